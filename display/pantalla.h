@@ -1,0 +1,28 @@
+// Los dos mapas de 4 bits de la pantalla (uno por fase del FLASH) y su pintado byte a byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace velmora {
+
+inline constexpr int kBytesMapa = 24576;  // 192 líneas de 128 bytes, la de abajo primero
+
+struct Pantalla {
+  // pixeles: colores normales; pixelesflash: tinta y papel cambiados donde hay FLASH.
+  std::array<uint8_t, kBytesMapa + 1> pixeles{};
+  std::array<uint8_t, kBytesMapa + 1> pixelesflash{};
+  int contadorflash = 0;  // 0..30, avanza en cada refresco
+};
+
+// Repinta los ocho píxeles del byte de mapa escrito (0x4000-0x57FF).
+void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
+                          uint8_t valor);
+// Repinta la celda de 8 x 8 del atributo escrito (0x5800-0x5AFF) desde la memoria.
+void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion);
+
+// Elige el mapa del refresco según la fase del FLASH y la avanza: 15 veces pixeles,
+// 15 veces pixelesflash y una vez nada (nullptr).
+const uint8_t* EligeMapaRefresco(Pantalla& pantalla);
+
+}  // namespace velmora

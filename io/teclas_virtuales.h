@@ -1,0 +1,32 @@
+// Códigos de tecla virtual del PC con los que se describe el teclado (los de siempre en el PC).
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+inline constexpr uint8_t VK_BACK = 0x08;
+inline constexpr uint8_t VK_RETURN = 0x0D;
+inline constexpr uint8_t VK_SHIFT = 0x10;
+inline constexpr uint8_t VK_CONTROL = 0x11;
+inline constexpr uint8_t VK_ESCAPE = 0x1B;
+inline constexpr uint8_t VK_SPACE = 0x20;
+inline constexpr uint8_t VK_LEFT = 0x25;
+inline constexpr uint8_t VK_UP = 0x26;
+inline constexpr uint8_t VK_RIGHT = 0x27;
+inline constexpr uint8_t VK_DOWN = 0x28;
+inline constexpr uint8_t VK_NUMPAD0 = 0x60;
+inline constexpr uint8_t VK_NUMPAD1 = 0x61;
+inline constexpr uint8_t VK_NUMPAD2 = 0x62;
+inline constexpr uint8_t VK_NUMPAD3 = 0x63;
+inline constexpr uint8_t VK_NUMPAD4 = 0x64;
+inline constexpr uint8_t VK_F1 = 0x70;
+inline constexpr uint8_t VK_F2 = 0x71;
+inline constexpr uint8_t VK_F5 = 0x74;
+inline constexpr uint8_t VK_F6 = 0x75;
+inline constexpr uint8_t VK_F7 = 0x76;
+inline constexpr uint8_t VK_OEM_COMMA = 0xBC;
+inline constexpr uint8_t VK_OEM_PERIOD = 0xBE;
+// Letras y dígitos: su código en mayúscula ('A' 0x41 ... 'Z', '0' 0x30 ... '9').
+
+}  // namespace velmora

@@ -1,0 +1,40 @@
+// Muestreo del altavoz: 441 muestras de 8 bits por cuadro (22.050 Hz).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "z80/estado.h"
+
+namespace velmora {
+
+struct Maquina;
+
+inline constexpr int kMuestrasPorCuadro = 441;
+inline constexpr uint8_t kNivelBajo = 128;
+inline constexpr uint8_t kNivelAlto = 159;
+
+struct Altavoz {
+  uint8_t nivelaltavoz = kNivelBajo;
+  std::array<uint8_t, kMuestrasPorCuadro + 1> muestras{};
+  int indicemuestra = 0;
+  int64_t tciclosacumulados = 0;  // T-estados por 441, contados contra 70000 por muestra
+  bool sonidoactivo = false;
+};
+
+// Anota las muestras que tocan tras una instrucción de tciclos T-estados: cada muestra vale
+// 70000 / 441 T-estados y lleva el nivel que había al acabar la instrucción.
+inline void AnotaMuestra(Altavoz& altavoz, int tciclos) {
+  altavoz.tciclosacumulados += int64_t{tciclos} * kMuestrasPorCuadro;
+  while (altavoz.tciclosacumulados >= kTciclosPorCuadro) {
+    altavoz.tciclosacumulados -= kTciclosPorCuadro;
+    if (altavoz.indicemuestra < kMuestrasPorCuadro) {
+      altavoz.muestras[altavoz.indicemuestra++] = altavoz.nivelaltavoz;
+    }
+  }
+}
+
+// Fin de cuadro: completa las 441 muestras, las entrega a la plataforma y empieza otro bloque.
+void EntregaSonidoCuadro(Maquina& m);
+
+}  // namespace velmora

@@ -1,0 +1,185 @@
+// Aritmética y lógica del Z80 con sus banderas, compartida por todos los ejecutores
+// (sin prefijo, CB, ED y los de índice): cada operación existe una sola vez.
+#pragma once
+
+#include <cstdint>
+
+#include "z80/banderas.h"
+
+namespace velmora {
+
+// ADD A,v (acarreo 0) y ADC A,v (acarreo 0 o 1).
+inline void SumaA(Z80& z, uint8_t v, int acarreo) {
+  const int a = z.A;
+  const int r = a + v + acarreo;
+  z.fH = ((a & 0x0F) + (v & 0x0F) + acarreo) > 0x0F ? kBitH : 0;
+  z.fPV = (~(a ^ v) & (a ^ r) & 0x80) ? kBitPV : 0;
+  z.fC = r > 0xFF ? kBitC : 0;
+  z.fN = 0;
+  z.A = static_cast<uint8_t>(r);
+  PonSignoCero(z, z.A);
+  ComponeF(z);
+}
+
+// Banderas de a - v - acarreo; devuelve el resultado sin guardarlo (SUB, SBC, CP, NEG).
+inline uint8_t BanderasResta(Z80& z, uint8_t a, uint8_t v, int acarreo) {
+  const int r = a - v - acarreo;
+  z.fH = ((a & 0x0F) - (v & 0x0F) - acarreo) < 0 ? kBitH : 0;
+  z.fPV = ((a ^ v) & (a ^ r) & 0x80) ? kBitPV : 0;
+  z.fC = r < 0 ? kBitC : 0;
+  z.fN = kBitN;
+  const uint8_t resultado = static_cast<uint8_t>(r);
+  PonSignoCero(z, resultado);
+  ComponeF(z);
+  return resultado;
+}
+
+// SUB v (acarreo 0) y SBC A,v (acarreo 0 o 1).
+inline void RestaA(Z80& z, uint8_t v, int acarreo) { z.A = BanderasResta(z, z.A, v, acarreo); }
+
+// CP v: las banderas de A - v; A no cambia.
+inline void ComparaA(Z80& z, uint8_t v) { BanderasResta(z, z.A, v, 0); }
+
+inline void LogicaA(Z80& z, uint8_t resultado, uint8_t medioacarreo) {
+  z.A = resultado;
+  z.fH = medioacarreo;
+  z.fN = 0;
+  z.fC = 0;
+  PonSignoCeroParidad(z, resultado);
+  ComponeF(z);
+}
+inline void YLogicoA(Z80& z, uint8_t v) { LogicaA(z, z.A & v, kBitH); }
+inline void OExclusivoA(Z80& z, uint8_t v) { LogicaA(z, z.A ^ v, 0); }
+inline void OLogicoA(Z80& z, uint8_t v) { LogicaA(z, z.A | v, 0); }
+
+// Las ocho operaciones de A con v en el orden de los códigos (ADD ADC SUB SBC AND XOR OR CP).
+inline void OperaA(Z80& z, int operacion, uint8_t v) {
+  const int acarreo = z.fC ? 1 : 0;
+  switch (operacion & 7) {
+    case 0: SumaA(z, v, 0); break;
+    case 1: SumaA(z, v, acarreo); break;
+    case 2: RestaA(z, v, 0); break;
+    case 3: RestaA(z, v, acarreo); break;
+    case 4: YLogicoA(z, v); break;
+    case 5: OExclusivoA(z, v); break;
+    case 6: OLogicoA(z, v); break;
+    default: ComparaA(z, v); break;
+  }
+}
+
+// INC y DEC de 8 bits: C no cambia.
+inline uint8_t Incrementa8(Z80& z, uint8_t x) {
+  const uint8_t r = static_cast<uint8_t>(x + 1);
+  z.fH = (x & 0x0F) == 0x0F ? kBitH : 0;
+  z.fPV = x == 0x7F ? kBitPV : 0;
+  z.fN = 0;
+  PonSignoCero(z, r);
+  ComponeF(z);
+  return r;
+}
+
+inline uint8_t Decrementa8(Z80& z, uint8_t x) {
+  const uint8_t r = static_cast<uint8_t>(x - 1);
+  z.fH = (x & 0x0F) == 0 ? kBitH : 0;
+  z.fPV = x == 0x80 ? kBitPV : 0;
+  z.fN = kBitN;
+  PonSignoCero(z, r);
+  ComponeF(z);
+  return r;
+}
+
+// ADD HL,rr y ADD IX,rr: H es el acarreo del bit 11; S, Z y P/V no cambian.
+inline uint16_t Suma16(Z80& z, uint16_t a, uint16_t b) {
+  const int r = a + b;
+  z.fH = ((a & 0x0FFF) + (b & 0x0FFF)) > 0x0FFF ? kBitH : 0;
+  z.fC = r > 0xFFFF ? kBitC : 0;
+  z.fN = 0;
+  ComponeF(z);
+  return static_cast<uint16_t>(r);
+}
+
+// ADC HL,rr: todas las banderas, con el acarreo sumado junto a rr.
+inline uint16_t SumaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
+  const int acarreo = z.fC ? 1 : 0;
+  const int r = a + b + acarreo;
+  z.fH = ((a & 0x0FFF) + (b & 0x0FFF) + acarreo) > 0x0FFF ? kBitH : 0;
+  z.fPV = (~(a ^ b) & (a ^ r) & 0x8000) ? kBitPV : 0;
+  z.fC = r > 0xFFFF ? kBitC : 0;
+  z.fN = 0;
+  const uint16_t resultado = static_cast<uint16_t>(r);
+  PonSignoCero16(z, resultado);
+  ComponeF(z);
+  return resultado;
+}
+
+// SBC HL,rr.
+inline uint16_t RestaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
+  const int acarreo = z.fC ? 1 : 0;
+  const int r = a - b - acarreo;
+  z.fH = ((a & 0x0FFF) - (b & 0x0FFF) - acarreo) < 0 ? kBitH : 0;
+  z.fPV = ((a ^ b) & (a ^ r) & 0x8000) ? kBitPV : 0;
+  z.fC = r < 0 ? kBitC : 0;
+  z.fN = kBitN;
+  const uint16_t resultado = static_cast<uint16_t>(r);
+  PonSignoCero16(z, resultado);
+  ComponeF(z);
+  return resultado;
+}
+
+// DAA: el ajuste decimal del Z80 para todo valor de A, N, H y C.
+inline void AjusteDecimal(Z80& z) {
+  const uint8_t a = z.A;
+  const bool nibblealto = (a & 0x0F) > 9;
+  uint8_t correccion = 0;
+  if (z.fH || nibblealto) correccion |= 0x06;
+  if (z.fC || a > 0x99) {
+    correccion |= 0x60;
+    z.fC = kBitC;
+  }
+  if (z.fN) {
+    z.fH = (z.fH && (a & 0x0F) < 6) ? kBitH : 0;
+    z.A = static_cast<uint8_t>(a - correccion);
+  } else {
+    z.fH = nibblealto ? kBitH : 0;
+    z.A = static_cast<uint8_t>(a + correccion);
+  }
+  PonSignoCeroParidad(z, z.A);
+  ComponeF(z);
+}
+
+// SLL: desplaza a la izquierda y mete un 1 por la derecha.
+inline uint8_t DesplazaSLL(uint8_t v) { return static_cast<uint8_t>(v << 1 | 1); }
+
+// Rotaciones y desplazamientos del grupo CB (operacion 0..7: RLC RRC RL RR SLA SRA SLL SRL),
+// compartidos con DDCB y FDCB. Devuelve el resultado y deja todas las banderas.
+inline uint8_t RotaDesplaza(Z80& z, int operacion, uint8_t v) {
+  const int acarreo = z.fC ? 1 : 0;
+  uint8_t r = 0;
+  uint8_t sale = 0;  // el bit que sale, nuevo C
+  switch (operacion & 7) {
+    case 0: sale = v >> 7; r = static_cast<uint8_t>(v << 1 | sale); break;
+    case 1: sale = v & 1; r = static_cast<uint8_t>(v >> 1 | sale << 7); break;
+    case 2: sale = v >> 7; r = static_cast<uint8_t>(v << 1 | acarreo); break;
+    case 3: sale = v & 1; r = static_cast<uint8_t>(v >> 1 | acarreo << 7); break;
+    case 4: sale = v >> 7; r = static_cast<uint8_t>(v << 1); break;
+    case 5: sale = v & 1; r = static_cast<uint8_t>(v >> 1 | (v & 0x80)); break;
+    case 6: sale = v >> 7; r = DesplazaSLL(v); break;
+    default: sale = v & 1; r = v >> 1; break;
+  }
+  z.fC = sale ? kBitC : 0;
+  z.fH = 0;
+  z.fN = 0;
+  PonSignoCeroParidad(z, r);
+  ComponeF(z);
+  return r;
+}
+
+// BIT b,v: Z del bit, H = 1, N = 0; S, P/V y C no cambian.
+inline void PruebaBit(Z80& z, int bit, uint8_t v) {
+  z.fZ = (v >> bit) & 1 ? 0 : kBitZ;
+  z.fH = kBitH;
+  z.fN = 0;
+  ComponeF(z);
+}
+
+}  // namespace velmora

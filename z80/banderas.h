@@ -1,0 +1,53 @@
+// Las banderas del Z80: cada una vive en su byte; F se compone de ellas.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "z80/estado.h"
+
+namespace velmora {
+
+// tablaparidad[v] = 4 (el bit P/V) cuando v tiene un número par de unos.
+inline constexpr std::array<uint8_t, 256> tablaparidad = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v) {
+    int unos = 0;
+    for (int b = 0; b < 8; ++b) unos += (v >> b) & 1;
+    t[v] = (unos % 2 == 0) ? kBitPV : 0;
+  }
+  return t;
+}();
+
+inline void ComponeF(Z80& z) {
+  z.F = static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC);
+}
+
+// Carga F entera (POP AF, EX AF,AF', una instantánea): cada byte de bandera sale de su bit.
+inline void DescomponeF(Z80& z) {
+  z.fS = z.F & kBitS;
+  z.fZ = z.F & kBitZ;
+  z.fH = z.F & kBitH;
+  z.fPV = z.F & kBitPV;
+  z.fN = z.F & kBitN;
+  z.fC = z.F & kBitC;
+}
+
+inline void PonSigno(Z80& z, uint8_t v) { z.fS = v & kBitS; }
+
+inline void PonSignoCero(Z80& z, uint8_t v) {
+  z.fS = v & kBitS;
+  z.fZ = v == 0 ? kBitZ : 0;
+}
+
+inline void PonSignoCeroParidad(Z80& z, uint8_t v) {
+  PonSignoCero(z, v);
+  z.fPV = tablaparidad[v];
+}
+
+inline void PonSignoCero16(Z80& z, uint16_t v) {
+  z.fS = v >= 0x8000 ? kBitS : 0;
+  z.fZ = v == 0 ? kBitZ : 0;
+}
+
+}  // namespace velmora

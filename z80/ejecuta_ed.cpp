@@ -1,0 +1,8 @@
+// Instrucciones con prefijo 0xED (por escribir).
+#include "z80/ejecuta.h"
+
+namespace velmora {
+
+void EjecutaED(Maquina&) {}
+
+}  // namespace velmora

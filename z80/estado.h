@@ -1,0 +1,56 @@
+// Estado del procesador Z80: registros, bytes de bandera, interrupciones y contadores de tiempo.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+// Valor de cada byte de bandera cuando está activo (cada uno vale 0 o su bit).
+inline constexpr uint8_t kBitS = 0x80;
+inline constexpr uint8_t kBitZ = 0x40;
+inline constexpr uint8_t kBitH = 0x10;
+inline constexpr uint8_t kBitPV = 0x04;
+inline constexpr uint8_t kBitN = 0x02;
+inline constexpr uint8_t kBitC = 0x01;
+
+inline constexpr int32_t kTciclosPorCuadro = 70000;
+
+// Convenio del PC: mientras se ejecuta una instrucción, PC señala su último byte; el ciclo
+// suma 1 al terminar, así que un salto a X deja PC = X - 1 (véase SaltaA).
+struct Z80 {
+  uint8_t A = 0, F = 0, B = 0, C = 0, D = 0, E = 0, H = 0, L = 0;
+  // Juego alternativo: A', F', B', C', D', E', H', L'.
+  uint8_t Aprima = 0, Fprima = 0, Bprima = 0, Cprima = 0;
+  uint8_t Dprima = 0, Eprima = 0, Hprima = 0, Lprima = 0;
+  uint16_t IX = 0, IY = 0, SP = 0xFFFF, PC = 0;
+  uint8_t I = 0x3F, R = 0;
+  uint8_t R7 = 0;  // el bit 7 de R, guardado aparte (LD R,A y LD A,R)
+  uint8_t IM = 0;
+  uint8_t IFF = 1;  // 1: interrupciones admitidas en el fin de cuadro
+  uint8_t enhalt = 0;
+
+  // Las seis banderas, cada una en su byte; F es sólo su suma (ComponeF).
+  uint8_t fS = 0, fZ = 0, fH = 0, fPV = 0, fN = 0, fC = 0;
+
+  int32_t tciclos = 0;         // T-estados gastados en el cuadro actual
+  int32_t tciclosprevios = 0;  // tciclos al acabar la instrucción anterior
+  int32_t tciclosporcuadro = kTciclosPorCuadro;
+  uint32_t horacuadro = 0;  // milisegundo del reloj en que vence el cuadro siguiente
+
+  uint8_t altopuerto = 1;  // registro que da el byte alto del puerto leído: 1 A, 2 B
+};
+
+// Pares de registros: no se guardan, se forman al usarlos.
+inline uint16_t Par(uint8_t alto, uint8_t bajo) { return static_cast<uint16_t>(alto << 8 | bajo); }
+inline void PonPar(uint8_t& alto, uint8_t& bajo, uint16_t valor) {
+  alto = static_cast<uint8_t>(valor >> 8);
+  bajo = static_cast<uint8_t>(valor);
+}
+inline uint16_t BC(const Z80& z) { return Par(z.B, z.C); }
+inline uint16_t DE(const Z80& z) { return Par(z.D, z.E); }
+inline uint16_t HL(const Z80& z) { return Par(z.H, z.L); }
+inline void PonBC(Z80& z, uint16_t v) { PonPar(z.B, z.C, v); }
+inline void PonDE(Z80& z, uint16_t v) { PonPar(z.D, z.E, v); }
+inline void PonHL(Z80& z, uint16_t v) { PonPar(z.H, z.L, v); }
+
+}  // namespace velmora

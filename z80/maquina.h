@@ -1,0 +1,28 @@
+// La máquina entera que ve el procesador: su estado, la memoria, la pantalla, los puertos,
+// el altavoz y la plataforma que la pone en pantalla y en el altavoz.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "display/pantalla.h"
+#include "io/teclado.h"
+#include "platform/plataforma.h"
+#include "sound/altavoz.h"
+#include "z80/estado.h"
+
+namespace velmora {
+
+struct Maquina {
+  Z80 cpu;
+  std::array<uint8_t, 65536> memoria{};
+  int32_t limiterom = 0;  // la dirección más baja que se puede escribir
+  Pantalla pantalla;
+  Teclado teclado;
+  uint8_t colorborde = 7;  // el fondo de la ventana es blanco hasta la primera escritura
+  Altavoz altavoz;
+  // Sin plataforma (pruebas del procesador) el fin de cuadro no refresca, no suena ni espera.
+  plataforma::Plataforma* plataforma = nullptr;
+};
+
+}  // namespace velmora

@@ -1,0 +1,23 @@
+// Reinicio del procesador.
+#include "z80/ejecuta.h"
+
+namespace velmora {
+
+// PC, R y R7 conservan su valor; la memoria se borra directamente, sin repintar.
+void ReiniciaZ80(Maquina& m) {
+  Z80& z = m.cpu;
+  const uint16_t pc = z.PC;
+  const uint8_t r = z.R;
+  const uint8_t r7 = z.R7;
+  const int32_t previos = z.tciclosprevios;
+  const uint32_t horacuadro = z.horacuadro;
+  z = Z80{};
+  z.PC = pc;
+  z.R = r;
+  z.R7 = r7;
+  z.tciclosprevios = previos;
+  z.horacuadro = horacuadro;
+  m.memoria.fill(0);
+}
+
+}  // namespace velmora
