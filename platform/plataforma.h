@@ -1,15 +1,52 @@
-// La capa que hace las veces de los servicios del sistema (reloj, espera, ventana, sonido).
-// La emulación sólo la llama en el fin de cuadro y desde el menú, nunca por instrucción.
+// La capa que hace las veces de los servicios del sistema (reloj, espera, ventanas, sonido,
+// cajas de mensaje). La emulación sólo la llama en el fin de cuadro y desde el menú, nunca
+// por instrucción.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace velmora {
 struct Teclado;
 }
 
 namespace velmora::plataforma {
+
+// Un texto de un panel (el menú, el selector de ficheros), en píxeles del panel.
+enum class Letra {
+  Grande,   // las entradas del menú: «Arial Black» de 18 puntos, o una sans gruesa parecida
+  Pequena,  // «MS Sans Serif» de 8,25 puntos en negrita, o una sans parecida
+};
+struct Etiqueta {
+  std::string texto;  // UTF-8
+  int x = 0, y = 0;   // esquina superior izquierda
+  uint32_t color = 0xFFFFFF;  // 0xRRGGBB
+  Letra letra = Letra::Grande;
+};
+struct Recuadro {
+  int x = 0, y = 0, ancho = 0, alto = 0;
+  uint32_t color = 0;  // 0xRRGGBB, relleno
+};
+// Un panel modal centrado sobre la ventana que muestra la pantalla.
+struct Panel {
+  int ancho = 0, alto = 0;
+  uint32_t fondo = 0x404040;
+  std::vector<Recuadro> recuadros;  // se pintan antes que las etiquetas
+  std::vector<Etiqueta> etiquetas;
+};
+
+// Una tecla pulsada mientras hay un panel: su código virtual y el texto que escribe (UTF-8,
+// vacío si no escribe nada). Un clic de ratón llega con clic = true y su posición en el panel.
+struct Pulsacion {
+  uint8_t tecla = 0;
+  std::string texto;
+  bool clic = false;
+  int x = 0, y = 0;
+  bool salir = false;  // la plataforma pide terminar (señal, fin de sesión, fin del guion)
+};
+
+enum class Icono { Ninguno, Aviso, Pregunta };
 
 class Plataforma {
  public:
@@ -21,15 +58,39 @@ class Plataforma {
   virtual void Duerme(uint32_t ms) = 0;
   // Deja correr los mensajes pendientes de la ventana y pone al día el estado de las teclas.
   virtual void AtiendeMensajes(Teclado& teclado) = 0;
+  // ¿Pide la plataforma terminar el programa (señal, fin de sesión)?
+  virtual bool PideSalir() = 0;
+
   // Refresco: copia el mapa de 4 bits (192 líneas de 128 bytes, la de abajo primero) al área
   // de imagen, o nada si mapa es nullptr, y muestra la ventana con el borde colorborde (0-7).
   virtual void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) = 0;
-  // Entrega el bloque de muestras de un cuadro al dispositivo de sonido.
-  virtual void EntregaSonido(const uint8_t* muestras, int cuantas) = 0;
-  // Título de la ventana que muestra la pantalla.
-  virtual void PonTitulo(const std::string& titulo) = 0;
   // Vuelve a pintar la ventana en el acto con lo último que se copió.
   virtual void Repinta() = 0;
+  // Título de la ventana que muestra la pantalla.
+  virtual void PonTitulo(const std::string& titulo) = 0;
+  // Muestra la ventana de pantalla completa (Form12) o la ventana normal (Form3).
+  virtual void PonModo(bool pantallacompleta) = 0;
+  // Tamaño del escritorio en píxeles.
+  virtual void TamanoEscritorio(int& ancho, int& alto) = 0;
+  // ShowCursor: sube (mostrar) o baja el contador del cursor del ratón y lo devuelve; el
+  // cursor se ve mientras el contador es 0 o más.
+  virtual int MuestraCursor(bool mostrar) = 0;
+
+  // Abre el dispositivo de sonido (8 bits sin signo, mono, 22.050 Hz); si no puede, deja en
+  // error el texto del sistema y devuelve false.
+  virtual bool AbreSonido(std::string& error) = 0;
+  // Entrega el bloque de muestras de un cuadro al dispositivo de sonido.
+  virtual void EntregaSonido(const uint8_t* muestras, int cuantas) = 0;
+
+  // Caja de mensaje modal con un botón; vuelve cuando el usuario la cierra.
+  virtual void Aviso(const std::string& texto, const std::string& titulo, Icono icono) = 0;
+  // Caja de mensaje modal con Sí y No; devuelve true si el usuario contesta que sí.
+  virtual bool Pregunta(const std::string& texto, const std::string& titulo) = 0;
+
+  // Paneles modales (el menú y el selector de ficheros): muestra el panel sobre la pantalla
+  // (nullptr lo quita) y espera la siguiente pulsación.
+  virtual void MuestraPanel(const Panel* panel) = 0;
+  virtual Pulsacion EsperaPulsacion() = 0;
 };
 
 }  // namespace velmora::plataforma

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace velmora::plataforma {
@@ -38,12 +39,53 @@ void SinVentana::MuestraCuadro(const uint8_t* nuevo, uint8_t borde) {
   }
 }
 
+void SinVentana::TamanoEscritorio(int& ancho, int& alto) {
+  ancho = anchoescritorio;
+  alto = altoescritorio;
+}
+
+int SinVentana::MuestraCursor(bool mostrar) {
+  contadorcursor += mostrar ? 1 : -1;
+  return contadorcursor;
+}
+
+bool SinVentana::AbreSonido(std::string& error) {
+  if (!sonidoposible) error = errorsonido;
+  return sonidoposible;
+}
+
 void SinVentana::EntregaSonido(const uint8_t* muestras, int cuantas) {
   sonido.insert(sonido.end(), muestras, muestras + cuantas);
 }
 
-void SinVentana::PonTitulo(const std::string& nuevo) { titulo = nuevo; }
+void SinVentana::Aviso(const std::string& texto, const std::string& titulo_, Icono icono) {
+  avisos.push_back({texto, titulo_, icono});
+  if (avisosasalidadeerrores) std::fprintf(stderr, "%s: %s\n", titulo_.c_str(), texto.c_str());
+}
 
-void SinVentana::Repinta() { ++repintados; }
+bool SinVentana::Pregunta(const std::string& texto, const std::string& titulo_) {
+  Aviso(texto, titulo_, Icono::Pregunta);
+  return respuestapregunta;
+}
+
+void SinVentana::MuestraPanel(const Panel* nuevo) {
+  if (nuevo == nullptr) {
+    panel.reset();
+    return;
+  }
+  panel = *nuevo;
+  ++panelesmostrados;
+}
+
+Pulsacion SinVentana::EsperaPulsacion() {
+  if (pulsaciones.empty()) {
+    Pulsacion fin;
+    fin.salir = true;
+    return fin;
+  }
+  Pulsacion siguiente = pulsaciones.front();
+  pulsaciones.pop_front();
+  return siguiente;
+}
 
 }  // namespace velmora::plataforma

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,18 +23,36 @@ class SinVentana : public Plataforma {
   uint32_t HoraMs() override;
   void Duerme(uint32_t ms) override;
   void AtiendeMensajes(Teclado& teclado) override;
+  bool PideSalir() override { return pedirsalir; }
   void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
+  void Repinta() override { ++repintados; }
+  void PonTitulo(const std::string& nuevo) override { titulo = nuevo; }
+  void PonModo(bool completa) override { pantallacompleta = completa; }
+  void TamanoEscritorio(int& ancho, int& alto) override;
+  int MuestraCursor(bool mostrar) override;
+  bool AbreSonido(std::string& error) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
-  void PonTitulo(const std::string& titulo) override;
-  void Repinta() override;
+  void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
+  bool Pregunta(const std::string& texto, const std::string& titulo) override;
+  void MuestraPanel(const Panel* panel) override;
+  Pulsacion EsperaPulsacion() override;
 
   // Se llama en cada AtiendeMensajes con el número de veces que se ha llamado antes: así un
   // guion de teclas pulsa y suelta teclas en cuadros dados.
   std::function<void(int vez, Teclado& teclado)> alatenderMensajes;
 
+  // Lo que contestará la plataforma.
+  std::deque<Pulsacion> pulsaciones;  // para los paneles; vacía: se pide salir
+  bool respuestapregunta = true;
+  bool pedirsalir = false;
+  bool sonidoposible = true;
+  std::string errorsonido = "No hay dispositivo de sonido.";
+  int anchoescritorio = 1920, altoescritorio = 1080;
+  bool avisosasalidadeerrores = false;  // copia cada aviso a la salida de errores
+
   // Lo anotado.
-  int refrescos = 0;         // llamadas a MuestraCuadro
-  int copias = 0;            // refrescos que copiaron un mapa
+  int refrescos = 0;  // llamadas a MuestraCuadro
+  int copias = 0;     // refrescos que copiaron un mapa
   int mensajesatendidos = 0;
   int repintados = 0;
   uint32_t milisegundosdormidos = 0;
@@ -40,6 +60,15 @@ class SinVentana : public Plataforma {
   std::array<uint8_t, kBytesMapa> mapa{};  // lo último copiado al área de imagen
   std::vector<uint8_t> sonido;             // todas las muestras entregadas
   std::string titulo;
+  bool pantallacompleta = true;
+  int contadorcursor = 0;
+  struct AvisoAnotado {
+    std::string texto, titulo;
+    Icono icono;
+  };
+  std::vector<AvisoAnotado> avisos;  // los avisos y las preguntas, en orden
+  std::optional<Panel> panel;        // el panel mostrado, si hay
+  int panelesmostrados = 0;
 
  private:
   bool ritmoreal_;

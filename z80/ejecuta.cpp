@@ -1,8 +1,29 @@
-// Ciclo de instrucción y códigos sin prefijo (por escribir).
+// El ciclo de instrucción: una instrucción por llamada y la contabilidad que la sigue.
 #include "z80/ejecuta.h"
+
+#include "sound/altavoz.h"
+#include "z80/sin_prefijo.h"
 
 namespace velmora {
 
-void EjecutaInstruccion(Maquina& m) { m.cpu.PC = static_cast<uint16_t>(m.cpu.PC + 1); }
+void EjecutaInstruccion(Maquina& m) {
+  Z80& z = m.cpu;
+  if (z.enhalt) {
+    // Parado: el código no se ejecuta y PC sigue señalando el byte de después del HALT.
+    z.PC = static_cast<uint16_t>(z.PC - 1);
+    z.tciclos += 4;
+  } else {
+    EjecutaSinPrefijo(m, m.memoria[z.PC]);
+  }
+
+  const int gastados = z.tciclos - z.tciclosprevios;
+  // R avanza floor((gastados - 3) / 4) + 1, que para gastados >= 0 es (gastados + 1) / 4.
+  z.R = static_cast<uint8_t>(z.R + ((gastados + 1) >> 2));
+  AnotaMuestra(m.altavoz, gastados);
+  z.tciclosprevios = z.tciclos;
+  // Con PC aún en el último byte: la interrupción empuja la dirección de la siguiente.
+  if (z.tciclos >= z.tciclosporcuadro) FinDeCuadro(m);
+  z.PC = static_cast<uint16_t>(z.PC + 1);
+}
 
 }  // namespace velmora

@@ -1,0 +1,28 @@
+// El estado del programa alrededor de la máquina: modo de pantalla, nombres y ficheros.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/plataforma.h"
+#include "z80/maquina.h"
+
+namespace velmora {
+
+struct Programa {
+  Maquina maquina;
+  plataforma::Plataforma* plataforma = nullptr;  // la misma que maquina.plataforma
+
+  int pantallacompleta = 1;  // 1: Form12 (pantalla completa); 0: Form3 (ventana)
+  int ventanaposible = 1;    // 1 si el escritorio mide al menos 1024 x 720
+  int anchoescritorio = 0, altoescritorio = 0;
+  uint16_t pcinicial = 0;
+  std::string nombresna = "velmora.sna";
+  std::string nombrecartucho = "Velmora";
+  std::string etiquetacartucho = "3  Velmora";
+  std::string ficherosna;  // el último fichero de instantánea elegido
+  bool terminar = false;   // el menú o la plataforma han pedido acabar
+};
+
+}  // namespace velmora
