@@ -82,6 +82,9 @@ class Plataforma {
   // Entrega el bloque de muestras de un cuadro al dispositivo de sonido.
   virtual void EntregaSonido(const uint8_t* muestras, int cuantas) = 0;
 
+  // Un byte escrito por el programa emulado en el puerto de consola (Maquina::puertoconsola).
+  virtual void EscribeConsola(uint8_t caracter) = 0;
+
   // Caja de mensaje modal con un botón; vuelve cuando el usuario la cierra.
   virtual void Aviso(const std::string& texto, const std::string& titulo, Icono icono) = 0;
   // Caja de mensaje modal con Sí y No; devuelve true si el usuario contesta que sí.

@@ -58,6 +58,11 @@ void SinVentana::EntregaSonido(const uint8_t* muestras, int cuantas) {
   sonido.insert(sonido.end(), muestras, muestras + cuantas);
 }
 
+void SinVentana::EscribeConsola(uint8_t caracter) {
+  consola.push_back(static_cast<char>(caracter));
+  if (consolaasalida) std::fputc(caracter, stdout);
+}
+
 void SinVentana::Aviso(const std::string& texto, const std::string& titulo_, Icono icono) {
   avisos.push_back({texto, titulo_, icono});
   if (avisosasalidadeerrores) std::fprintf(stderr, "%s: %s\n", titulo_.c_str(), texto.c_str());

@@ -32,6 +32,7 @@ class SinVentana : public Plataforma {
   int MuestraCursor(bool mostrar) override;
   bool AbreSonido(std::string& error) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
+  void EscribeConsola(uint8_t caracter) override;
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
@@ -60,6 +61,8 @@ class SinVentana : public Plataforma {
   std::array<uint8_t, kBytesMapa> mapa{};  // lo último copiado al área de imagen
   std::vector<uint8_t> sonido;             // todas las muestras entregadas
   std::string titulo;
+  std::string consola;  // lo escrito en el puerto de consola
+  bool consolaasalida = false;  // copia la consola a la salida estándar
   bool pantallacompleta = true;
   int contadorcursor = 0;
   struct AvisoAnotado {

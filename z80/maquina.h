@@ -21,6 +21,8 @@ struct Maquina {
   Teclado teclado;
   uint8_t colorborde = 7;  // el fondo de la ventana es blanco hasta la primera escritura
   Altavoz altavoz;
+  // Puerto cuyos bytes escritos van también a la consola de la plataforma (-1: ninguno).
+  int puertoconsola = -1;
   // Sin plataforma (pruebas del procesador) el fin de cuadro no refresca, no suena ni espera.
   plataforma::Plataforma* plataforma = nullptr;
 };
