@@ -1,0 +1,432 @@
+; Figuras móviles: se desplazan al arrancar (ocho copias de cada una, una por posición dentro
+; del byte), se pintan con máscara sobre la pantalla y se borran copiando el fondo. Cada
+; figura pintada anota su rectángulo para borrarlo en el cuadro siguiente y da su color a
+; las celdas de suelo que pisa (el resto de celdas conserva el suyo).
+; Cada copia: 16 filas de (máscara, dibujo) × 3 bytes = 96 bytes; 8 copias, 768 por figura.
+
+; PreparaFiguras: desplaza las FIGURAS figuras de SpritesFuente a FIGURASDESPLAZADAS.
+PreparaFiguras:
+        ld ix,SpritesFuente     ; por figura: 16 filas de dibujo (2 bytes) y 16 de máscara
+        ld iy,FIGURASDESPLAZADAS
+        ld b,FIGURAS
+_figura:
+        push bc
+        ld c,0                  ; desplazamiento
+_copia: push ix
+        ld b,16
+_fila:  push bc
+        ld d,(ix + 0)
+        ld e,(ix + 1)
+        xor a
+        call _desplaza
+        ld (iy + 1),d
+        ld (iy + 3),e
+        ld (iy + 5),a
+        ld a,(ix + 32)          ; la máscara se desplaza invertida: entran unos
+        cpl
+        ld d,a
+        ld a,(ix + 33)
+        cpl
+        ld e,a
+        xor a
+        call _desplaza
+        cpl
+        ld (iy + 4),a
+        ld a,d
+        cpl
+        ld (iy + 0),a
+        ld a,e
+        cpl
+        ld (iy + 2),a
+        ld de,6
+        add iy,de
+        inc ix
+        inc ix
+        pop bc
+        djnz _fila
+        pop ix
+        inc c
+        ld a,c
+        cp 8
+        jr nz,_copia
+        ld de,64
+        add ix,de
+        pop bc
+        djnz _figura
+        ret
+; D E A desplazados C puntos a la derecha.
+_desplaza:
+        ld b,c
+        inc b
+        jr _cuenta
+_otro:  srl d
+        rr e
+        rra
+_cuenta:
+        djnz _otro
+        ret
+
+; DireccionFigura: A = figura, C = x -> HL = su copia para esa x. Cambia AF y DE.
+DireccionFigura:
+        ld l,a
+        add a,a
+        add a,l                 ; 768 bytes = 3 × 256 por figura
+        add a,HIGH FIGURASDESPLAZADAS
+        ld h,a
+        ld a,c
+        and 7
+        add a,a
+        ld e,a
+        ld d,0
+        push hl
+        ld hl,Desplaza96
+        add hl,de
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        pop hl
+        ld l,LOW FIGURASDESPLAZADAS
+        add hl,de
+        ret
+
+Desplaza96:
+        dw 0, 96, 192, 288, 384, 480, 576, 672
+
+; DireccionLineaX: B = y, C = x -> HL = dirección del byte de ese punto. Cambia AF y DE.
+DireccionLineaX:
+        ld l,b
+        ld h,0
+        add hl,hl
+        ld de,TablaLineas
+        add hl,de
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
+        ld a,c
+        rrca
+        rrca
+        rrca
+        and 31
+        or l
+        ld l,a
+        ret
+
+; PintaFigura: HL = copia desplazada, DE = pantalla de su primera fila. 16 filas de 3 bytes.
+PintaFigura:
+        ld b,16
+_fila:  ld a,(de)
+        and (hl)
+        inc hl
+        or (hl)
+        inc hl
+        ld (de),a
+        inc e
+        ld a,(de)
+        and (hl)
+        inc hl
+        or (hl)
+        inc hl
+        ld (de),a
+        inc e
+        ld a,(de)
+        and (hl)
+        inc hl
+        or (hl)
+        inc hl
+        ld (de),a
+        dec e
+        dec e
+        inc d                   ; línea siguiente de la pantalla
+        ld a,d
+        and 7
+        jr nz,_sigue
+        ld a,e
+        add a,32
+        ld e,a
+        jr c,_sigue
+        ld a,d
+        sub 8
+        ld d,a
+_sigue: djnz _fila
+        ret
+
+; DibujaFigura: A = figura, C = x, B = y, D = tinta (0-7, más PARPADEO si se quiere).
+DibujaFigura:
+        push de
+        push bc
+        call DireccionFigura
+        pop bc
+        push bc
+        push hl
+        call DireccionLineaX
+        ex de,hl
+        pop hl
+        call PintaFigura
+        pop bc
+        ld a,c
+        and 7
+        ld e,2
+        jr z,_ancho
+        inc e
+_ancho: ld d,16
+        call AnadeSucio
+        pop de
+; ColoreaFigura: B = y, C = x, D = tinta: las celdas de suelo bajo la figura toman su tinta.
+ColoreaFigura:
+        ld e,d
+        ld a,b
+        and 0xF8
+        ld l,a
+        ld h,0
+        add hl,hl
+        add hl,hl               ; (y / 8) × 32
+        ld a,c
+        rrca
+        rrca
+        rrca
+        and 31
+        or l
+        ld l,a
+        ld a,h
+        add a,HIGH ATRIBUTOS
+        ld h,a
+        ld a,c
+        and 7
+        add a,255               ; acarreo si no cae justo en una celda
+        ld a,2
+        adc a,0
+        ld d,a                  ; D = columnas
+        ld a,b
+        and 7
+        add a,255
+        ld a,2
+        adc a,0
+        ld c,a                  ; C = filas
+        ld a,(suelo)
+        ld b,a
+_fila:  push hl
+        push de
+_celda: ld a,h
+        add a,DESFASEFONDO
+        ld h,a
+        ld a,(hl)               ; el atributo del fondo
+        ex af,af'
+        ld a,h
+        sub DESFASEFONDO
+        ld h,a
+        ex af,af'
+        cp b
+        jr nz,_otra
+        and 0x78                ; papel y brillo del suelo, tinta de la figura
+        or e
+        ld (hl),a
+_otra:  inc l
+        dec d
+        jr nz,_celda
+        pop de
+        pop hl
+        ld a,l
+        add a,32
+        ld l,a
+        jr nc,_baja
+        inc h
+_baja:  dec c
+        jr nz,_fila
+        ret
+
+; AnadeSucio: C = x en puntos, B = y, E = ancho en bytes, D = alto en líneas.
+AnadeSucio:
+        ld a,(nsucios)
+        cp MAXSUCIOS
+        ret nc
+        inc a
+        ld (nsucios),a
+        dec a
+        add a,a
+        add a,a
+        ld l,a
+        ld h,0
+        push de
+        ld de,sucios
+        add hl,de
+        pop de
+        ld a,c
+        rrca
+        rrca
+        rrca
+        and 31
+        ld (hl),a
+        inc hl
+        ld (hl),e
+        inc hl
+        ld (hl),b
+        inc hl
+        ld (hl),d
+        ret
+
+; RestauraSucios: copia del fondo a la pantalla los rectángulos anotados y vacía la lista.
+RestauraSucios:
+        ld a,(nsucios)
+        or a
+        ret z
+        ld b,a
+        xor a
+        ld (nsucios),a
+        ld ix,sucios
+_rect:  push bc
+        call RestauraRect
+        ld de,4
+        add ix,de
+        pop bc
+        djnz _rect
+        ret
+
+; RestauraRect: IX = (columna, ancho 1-5, y, alto): líneas y atributos del fondo.
+RestauraRect:
+        ld a,(ix + 1)
+        cp 6
+        jr c,_ancho
+        ld a,5
+_ancho: neg
+        add a,5
+        add a,a
+        ld e,a
+        ld d,0
+        ld iy,_ldis
+        add iy,de               ; entra en la cadena de LDI según el ancho
+        ld l,(ix + 2)
+        ld h,0
+        add hl,hl
+        ld de,TablaLineas
+        add hl,de
+        ld b,(ix + 3)
+_linea: ld e,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        push hl
+        push bc
+        ld a,e
+        add a,(ix + 0)
+        ld e,a
+        ld l,a
+        ld a,d
+        add a,DESFASEFONDO
+        ld h,a
+        jp (iy)
+_ldis:  ldi
+        ldi
+        ldi
+        ldi
+        ldi
+        pop bc
+        pop hl
+        djnz _linea
+        ; atributos de las filas de celdas que toca
+        ld a,(ix + 2)
+        and 0xF8
+        ld l,a
+        ld h,0
+        add hl,hl
+        add hl,hl
+        ld a,l
+        or (ix + 0)
+        ld l,a
+        ld a,h
+        add a,HIGH ATRIBUTOS
+        ld d,a
+        ld e,l
+        add a,DESFASEFONDO
+        ld h,a
+        ld a,(ix + 2)
+        add a,(ix + 3)
+        dec a
+        rrca
+        rrca
+        rrca
+        and 31
+        ld b,a
+        ld a,(ix + 2)
+        rrca
+        rrca
+        rrca
+        and 31
+        neg
+        add a,b
+        inc a
+        ld b,a                  ; filas de celdas
+_atr:   push bc
+        push hl
+        push de
+        ld c,(ix + 1)
+        ld b,0
+        ldir
+        pop de
+        pop hl
+        ld bc,32
+        add hl,bc
+        ex de,hl
+        add hl,bc
+        ex de,hl
+        pop bc
+        djnz _atr
+        ret
+
+; PuntoDoble: B = y (0-158), C = x: un punto de 2 × 2 en la pantalla. Cambia AF, DE y HL.
+PuntoDoble:
+        call DireccionLineaX
+        ld a,c
+        and 7
+        ld e,a
+        ld d,0
+        push hl
+        ld hl,TablaPares
+        add hl,de
+        ld e,(hl)
+        pop hl
+        ld a,(hl)
+        or e
+        ld (hl),a
+        inc h
+        ld a,h
+        and 7
+        jr nz,_abajo
+        push bc                 ; cambio de fila de caracteres: mejor por la tabla
+        inc b
+        call DireccionLineaX
+        pop bc
+_abajo: ld a,(hl)
+        or e
+        ld (hl),a
+        ret
+
+; ColoreaPunto: B = y, C = x, E = tinta: si la celda es de suelo, toma esa tinta.
+ColoreaPunto:
+        ld a,b
+        and 0xF8
+        ld l,a
+        ld h,0
+        add hl,hl
+        add hl,hl
+        ld a,c
+        rrca
+        rrca
+        rrca
+        and 31
+        or l
+        ld l,a
+        ld a,h
+        add a,HIGH FONDOATR
+        ld h,a
+        ld a,(suelo)
+        cp (hl)
+        ret nz
+        and 0x78
+        or e
+        ld d,a
+        ld a,h
+        sub DESFASEFONDO
+        ld h,a
+        ld (hl),d
+        ret

@@ -1,0 +1,277 @@
+"""Lee las salas (salas.txt), las comprueba y escribe salas.inc para el ensamblador.
+
+Las comprobaciones cogen los errores que romperían una partida: bordes que no casan con la
+sala vecina, salidas al vacío, guardianes metidos en un muro, objetos que faltan o sobran, y
+llamas, llaves o el faro que no se pueden alcanzar desde el principio con las llaves que hay.
+"""
+
+import re
+from collections import deque
+from pathlib import Path
+
+ANCHO, ALTO, LADO = 16, 10, 4
+T_SOLIDO, T_PELIGRO, T_PUERTA, T_OBJETO, T_FARO = 1, 2, 4, 8, 16
+TIPOS = {"0": 0, "T_SOLIDO": T_SOLIDO, "T_PELIGRO": T_PELIGRO, "T_PUERTA": T_PUERTA,
+         "T_OBJETO": T_OBJETO, "T_FARO": T_FARO}
+LLAVES = {"K_ROJA": 0, "K_AZUL": 1, "K_VERDE": 2, "K_AMARILLA": 3}
+GUARDIANES = {"sombra": 1, "murcielago": 2, "espectro": 3, "arana": 4}
+DIRECCIONES = {"derecha": (1, 0), "izquierda": (-1, 0), "abajo": (0, 1), "arriba": (0, -1)}
+MAXGUARDIANES, MAXOBJETOS = 4, 8
+
+
+class ErrorDeSala(Exception):
+    pass
+
+
+def lee_baldosas(ruta_asm):
+    """{carácter: (tipo, dato)} de las líneas «baldosa» de baldosas.asm."""
+    baldosas = {}
+    patron = re.compile(r"^\s+baldosa\s+'(.)',\s*(\w+),(?:[^,]*,){4}\s*(\w+),\s*(.+?)\s*$")
+    for linea in Path(ruta_asm).read_text(encoding="utf-8").splitlines():
+        encontrado = patron.match(linea)
+        if encontrado:
+            caracter, _, tipo, dato = encontrado.groups()
+            if tipo not in TIPOS:
+                raise ErrorDeSala(f"baldosas.asm: tipo desconocido {tipo}")
+            llave = next((v for k, v in LLAVES.items() if k in dato), None)
+            baldosas[caracter] = (TIPOS[tipo], dato, llave)
+    return baldosas
+
+
+class Sala:
+    def __init__(self, numero, nombre, linea):
+        self.numero, self.nombre, self.linea = numero, nombre, linea
+        self.colores, self.bajo, self.guardianes, self.mapa = None, ".", [], []
+
+    def baldosa(self, x, y):
+        return self.mapa[y][x]
+
+
+def lee_salas(ruta):
+    salas, inicio, actual = {}, None, None
+    for numero, linea in enumerate(Path(ruta).read_text(encoding="utf-8").splitlines(), 1):
+        if linea.startswith("# ") or linea.strip() == "":
+            continue
+        donde = f"{ruta}:{numero}"
+        palabras = linea.split()
+        if linea.startswith("= "):
+            indice, nombre = linea[2:].split(" ", 1)
+            actual = Sala(int(indice), nombre.strip(), donde)
+            if actual.numero in salas or not 0 <= actual.numero < LADO * LADO:
+                raise ErrorDeSala(f"{donde}: número de sala repetido o fuera del mapa")
+            salas[actual.numero] = actual
+        elif palabras[0] == "inicio" and actual is None:
+            inicio = tuple(int(p) for p in palabras[1:4])
+        elif actual is None:
+            raise ErrorDeSala(f"{donde}: línea fuera de una sala")
+        elif palabras[0] == "colores":
+            actual.colores = [int(p, 0) for p in palabras[1:5]]
+        elif palabras[0] == "bajo":
+            actual.bajo = palabras[1] if len(palabras) > 1 else " "
+        elif palabras[0] in GUARDIANES:
+            if len(palabras) != 5:
+                raise ErrorDeSala(f"{donde}: guardián: tipo x y parámetro velocidad")
+            actual.guardianes.append((palabras[0], int(palabras[1]), int(palabras[2]),
+                                      palabras[3], int(palabras[4]), donde))
+        elif len(linea) == ANCHO and len(actual.mapa) < ALTO:
+            actual.mapa.append(linea)
+        else:
+            raise ErrorDeSala(f"{donde}: línea que no se entiende: {linea!r}")
+    return salas, inicio
+
+
+def pasable(baldosas, caracter, llaves=frozenset()):
+    tipo, _, llave = baldosas[caracter]
+    if tipo & T_PUERTA:
+        return llave in llaves
+    return not tipo & (T_SOLIDO | T_PELIGRO | T_FARO)
+
+
+def comprueba(salas, inicio, baldosas):
+    if len(salas) != LADO * LADO:
+        raise ErrorDeSala(f"hay {len(salas)} salas y el mapa pide {LADO * LADO}")
+    if inicio is None:
+        raise ErrorDeSala("falta la línea «inicio sala x y»")
+    llamas, llaves, faros = 0, {}, 0
+    for sala in salas.values():
+        if len(sala.mapa) != ALTO or sala.colores is None or len(sala.colores) != 4:
+            raise ErrorDeSala(f"{sala.linea}: la sala necesita colores y {ALTO} filas de mapa")
+        for fila in sala.mapa:
+            for c in fila:
+                if c not in baldosas:
+                    raise ErrorDeSala(f"{sala.linea}: carácter desconocido {c!r} en el mapa")
+        if sala.bajo not in baldosas or not pasable(baldosas, sala.bajo):
+            raise ErrorDeSala(f"{sala.linea}: la baldosa bajo los objetos debe ser suelo")
+        objetos = 0
+        for y, fila in enumerate(sala.mapa):
+            for x, c in enumerate(fila):
+                tipo, dato, llave = baldosas[c]
+                borde = x in (0, ANCHO - 1) or y in (0, ALTO - 1)
+                if tipo & T_OBJETO:
+                    objetos += 1
+                    if "OBJ_LLAMA" in dato:
+                        llamas += 1
+                    if llave is not None:
+                        llaves.setdefault(llave, []).append(sala.numero)
+                if tipo & (T_PUERTA | T_OBJETO | T_PELIGRO) and borde and not tipo & T_PELIGRO:
+                    raise ErrorDeSala(f"{sala.linea}: puerta u objeto en el borde ({x}, {y})")
+                if c == "g":
+                    faros += 1
+                    if sala.mapa[y][x + 1:x + 2] != "h" or y + 1 >= ALTO or \
+                            sala.mapa[y + 1][x:x + 2] != "jk":
+                        raise ErrorDeSala(f"{sala.linea}: el faro va en un cuadro gh / jk")
+        if objetos > MAXOBJETOS:
+            raise ErrorDeSala(f"{sala.linea}: más de {MAXOBJETOS} objetos")
+        if len(sala.guardianes) > MAXGUARDIANES:
+            raise ErrorDeSala(f"{sala.linea}: más de {MAXGUARDIANES} guardianes")
+        for tipo, x, y, parametro, velocidad, donde in sala.guardianes:
+            comprueba_guardian(sala, baldosas, tipo, x, y, parametro, velocidad, donde)
+        comprueba_bordes(salas, sala, baldosas)
+    if llamas != 7:
+        raise ErrorDeSala(f"hay {llamas} llamas y tienen que ser 7")
+    if faros != 1:
+        raise ErrorDeSala("tiene que haber un faro")
+    for llave in range(4):
+        if len(llaves.get(llave, [])) != 1:
+            raise ErrorDeSala(f"la llave {llave} tiene que estar una vez")
+    comprueba_alcance(salas, inicio, baldosas)
+
+
+def comprueba_guardian(sala, baldosas, tipo, x, y, parametro, velocidad, donde):
+    if not (0 <= x <= 240 and 0 <= y <= 144 and 0 < velocidad < 256):
+        raise ErrorDeSala(f"{donde}: guardián fuera de la sala o con velocidad imposible")
+    if tipo == "sombra" and parametro not in DIRECCIONES:
+        raise ErrorDeSala(f"{donde}: la sombra va hacia derecha, izquierda, arriba o abajo")
+    if tipo == "murcielago":
+        partes = parametro.split("-")
+        if len(partes) != 2 or partes[0] not in ("arriba", "abajo") or \
+                partes[1] not in ("izquierda", "derecha"):
+            raise ErrorDeSala(f"{donde}: el murciélago va en diagonal: abajo-derecha...")
+    if tipo == "arana" and not (parametro.isdigit() and 8 <= int(parametro) <= 128):
+        raise ErrorDeSala(f"{donde}: la araña necesita el largo de su hilo (8-128)")
+    if tipo == "espectro":
+        return  # atraviesa los muros
+    for py in (y + 2, y + 13):
+        for px in (x + 2, x + 13):
+            tipo_baldosa = baldosas[sala.baldosa(px // 16, py // 16)][0]
+            if tipo_baldosa & (T_SOLIDO | T_PELIGRO | T_PUERTA | T_FARO):
+                raise ErrorDeSala(f"{donde}: el guardián empieza metido en un muro o peligro")
+
+
+def comprueba_bordes(salas, sala, baldosas):
+    fila, columna = divmod(sala.numero, LADO)
+    lados = [
+        ("norte", -1, 0, [(x, 0) for x in range(ANCHO)], [(x, ALTO - 1) for x in range(ANCHO)]),
+        ("sur", 1, 0, [(x, ALTO - 1) for x in range(ANCHO)], [(x, 0) for x in range(ANCHO)]),
+        ("oeste", 0, -1, [(0, y) for y in range(ALTO)], [(ANCHO - 1, y) for y in range(ALTO)]),
+        ("este", 0, 1, [(ANCHO - 1, y) for y in range(ALTO)], [(0, y) for y in range(ALTO)]),
+    ]
+    for nombre, df, dc, propias, ajenas in lados:
+        f, c = fila + df, columna + dc
+        vecina = salas.get(f * LADO + c) if 0 <= f < LADO and 0 <= c < LADO else None
+        for (x, y), (vx, vy) in zip(propias, ajenas):
+            tipo = baldosas[sala.baldosa(x, y)][0]
+            if tipo & T_PELIGRO and vecina is None:
+                continue  # el mar de la Puerta del Mar llega al borde
+            abierta = pasable(baldosas, sala.baldosa(x, y))
+            if vecina is None:
+                if abierta:
+                    raise ErrorDeSala(f"{sala.linea}: salida al {nombre} fuera del mapa")
+            elif abierta != pasable(baldosas, vecina.baldosa(vx, vy)):
+                raise ErrorDeSala(
+                    f"{sala.linea}: el borde {nombre} no casa con «{vecina.nombre}» en ({x}, {y})")
+
+
+def comprueba_alcance(salas, inicio, baldosas):
+    """Recorre el mundo baldosa a baldosa, abriendo puertas con las llaves que se alcanzan."""
+    sala0, x0, y0 = inicio
+    comienzo = (sala0, (x0 + 8) // 16, (y0 + 10) // 16)
+    if not pasable(baldosas, salas[sala0].baldosa(comienzo[1], comienzo[2])):
+        raise ErrorDeSala("Lía empieza encima de algo que no se pisa")
+    llaves = frozenset()
+    while True:
+        vistas = recorre(salas, baldosas, comienzo, llaves)
+        nuevas = set(llaves)
+        for s, x, y in vistas:
+            llave = baldosas[salas[s].baldosa(x, y)][2]
+            if baldosas[salas[s].baldosa(x, y)][0] & T_OBJETO and llave is not None:
+                nuevas.add(llave)
+        if nuevas == set(llaves):
+            break
+        llaves = frozenset(nuevas)
+    for sala in salas.values():
+        for y, fila in enumerate(sala.mapa):
+            for x, c in enumerate(fila):
+                tipo = baldosas[c][0]
+                if tipo & T_OBJETO and (sala.numero, x, y) not in vistas:
+                    raise ErrorDeSala(f"{sala.linea}: no se llega al objeto de ({x}, {y})")
+                if c == "g" and not any((sala.numero, x + dx, y + dy) in vistas
+                                        for dx in range(-1, 3) for dy in range(-1, 3)):
+                    raise ErrorDeSala(f"{sala.linea}: no se llega al faro")
+
+
+def recorre(salas, baldosas, comienzo, llaves):
+    vistas = {comienzo}
+    cola = deque([comienzo])
+    while cola:
+        s, x, y = cola.popleft()
+        for dx, dy in DIRECCIONES.values():
+            ns, nx, ny = s, x + dx, y + dy
+            if nx < 0:
+                ns, nx = s - 1, ANCHO - 1
+            elif nx >= ANCHO:
+                ns, nx = s + 1, 0
+            elif ny < 0:
+                ns, ny = s - LADO, ALTO - 1
+            elif ny >= ALTO:
+                ns, ny = s + LADO, 0
+            if ns not in salas or (ns, nx, ny) in vistas:
+                continue
+            if pasable(baldosas, salas[ns].baldosa(nx, ny), llaves):
+                vistas.add((ns, nx, ny))
+                cola.append((ns, nx, ny))
+    return vistas
+
+
+def cadena(texto, codigos):
+    """Texto -> literal de pasmo con los códigos de la fuente del juego."""
+    partes = []
+    for c in texto:
+        if c not in codigos:
+            raise ErrorDeSala(f"la fuente no tiene el carácter {c!r}")
+        codigo = codigos[c]
+        partes.append(c if 32 <= codigo < 127 and c not in '"\\' else f"\\x{codigo:02X}")
+    return '"' + "".join(partes) + '"'
+
+
+def escribe_salas(ruta, ruta_baldosas, destino, codigos):
+    baldosas = lee_baldosas(ruta_baldosas)
+    salas, inicio = lee_salas(ruta)
+    comprueba(salas, inicio, baldosas)
+    lineas = ["; Generado por construye.py desde salas.txt: no editar.",
+              f"SALAINICIAL equ {inicio[0]}", f"XINICIAL equ {inicio[1]}",
+              f"YINICIAL equ {inicio[2]}", "TablaSalas:"]
+    lineas += [f"        dw Sala_{n}" for n in range(LADO * LADO)]
+    for n in range(LADO * LADO):
+        sala = salas[n]
+        lineas.append(f"Sala_{n}:  ; {sala.nombre.encode('ascii', 'replace').decode()}")
+        lineas.append(f"        dw Nombre_{n}, Guardianes_{n}")
+        lineas.append("        db " + ", ".join(f"0x{c:02X}" for c in sala.colores) +
+                      f", '{sala.bajo}'")
+        lineas += [f'        db "{fila}"' for fila in sala.mapa]
+        lineas.append(f"Guardianes_{n}:")
+        lineas.append(f"        db {len(sala.guardianes)}")
+        for tipo, x, y, parametro, velocidad, _ in sala.guardianes:
+            dx, dy, largo = 0, 0, 0
+            if tipo == "sombra":
+                dx, dy = DIRECCIONES[parametro]
+            elif tipo == "murcielago":
+                vertical, horizontal = parametro.split("-")
+                dx, dy = DIRECCIONES[horizontal][0], DIRECCIONES[vertical][1]
+            elif tipo == "arana":
+                largo = int(parametro)
+            lineas.append(f"        db {GUARDIANES[tipo]}, {x}, {y}, {dx & 255}, {dy & 255}, "
+                          f"{largo}, {velocidad}")
+        lineas.append(f"Nombre_{n}:")
+        lineas.append(f"        db {cadena(sala.nombre.upper(), codigos)}, 0")
+    (destino / "salas.inc").write_text("\n".join(lineas) + "\n", encoding="ascii")

@@ -1,0 +1,497 @@
+; Lía: se mueve en ocho direcciones, un punto por cuadro, parada por los muros (con ayuda
+; para doblar esquinas), sale de la sala por los bordes, recoge objetos, abre puertas, se
+; quema en los peligros y se pinta con la figura de hacia donde mira.
+; Su caja contra los muros: x+3..x+12, y+6..y+15 (la cabeza puede tapar el muro de arriba).
+
+; MueveLia: un cuadro de Lía.
+MueveLia:
+        call LeeControles
+        ld (mando),a
+        ld b,a
+        ld a,(mandoprevio)
+        cpl
+        and b
+        and M_FUEGO
+        call nz,LanzaHaz        ; el fuego cuenta al pulsarlo, no al mantenerlo
+        ld a,(mando)
+        ld (mandoprevio),a
+        and 15
+        ret z
+        ld e,a
+        ld d,0
+        ld hl,DireccionDeMando
+        add hl,de
+        ld a,(hl)
+        cp 255
+        jr z,_mueve
+        ld (liadir),a
+_mueve: xor a
+        ld (movida),a
+        ld a,(mando)
+        and 15
+        ld (direccionsola),a
+        ld a,(mando)
+        and M_DERECHA
+        jr z,_izquierda
+        ld bc,0x0001
+        call IntentaPaso
+_izquierda:
+        ld a,(mando)
+        and M_IZQUIERDA
+        jr z,_abajo
+        ld bc,0x00FF
+        call IntentaPaso
+_abajo: ld a,(mando)
+        and M_ABAJO
+        jr z,_arriba
+        ld bc,0x0100
+        call IntentaPaso
+_arriba:
+        ld a,(mando)
+        and M_ARRIBA
+        jr z,_hecho
+        ld bc,0xFF00
+        call IntentaPaso
+_hecho: ld a,(suceso)
+        or a
+        ret nz                  ; sale de la sala: no hay más que mirar aquí
+        ld a,(movida)
+        or a
+        ret z
+        ld hl,liapasos
+        inc (hl)
+        ld a,(hl)
+        and 7
+        jr nz,_mira
+        ld a,(efectocuadros)
+        or a
+        call z,Chasquido
+_mira:  call RecogeObjetos
+        jp MiraPeligros
+
+; Qué dirección (0 derecha ... 7 arriba-derecha) da cada combinación de mandos.
+DireccionDeMando:
+        db 255, 0, 4, 255, 2, 1, 3, 255, 6, 7, 5, 255, 255, 255, 255, 255
+
+; IntentaPaso: B = dy, C = dx (uno de los dos es 0): un punto en esa dirección si se puede.
+IntentaPaso:
+        ld a,(liax)
+        ld e,a
+        ld a,(liay)
+        ld d,a
+        ; ¿sale por un borde?
+        ld a,c
+        or a
+        jr z,_vertical
+        bit 7,c
+        jr nz,_oeste
+        ld a,e
+        cp XMAXIMA
+        jr c,_nueva
+        ld a,3
+        jp SaleSiNoDesliza
+_oeste: ld a,e
+        or a
+        jr nz,_nueva
+        ld a,2
+        jp SaleSiNoDesliza
+_vertical:
+        bit 7,b
+        jr nz,_norte
+        ld a,d
+        cp YMAXIMA
+        jr c,_nueva
+        ld a,1
+        jp SaleSiNoDesliza
+_norte: ld a,d
+        or a
+        jr nz,_nueva
+        xor a
+        jp SaleSiNoDesliza
+_nueva: ld a,e
+        add a,c
+        ld e,a
+        ld a,d
+        add a,b
+        ld d,a
+        push bc
+        push de
+        call TiposLia
+        pop de
+        pop bc
+        and T_BLOQUEA
+        jr nz,_choca
+        ld a,e
+        ld (liax),a
+        ld a,d
+        ld (liay),a
+        ld a,1
+        ld (movida),a
+        ret
+_choca: push bc
+        call Choca
+        pop bc
+        ; doblar esquinas: sólo si se pulsa una sola dirección
+        ld a,(direccionsola)
+        cp M_DERECHA
+        jr z,_horizontal
+        cp M_IZQUIERDA
+        jr z,_horizontal
+        cp M_ABAJO
+        jr z,_esquinav
+        cp M_ARRIBA
+        ret nz
+_esquinav:
+        ; moviéndose en vertical: mira las esquinas izquierda y derecha de la fila de destino
+        ld a,(liay)
+        add a,b
+        bit 7,b
+        ld b,6
+        jr nz,_borde
+        ld b,15
+_borde: add a,b
+        ld b,a                  ; y de la fila que toca
+        ld a,(liax)
+        add a,3
+        ld c,a
+        call Bloqueado
+        ld e,a                  ; E = izquierda bloqueada
+        ld a,c
+        add a,9
+        ld c,a
+        call Bloqueado          ; A = derecha bloqueada
+        cp e
+        ret z                   ; las dos igual: nada que doblar
+        or a
+        ld bc,0x0001
+        jr z,_empuja            ; derecha libre: hacia la derecha
+        ld bc,0x00FF
+_empuja:
+        ld a,(direccionsola)
+        push af
+        xor a
+        ld (direccionsola),a    ; sin doblar otra vez dentro de este paso
+        inc a
+        ld (deslizando),a       ; ni salir de la sala por un empujón
+        call IntentaPaso
+        xor a
+        ld (deslizando),a
+        pop af
+        ld (direccionsola),a
+        ret
+_horizontal:
+        ld a,(liax)
+        add a,c
+        bit 7,c
+        ld c,3
+        jr nz,_bordeh
+        ld c,12
+_bordeh:
+        add a,c
+        ld c,a
+        ld a,(liay)
+        add a,6
+        ld b,a
+        call Bloqueado
+        ld e,a                  ; arriba bloqueada
+        ld a,b
+        add a,9
+        ld b,a
+        call Bloqueado
+        cp e
+        ret z
+        or a
+        ld bc,0x0100
+        jr z,_empuja            ; abajo libre
+        ld bc,0xFF00
+        jr _empuja
+
+; Bloqueado: B = y, C = x -> A = 255 si ese punto no se puede pisar, 0 si se puede.
+Bloqueado:
+        call TipoEnPunto
+        and T_BLOQUEA
+        add a,255
+        sbc a,a
+        ret
+
+; SaleSiNoDesliza: A = borde (0 norte, 1 sur, 2 oeste, 3 este): pide el cambio de sala,
+; salvo si el paso es un empujón para doblar una esquina.
+SaleSiNoDesliza:
+        ld b,a
+        ld a,(deslizando)
+        or a
+        ret nz
+        ld a,b
+        ld (salida),a
+        ld a,S_SALA
+        ld (suceso),a
+        ret
+
+; TiposLia: D = y, E = x de Lía -> A = tipos bajo su caja de muros.
+TiposLia:
+        ld a,d
+        add a,6
+        ld b,a
+        ld a,e
+        add a,3
+        ld c,a
+        ld a,d
+        add a,15
+        ld d,a
+        ld a,e
+        add a,12
+        ld e,a
+        jp TiposEnCaja
+
+; Choca: tras chocar, mira si lo que para a Lía es una puerta o el faro.
+Choca:  ld a,(especial)
+        cp 255
+        ret z
+        ld c,a
+        call TipoEnPos
+        bit 2,a                 ; T_PUERTA
+        jr nz,_puerta
+        bit 4,a                 ; T_FARO
+        ret z
+        ld a,(llamas)
+        cp LLAMASTOTALES
+        jr c,_faltan
+        ld a,S_FINAL
+        ld (suceso),a
+        ret
+_faltan:
+        ld a,(aviso)
+        or a
+        ret nz
+        ld a,100
+        ld (aviso),a
+        ld hl,TxtFaltanLlamas
+        call Avisa
+        ld hl,EfNo
+        ld a,2
+        jp IniciaEfecto
+_puerta:
+        ld a,c
+        call DatoEnPos          ; color de la puerta
+        ld b,a
+        call MascaraBit
+        ld hl,llaves
+        and (hl)
+        jr nz,AbrePuerta
+        ld a,(aviso)
+        or a
+        ret nz
+        ld a,100
+        ld (aviso),a
+        ld a,b
+        add a,a
+        ld e,a
+        ld d,0
+        ld hl,TxtNecesitas
+        add hl,de
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
+        call Avisa
+        ld hl,EfNo
+        ld a,2
+        jp IniciaEfecto
+
+; AbrePuerta: B = color: abre todas las puertas de ese color de la sala.
+AbrePuerta:
+        ld a,b
+        call MascaraBit
+        ld c,a
+        ld a,(sala)
+        ld e,a
+        ld d,0
+        ld hl,abiertas
+        add hl,de
+        ld a,(hl)
+        or c
+        ld (hl),a
+        ld (abiertassala),a
+        ld c,0
+_mira:  push bc
+        ld a,c
+        call TipoEnPos
+        and T_PUERTA
+        jr z,_otra
+        ld a,c
+        call DatoEnPos
+        cp b
+        jr nz,_otra
+        ld a,(sueloobjetos)
+        call CambiaBaldosa
+_otra:  pop bc
+        inc c
+        ld a,c
+        cp BALDOSASSALA
+        jr nz,_mira
+        ld de,0x0100
+        call SumaPuntos
+        ld hl,TxtPuertaAbierta
+        call Avisa
+        ld hl,EfPuerta
+        ld a,4
+        jp IniciaEfecto
+
+; RecogeObjetos: si la caja de Lía toca un objeto, lo recoge.
+RecogeObjetos:
+        ld a,(liay)
+        ld d,a
+        ld a,(liax)
+        ld e,a
+        call TiposLia
+        and T_OBJETO
+        ret z
+        ld a,(especial)
+        ld c,a
+        call TipoEnPos
+        and T_OBJETO
+        ret z                   ; la especial era otra cosa: ya la cogerá al seguir
+        ; lo quita de la lista y lo marca como recogido
+        ld a,(nobjetos)
+        or a
+        ret z
+        ld b,a
+        ld hl,objetos
+_busca: ld a,(hl)
+        cp c
+        jr z,_esta
+        inc hl
+        inc hl
+        djnz _busca
+        ret
+_esta:  ld (hl),255             ; ya no está en ninguna posición
+        inc hl
+        ld a,(hl)
+        call MascaraBit
+        ld b,a
+        ld a,(sala)
+        ld e,a
+        ld d,0
+        ld hl,recogidos
+        add hl,de
+        ld a,(hl)
+        or b
+        ld (hl),a
+        ld a,c
+        push bc
+        call DatoEnPos
+        pop bc
+        push af
+        ld a,(sueloobjetos)
+        call CambiaBaldosa
+        pop af
+        or a                    ; OBJ_LLAMA
+        jr z,_llama
+        dec a                   ; OBJ_TINAJA
+        jr z,_tinaja
+        dec a                   ; llave: A = color
+        ld b,a
+        call MascaraBit
+        ld hl,llaves
+        or (hl)
+        ld (hl),a
+        ld hl,cambios
+        set 4,(hl)              ; CM_LLAVES
+        ld a,b
+        add a,a
+        ld e,a
+        ld d,0
+        ld hl,TxtLlaves
+        add hl,de
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
+        call Avisa
+        ld de,0x0250
+        call SumaPuntos
+        ld hl,EfLlave
+        ld a,4
+        jp IniciaEfecto
+_llama: ld hl,llamas
+        inc (hl)
+        ld hl,cambios
+        set 3,(hl)              ; CM_LLAMAS
+        ld hl,TxtLlama
+        ld a,(llamas)
+        cp LLAMASTOTALES
+        jr c,_cuenta
+        ld hl,TxtTodasLasLlamas
+_cuenta:
+        call Avisa
+        ld de,0x1000
+        call SumaPuntos
+        ld hl,EfLlama
+        ld a,5
+        jp IniciaEfecto
+_tinaja:
+        ld a,(aceite)
+        add a,ACEITETINAJA
+        cp ACEITEMAXIMO
+        jr c,_lleno
+        ld a,ACEITEMAXIMO
+_lleno: ld (aceite),a
+        ld hl,cambios
+        set 1,(hl)              ; CM_ACEITE
+        ld hl,TxtTinaja
+        call Avisa
+        ld de,0x0100
+        call SumaPuntos
+        ld hl,EfTinaja
+        ld a,3
+        jp IniciaEfecto
+
+; MiraPeligros: los pies de Lía (x+5..x+10, y+11..y+15) sobre fuego, agua o pinchos.
+MiraPeligros:
+        ld a,(liay)
+        add a,11
+        ld b,a
+        add a,4
+        ld d,a
+        ld a,(liax)
+        add a,5
+        ld c,a
+        add a,5
+        ld e,a
+        call TiposEnCaja
+        and T_PELIGRO
+        ret z
+        ld a,S_VIDA
+        ld (suceso),a
+        ret
+
+; DibujaLia: su figura según hacia dónde mira y el paso; parpadea si es invulnerable.
+DibujaLia:
+        ld a,(liadir)
+        and 7
+        ld e,a
+        ld d,0
+        ld hl,FiguraDeDireccion
+        add hl,de
+        ld a,(liapasos)
+        rrca
+        rrca
+        rrca
+        and 1
+        add a,(hl)
+        ld (liafig),a
+        ld d,C_AMARILLO
+        ld a,(invulnerable)
+        and 4
+        jr z,_tinta
+        ld d,C_CIAN
+_tinta: ld a,(liay)
+        ld b,a
+        ld a,(liax)
+        ld c,a
+        ld a,(liafig)
+        jp DibujaFigura
+
+FiguraDeDireccion:
+        db FIG_LIA_DERECHA_1, FIG_LIA_DERECHA_1, FIG_LIA_ABAJO_1, FIG_LIA_IZQUIERDA_1
+        db FIG_LIA_IZQUIERDA_1, FIG_LIA_IZQUIERDA_1, FIG_LIA_ARRIBA_1, FIG_LIA_DERECHA_1

@@ -1,0 +1,369 @@
+; La partida: empezarla, el bucle de cada cuadro, el cambio de sala, las vidas, el aceite,
+; los puntos (con el récord y las vidas extra) y las vueltas, cada una un poco más rápida.
+;
+; Cada vuelta del bucle empieza justo después de la interrupción: primero se borra y se pinta
+; todo lo que se mueve (así, al acabar el cuadro, la pantalla está completa y no parpadea) y
+; después se piensa el cuadro siguiente: mandos, guardianes, choques, aceite y sonido.
+
+; NuevaPartida: tres vidas, sin puntos, primera vuelta.
+NuevaPartida:
+        ld sp,PILA
+        xor a
+        ld hl,puntos
+        ld (hl),a
+        inc hl
+        ld (hl),a
+        inc hl
+        ld (hl),a
+        ld (nuevorecord),a
+        ld a,0x00
+        ld (umbralvida),a
+        ld a,0x50
+        ld (umbralvida + 1),a   ; primera vida extra a los 5000 puntos
+        xor a
+        ld (umbralvida + 2),a
+        ld a,VIDASINICIALES
+        ld (vidas),a
+        ld a,1
+        ld (vuelta),a
+        ld hl,(cuadros)         ; la suerte de esta partida
+        ld a,h
+        or l
+        jr nz,_semilla
+        inc hl
+_semilla:
+        ld (semilla),hl
+        call PreparaVuelta
+        jp EmpiezaEnSala
+
+; PreparaVuelta: todo en su sitio para una vuelta; cada vuelta, guardianes más rápidos y
+; linterna que gasta antes.
+PreparaVuelta:
+        xor a
+        ld hl,recogidos
+        ld bc,2 * NUMSALAS
+        call Rellena
+        xor a
+        ld (llamas),a
+        ld (llaves),a
+        ld (haz),a
+        ld (recarga),a
+        ld (invulnerable),a
+        ld a,SALAINICIAL
+        ld (sala),a
+        ld a,XINICIAL
+        ld (liax),a
+        ld (entradax),a
+        ld a,YINICIAL
+        ld (liay),a
+        ld (entraday),a
+        ld a,6
+        ld (liadir),a
+        ld a,ACEITEMAXIMO
+        ld (aceite),a
+        ld a,(vuelta)           ; masvelocidad = 24 × (vuelta - 1), hasta 96
+        dec a
+        cp 4
+        jr c,_vuelta
+        ld a,4
+_vuelta:
+        ld b,a
+        add a,a
+        add a,b
+        add a,a
+        add a,a
+        add a,a
+        ld (masvelocidad),a
+        ld a,b                  ; intervalo = 64 - 10 × (vuelta - 1)
+        add a,a
+        ld c,a
+        add a,a
+        add a,a
+        add a,c
+        neg
+        add a,64
+        ld (intervalo),a
+        ld (gotero),a
+        ret
+
+; EmpiezaEnSala: construye la sala actual, la enseña y entra en el bucle.
+EmpiezaEnSala:
+        ld sp,PILA
+        ld a,E_PARTIDA
+        ld (estado),a
+        call CallaEfecto
+        xor a
+        call PonBorde
+        xor a
+        ld (nsucios),a
+        ld (npendientes),a
+        ld (haz),a
+        ld (hazpuntos),a
+        ld (suceso),a
+        ld (capsespacio),a
+        ld (tocada),a
+        ld (aviso),a
+        call ConstruyeSala
+        call IniciaGuardianes
+        call MuestraZonaDeJuego
+        call DibujaMarcador
+        ld a,(cuadros)
+        ld (cuadroprevio),a
+
+BuclePartida:
+        ; ¿se ha pasado el bucle anterior de su cuadro?
+        ld a,(cuadros)
+        ld hl,cuadroprevio
+        cp (hl)
+        jr z,_atiempo
+        ld hl,(retrasos)
+        inc hl
+        ld (retrasos),hl
+_atiempo:
+        call EsperaCuadro
+        ld a,(cuadros)
+        ld (cuadroprevio),a
+        ; --- dibujo
+        call RestauraSucios
+        call RepintaPendientes
+        call DibujaGuardianes
+        call DibujaLia
+        call DibujaHaz
+        call ActualizaMarcador
+        ; --- el cuadro siguiente
+        call MueveLia
+        ld a,(suceso)
+        or a
+        jr nz,Suceso
+        call MueveGuardianes
+        call ToqueGuardianes
+        call ImpactosHaz
+        call CuentaHaz
+        call GastaAceite
+        call AvanzaEfecto
+        call MiraTeclasDeLaPartida
+        ld a,(suceso)
+        or a
+        jr z,BuclePartida
+Suceso: cp S_SALA
+        jp z,CambiaDeSala
+        cp S_VIDA
+        jp z,PierdeVida
+        cp S_FINAL
+        jp z,Final
+        jp Titulo               ; S_ABANDONO
+
+; CambiaDeSala: pasa a la sala vecina por el borde de salida y aparece en el opuesto.
+CambiaDeSala:
+        ld a,(salida)
+        or a
+        jr nz,_sur
+        ld a,(sala)             ; norte
+        sub SALASPORFILA
+        ld b,a
+        ld a,YMAXIMA
+        ld (liay),a
+        jr _entra
+_sur:   dec a
+        jr nz,_oeste
+        ld a,(sala)
+        add a,SALASPORFILA
+        ld b,a
+        xor a
+        ld (liay),a
+        jr _entra
+_oeste: dec a
+        jr nz,_este
+        ld a,(sala)
+        dec a
+        ld b,a
+        ld a,XMAXIMA
+        ld (liax),a
+        jr _entra
+_este:  ld a,(sala)
+        inc a
+        ld b,a
+        xor a
+        ld (liax),a
+_entra: ld a,b
+        and NUMSALAS - 1
+        ld (sala),a
+        ld a,(liax)
+        ld (entradax),a
+        ld a,(liay)
+        ld (entraday),a
+        jp EmpiezaEnSala
+
+; PierdeVida: la escena, una vida menos; sin vidas, fin de la partida.
+PierdeVida:
+        ld hl,vidas
+        dec (hl)
+        call EscenaVidaPerdida
+        ld a,(vidas)
+        or a
+        jp z,FinDePartida
+        ld a,(entradax)
+        ld (liax),a
+        ld a,(entraday)
+        ld (liay),a
+        ld a,ACEITEMAXIMO
+        ld (aceite),a
+        ld a,INVULNERABLE
+        ld (invulnerable),a
+        jp EmpiezaEnSala
+
+; FinDePartida: la escena y vuelta a la portada.
+FinDePartida:
+        call EscenaFinDePartida
+        jp Titulo
+
+; Final: el faro se enciende; luego otra vuelta, más rápida, con los mismos puntos y vidas.
+Final:  call EscenaFinal
+        ld hl,vuelta
+        ld a,(hl)
+        cp 99
+        jr nc,_otra
+        inc (hl)
+_otra:  call PreparaVuelta
+        jp EmpiezaEnSala
+
+; GastaAceite: el aceite baja un punto cada intervalo cuadros, y uno cada dos cuadros
+; mientras un guardián toca a Lía (que además oye un zumbido y ve el borde rojo).
+GastaAceite:
+        ld hl,invulnerable
+        ld a,(hl)
+        or a
+        jr z,_gotea
+        dec (hl)
+_gotea: ld hl,gotero
+        dec (hl)
+        jr nz,_toque
+        ld a,(intervalo)
+        ld (hl),a
+        call QuitaAceite
+_toque: ld a,(tocada)
+        or a
+        jr z,_borde
+        ld a,(invulnerable)
+        or a
+        jr nz,_borde
+        ld a,(cuadros)
+        and 1
+        call z,QuitaAceite
+        ld hl,EfZumbido
+        ld a,1
+        call IniciaEfecto
+        ld a,C_ROJO
+        jp PonBorde
+_borde: xor a
+        jp PonBorde
+
+; QuitaAceite: un punto menos; sin aceite, la linterna se apaga.
+QuitaAceite:
+        ld hl,cambios
+        set 1,(hl)              ; CM_ACEITE
+        ld hl,aceite
+        ld a,(hl)
+        or a
+        jr z,_apagada
+        dec (hl)
+        ret nz
+_apagada:
+        ld a,S_VIDA
+        ld (suceso),a
+        ret
+
+; MiraTeclasDeLaPartida: H para la pausa; CAPS SHIFT + ESPACIO medio segundo, a la portada.
+MiraTeclasDeLaPartida:
+        call CapsEspacio
+        ld hl,capsespacio
+        jr z,_suelta
+        inc (hl)
+        ld a,(hl)
+        cp 25
+        jr c,_pausa
+        ld a,S_ABANDONO
+        ld (suceso),a
+        ret
+_suelta:
+        ld (hl),0
+_pausa: call TeclaPausa
+        ret z
+        jp Pausa
+
+; SumaPuntos: DE = puntos en BCD (0000-9999). Lleva el récord y las vidas extra.
+SumaPuntos:
+        ld hl,puntos + 2
+        ld a,(hl)
+        add a,e
+        daa
+        ld (hl),a
+        dec hl
+        ld a,(hl)
+        adc a,d
+        daa
+        ld (hl),a
+        dec hl
+        ld a,(hl)
+        adc a,0
+        daa
+        ld (hl),a
+        jr nc,_cabe
+        ld a,0x99               ; tope: 999999
+        ld (hl),a
+        inc hl
+        ld (hl),a
+        inc hl
+        ld (hl),a
+_cabe:  ld hl,cambios
+        set 0,(hl)              ; CM_PUNTOS
+        ; récord
+        ld hl,puntos
+        ld de,record
+        call ComparaBCD
+        jr c,_extra
+        jr z,_extra
+        ld hl,puntos
+        ld de,record
+        ld bc,3
+        ldir
+        ld a,1
+        ld (nuevorecord),a
+_extra: ; vida extra
+        ld hl,puntos
+        ld de,umbralvida
+        call ComparaBCD
+        ret c
+        ld hl,umbralvida        ; la siguiente, 10000 puntos más allá
+        ld a,(hl)
+        add a,1
+        daa
+        jr nc,_umbral
+        ld a,0x99
+_umbral:
+        ld (hl),a
+        ld hl,vidas
+        ld a,(hl)
+        cp VIDASMAXIMAS
+        ret nc
+        inc (hl)
+        ld hl,cambios
+        set 2,(hl)              ; CM_VIDAS
+        ld hl,TxtVidaExtra
+        call Avisa
+        ld hl,EfVidaExtra
+        ld a,6
+        jp IniciaEfecto
+
+; ComparaBCD: HL y DE = tres bytes BCD: acarreo si (HL) < (DE), Z si iguales.
+ComparaBCD:
+        ld b,3
+_byte:  ld a,(de)
+        ld c,a
+        ld a,(hl)
+        cp c
+        ret nz
+        inc hl
+        inc de
+        djnz _byte
+        ret

@@ -1,0 +1,173 @@
+; La portada y la página de los mandos. Solas se alternan: la portada con su melodía unos
+; segundos, luego la página, luego otra vez la portada...
+
+; Titulo: la portada (al arrancar ya está en la pantalla: viene en la imagen).
+Titulo: ld sp,PILA
+        ei
+        ld a,E_TITULO
+        ld (estado),a
+        call CallaEfecto
+        xor a
+        call PonBorde
+        ld a,(primeravez)
+        or a
+        jr nz,_puesta
+        call MuestraPortada
+_puesta:
+        xor a
+        ld (primeravez),a
+        ld b,50
+        call SueltaTeclas
+        ld hl,MelodiaTitulo
+        ld a,1
+        call TocaMelodia
+        jr nz,_tecla
+        ld bc,300
+        call EsperaOTecla
+_tecla: jp Pagina
+
+; MuestraPortada: el dibujo de la portada, descomprimido en el fondo y pasado a la pantalla.
+MuestraPortada:
+        ld hl,PortadaComprimida
+        ld de,FONDO
+        call Descomprime
+        jp MuestraFondoEntero
+
+; SueltaTeclas: espera hasta B cuadros a que no haya teclas pulsadas.
+SueltaTeclas:
+        halt
+        call HayTecla
+        ret z
+        djnz SueltaTeclas
+        ret
+
+; Pagina: la historia, los mandos y el récord; 1-4 eligen los mandos y empiezan la partida.
+Pagina: ld sp,PILA
+        ld a,E_PAGINA
+        ld (estado),a
+        call DibujaPagina
+        ld b,50
+        call SueltaTeclas
+        ld bc,650               ; unos 13 segundos
+_espera:
+        halt
+        push bc
+        call CapsEspacio
+        jp nz,Titulo
+        ld a,0xF7
+        call LeeFila            ; las teclas 1 a 4 en los bits 0 a 3
+        and 15
+        jr nz,_elige
+        pop bc
+        dec bc
+        ld a,b
+        or c
+        jr nz,_espera
+        jp Titulo
+_elige: ld b,0
+_bit:   rrca
+        jr c,_mandos
+        inc b
+        jr _bit
+_mandos:
+        ld a,b
+        ld (controles),a
+        call MarcaMandos
+        ld hl,MelodiaElige
+        xor a
+        call TocaMelodia
+        jp NuevaPartida
+
+; DibujaPagina: todo el texto de la página, los personajes y el récord.
+DibujaPagina:
+        xor a
+        call BorraPantalla
+        ld hl,TxtPagina
+        call Imprime
+        ld hl,FigurasPagina
+        ld b,5
+_figura:
+        push bc
+        ld a,(hl)               ; figura, x, atributo
+        inc hl
+        ld c,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        push hl
+        push de
+        push bc
+        call DireccionFigura
+        pop bc
+        push bc
+        push hl
+        ld b,FILAFIGURAS * 8
+        call DireccionLineaX
+        ex de,hl
+        pop hl
+        call PintaFigura
+        pop bc
+        pop de
+        ld l,FILAFIGURAS        ; sus 2 × 2 celdas con su color
+        ld a,c
+        rrca
+        rrca
+        rrca
+        and 31
+        ld h,a
+        call DireccionAtributo
+        ld (hl),d
+        inc hl
+        ld (hl),d
+        ld bc,31
+        add hl,bc
+        ld (hl),d
+        inc hl
+        ld (hl),d
+        pop hl
+        pop bc
+        djnz _figura
+        ld a,BRILLO | C_AMARILLO
+        ld (atrtexto),a
+        ld a,20
+        ld (posfila),a
+        ld a,16
+        ld (poscol),a
+        ld hl,record
+        call ImprimeBCD
+; MarcaMandos: la línea de los mandos elegidos en amarillo, las otras en blanco.
+MarcaMandos:
+        ld b,0
+_linea: push bc
+        ld a,(controles)
+        cp b
+        ld a,BRILLO | C_BLANCO
+        jr nz,_color
+        ld a,BRILLO | C_AMARILLO
+_color: ld c,a
+        ld a,b
+        add a,FILAMANDOS
+        ld l,a
+        ld h,2
+        call DireccionAtributo
+        ld b,28
+_celda: ld (hl),c
+        inc hl
+        djnz _celda
+        pop bc
+        inc b
+        ld a,b
+        cp 4
+        jr nz,_linea
+        ret
+
+FILAFIGURAS     equ 17
+FILAMANDOS      equ 9
+
+; Lía y los cuatro guardianes en fila: figura, x, atributo.
+FigurasPagina:
+        db FIG_LIA_ABAJO_1, 32, BRILLO | C_AMARILLO
+        db FIG_SOMBRA_1, 80, BRILLO | C_AZUL
+        db FIG_MURCIELAGO_1, 128, BRILLO | C_ROJO
+        db FIG_ESPECTRO_1, 176, BRILLO | C_BLANCO
+        db FIG_ARANA_1, 224, BRILLO | C_VERDE

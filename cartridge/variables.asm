@@ -1,0 +1,116 @@
+; Variables del juego, desde 0x5B00. Las primeras tienen direcciones fijas: las pruebas las
+; leen en los volcados de memoria (tests/cartridge/variables_del_juego.h). No cambiar su orden.
+
+cuadros:        dw 0            ; 5B00 cuadros contados por la interrupción
+estado:         db E_TITULO     ; 5B02 qué pantalla está en marcha
+sala:           db 0            ; 5B03 sala actual (0-15: fila × 4 + columna)
+liax:           db 0            ; 5B04 posición de Lía en puntos
+liay:           db 0            ; 5B05
+vidas:          db 0            ; 5B06
+aceite:         db 0            ; 5B07 0..ACEITEMAXIMO
+llamas:         db 0            ; 5B08 llamas recogidas
+llaves:         db 0            ; 5B09 un bit por color de llave
+puntos:         db 0, 0, 0      ; 5B0A seis cifras BCD, la más alta primero
+record:         db 0, 0, 0      ; 5B0D
+vuelta:         db 1            ; 5B10 1 la primera; cada final suma una
+controles:      db 0            ; 5B11 0 teclado, 1 cursores, 2 Sinclair 1, 3 Sinclair 2
+recogidos:      ds NUMSALAS     ; 5B12 por sala, un bit por objeto ya recogido
+abiertas:       ds NUMSALAS     ; 5B22 por sala, un bit por color de puerta ya abierta
+guardianes:     ds MAXGUARDIANES * TAMGUARDIAN  ; 5B32
+retrasos:       dw 0            ; 5B72 vueltas del bucle de la partida que duraron más de un cuadro
+
+; Partes del marcador (bits de cambios).
+CM_PUNTOS       equ 1
+CM_ACEITE       equ 2
+CM_VIDAS        equ 4
+CM_LLAMAS       equ 8
+CM_LLAVES       equ 16
+CM_NOMBRE       equ 32
+CM_TODO         equ 63
+
+; Estados (variable estado).
+E_TITULO        equ 0
+E_PAGINA        equ 1
+E_PARTIDA       equ 2
+E_VIDA          equ 3
+E_FINPARTIDA    equ 4
+E_FINAL         equ 5
+E_PAUSA         equ 6
+
+; --- Lía
+liadir:         db 2            ; 0 derecha, 1 abajo-derecha, 2 abajo ... 7 arriba-derecha
+liafig:         db 0            ; figura que se pinta
+liapasos:       db 0
+invulnerable:   db 0
+entradax:       db 0            ; donde vuelve a empezar si pierde una vida
+entraday:       db 0
+mando:          db 0            ; lo leído este cuadro
+mandoprevio:    db 0
+haz:            db 0            ; cuadros que le quedan al haz de luz
+hazdir:         db 0
+recarga:        db 0
+hazpuntos:      db 0            ; puntos del haz guardados para los impactos
+hazlista:       ds 2 * 12
+hazdx:          db 0
+hazdy:          db 0
+hazcuenta:      db 0
+hazlargo:       db 0
+hazxmin:        db 0
+hazxmax:        db 0
+hazymin:        db 0
+hazymax:        db 0
+movida:         db 0            ; 1 si se ha movido este cuadro
+direccionsola:  db 0            ; la dirección pulsada si es una sola (para doblar esquinas)
+deslizando:     db 0            ; 1 mientras da un empujón para doblar una esquina
+tocada:         db 0            ; 1 si un guardián la toca este cuadro
+aviso:          db 0            ; cuadros hasta poder repetir un aviso de puerta o faro
+
+; --- partida
+suceso:         db S_NADA
+cuadroprevio:   db 0            ; cuadros al empezar la vuelta del bucle
+gotero:         db 0            ; cuadros hasta gastar un punto de aceite
+intervalo:      db 0            ; cuadros por punto de aceite en esta vuelta
+masvelocidad:   db 0            ; lo que esta vuelta suma a los guardianes
+umbralvida:     db 0, 0, 0      ; puntos de la próxima vida extra
+capsespacio:    db 0            ; cuadros seguidos con CAPS SHIFT + ESPACIO
+nuevorecord:    db 0
+primeravez:     db 1            ; la portada ya está en pantalla al arrancar
+
+; --- sala
+paleta:         db 0, 0, 0, 0   ; suelo, muro, remate, acento de la sala actual
+suelo           equ paleta
+sueloobjetos:   db 0            ; baldosa que queda al recoger un objeto
+salabuf:        ds BALDOSASSALA ; baldosas de la sala actual
+tiposbuf:       ds BALDOSASSALA ; y sus tipos
+nombresala:     dw 0
+listaguardianes: dw 0
+recogidossala:  db 0
+abiertassala:   db 0
+cuentaobjetos:  db 0
+especial:       db 0            ; véase TiposEnCaja
+tiposcaja:      db 0
+salida:         db 0            ; por dónde sale de la sala: 0 norte, 1 sur, 2 oeste, 3 este
+objetos:        ds 2 * 8        ; (posición en salabuf, número de objeto) de la sala
+nobjetos:       db 0
+pendientes:     ds 8            ; baldosas por repintar en la fase de dibujo
+npendientes:    db 0
+nsucios:        db 0            ; rectángulos por restaurar desde el fondo
+sucios:         ds 4 * MAXSUCIOS ; columna, ancho, y, alto
+
+; --- marcador y textos
+posfila:        db 0
+poscol:         db 0
+atrtexto:       db 0
+atrdoble:       db 0            ; atributo de la mitad de abajo en doble altura
+doble:          db 0
+cambios:        db 0            ; qué partes del marcador repintar (bits CM_*)
+cambiosahora:   db 0
+mensaje:        db 0            ; cuadros que le quedan al mensaje de la fila del nombre
+
+; --- sonido
+nivelaltavoz:   db 0            ; último byte enviado al puerto 0xFE (borde y altavoz)
+efectoptr:      dw 0
+efectocuadros:  db 0
+efectotono:     dw 0            ; semiperiodo; 0 silencio, 0xFFFF ruido
+efectoprio:     db 0
+semilla:        dw 0x5A17
