@@ -138,7 +138,7 @@ EscenaFinDePartida:
         call ImprimeCentrado
 _melodia:
         ld hl,cambios
-        set 0,(hl)
+        ld (hl),CM_PUNTOS | CM_VIDAS
         call ActualizaMarcador  ; el récord nuevo también abajo
         ld hl,MelodiaFin
         xor a

@@ -218,8 +218,9 @@ _celda: ld a,h
         ex af,af'
         cp b
         jr nz,_otra
-        and 0x78                ; papel y brillo del suelo, tinta de la figura
+        and 0x38                ; el papel del suelo, la tinta de la figura, con brillo
         or e
+        or BRILLO
         ld (hl),a
 _otra:  inc l
         dec d
@@ -422,8 +423,9 @@ ColoreaPunto:
         ld a,(suelo)
         cp (hl)
         ret nz
-        and 0x78
+        and 0x38
         or e
+        or BRILLO
         ld d,a
         ld a,h
         sub DESFASEFONDO

@@ -5,7 +5,7 @@
 ;   23  LLAMAS con sus siete copas, y las llaves que lleva
 ; Sólo se repintan las partes que cambian (bits CM_* de cambios).
 
-ATR_FRANJA      equ BRILLO | C_AZUL * 8 | C_AMARILLO
+ATR_FRANJA      equ BRILLO | C_AMARILLO
 ATR_AVISO       equ BRILLO | C_ROJO * 8 | C_BLANCO
 ATR_ETIQUETA    equ BRILLO | C_CIAN
 ATR_CIFRAS      equ BRILLO | C_BLANCO
@@ -103,32 +103,58 @@ _pinta: call ImprimeCaracter
 ColoresLlave:
         db BRILLO | C_ROJO, BRILLO | C_AZUL, BRILLO | C_VERDE, BRILLO | C_AMARILLO
 
-; PintaNombre: la franja con el nombre de la sala (o el aviso en curso).
+; PintaNombre: el nombre de la sala entre dos adornos, bajo una línea de puntos (o nada si
+; hay un aviso en curso).
 PintaNombre:
         ld a,(mensaje)
         or a
         ret nz
-        ld b,FILAMARCADOR
-        ld c,1
         ld a,ATR_FRANJA
-        call BorraFilas
+        call Franja
         ld hl,(nombresala)
         ld b,FILAMARCADOR
         ld a,ATR_FRANJA
-        jp ImprimeCentrado
+        call ImprimeCentrado
+        ld hl,(nombresala)
+        call LargoTexto
+        ld a,(poscol)
+        inc a
+        ld (poscol),a
+        push bc
+        ld a,ICONO_ADORNO
+        call ImprimeCaracter
+        pop bc
+        ld a,(poscol)
+        sub b
+        sub 4
+        ret c
+        ld (poscol),a
+        ld a,ICONO_ADORNO
+        jp ImprimeCaracter
 
 ; Avisa: HL = texto: lo muestra unos segundos en la franja del nombre.
 Avisa:  push hl
-        ld b,FILAMARCADOR
-        ld c,1
         ld a,ATR_AVISO
-        call BorraFilas
+        call Franja
         pop hl
         ld b,FILAMARCADOR
         ld a,ATR_AVISO
         call ImprimeCentrado
         ld a,CUADROSAVISO
         ld (mensaje),a
+        ret
+
+; Franja: la fila del nombre, vacía, con el atributo A y la línea de puntos de arriba.
+Franja: ld b,FILAMARCADOR
+        ld c,1
+        call BorraFilas
+        ld l,FILAMARCADOR
+        ld h,0
+        call DireccionCelda
+        ld b,32
+_punto: ld (hl),0x55
+        inc l
+        djnz _punto
         ret
 
 PintaPuntos:

@@ -152,18 +152,32 @@ def mascara(filas):
     return resultado
 
 
+def lee_figuras(ruta):
+    """[(nombre, filas)] de sprites.txt, con las figuras en espejo ya volteadas."""
+    figuras, dibujos = [], {}
+    for nombre, filas, numero in lee_bloques(ruta):
+        if " espejo de " in nombre:
+            nombre, original = nombre.split(" espejo de ")
+            if original not in dibujos:
+                raise ErrorDeDibujo(f"{ruta}:{numero}: «{original}» tiene que ir antes")
+            filas = [fila[::-1] for fila in dibujos[original]]
+        comprueba(ruta, nombre, numero, filas, 16, 16, "#.o")
+        dibujos[nombre] = filas
+        figuras.append((nombre, filas))
+    return figuras
+
+
 def escribe_sprites(ruta, destino):
     datos = bytearray()
     lineas = ["; Generado por construye.py desde graficos/sprites.txt: no editar."]
-    bloques = lee_bloques(ruta)
-    for indice, (nombre, filas, numero) in enumerate(bloques):
-        comprueba(ruta, nombre, numero, filas, 16, 16, "#.o")
+    figuras = lee_figuras(ruta)
+    for indice, (nombre, filas) in enumerate(figuras):
         for fila in filas:
             datos += bits(fila).to_bytes(2, "big")
         for valor in mascara(filas):
             datos += valor.to_bytes(2, "big")
         lineas.append(f"FIG_{nombre.upper()} equ {indice}")
-    lineas.append(f"FIGURAS equ {len(bloques)}")
+    lineas.append(f"FIGURAS equ {len(figuras)}")
     (destino / "sprites.bin").write_bytes(bytes(datos))
     (destino / "sprites.inc").write_text("\n".join(lineas) + "\n", encoding="ascii")
 

@@ -24,7 +24,7 @@ def pinta_filas(imagen, x0, y0, filas, colores):
 def main(salida):
     fuente = graficos.lee_bloques(CARPETA / "fuente.txt")
     baldosas = graficos.lee_bloques(CARPETA / "baldosas.txt")
-    figuras = graficos.lee_bloques(CARPETA / "sprites.txt")
+    figuras = graficos.lee_figuras(CARPETA / "sprites.txt")
     imagen = Image.new("RGB", (32 * 9, 8 * 10 + 6 * 36 + 3 * 20 + 20), (40, 40, 40))
     for i, (_, filas, _) in enumerate(fuente):
         pinta_filas(imagen, (i % 32) * 9, (i // 32) * 10, filas, {"#": (255, 255, 255),
@@ -38,7 +38,7 @@ def main(salida):
         pinta_filas(imagen, x, y0, filas, {"#": (0, 200, 255), ".": (0, 0, 0)})
         x += ancho + 4
     y0 += 40
-    for i, (_, filas, _) in enumerate(figuras):
+    for i, (_, filas) in enumerate(figuras):
         x, y = (i % 14) * 20, y0 + (i // 14) * 20
         # fondo de suelo punteado para ver la máscara
         for yy in range(16):
