@@ -90,13 +90,14 @@ VIDASMAXIMAS    equ 6
 ACEITEMAXIMO    equ 112             ; puntos de la barra (14 celdas)
 ACEITETINAJA    equ 56
 LLAMASTOTALES   equ 7
-ATURDIMIENTO    equ 175             ; cuadros que dura un guardián aturdido
+ATURDIMIENTO    equ 90              ; vueltas de dos cuadros que dura aturdido
 INVULNERABLE    equ 100             ; cuadros sin daño tras volver a empezar
 LARGOHAZ        equ 40
+MAXPUNTOSHAZ    equ 18
 CUADROSHAZ      equ 8
 RECARGAHAZ      equ 22
 
-MAXSUCIOS       equ 12
+MAXGUARDADOS    equ 40
 
 ; Sucesos que cierran una vuelta del bucle de la partida.
 S_NADA          equ 0

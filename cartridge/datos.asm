@@ -8,6 +8,7 @@ PortadaComprimida:
 ParcheFaro:     incbin "faro.bin"       ; las celdas que cambian con el faro encendido
 
         include "salas.inc"
+        include "filas.inc"
 
 ; Dirección en pantalla de cada una de las 192 líneas.
 TablaLineas:

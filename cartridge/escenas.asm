@@ -5,7 +5,7 @@ Pausa:  call CallaEfecto
         ld a,E_PAUSA
         ld (estado),a
         ld hl,TxtPausa
-        call Avisa
+        call AvisaYa
 _suelta:
         halt
         call TeclaPausa
@@ -41,15 +41,10 @@ EscenaVidaPerdida:
         xor a
         call PonBorde
         halt
-        call RestauraSucios
-        call DibujaGuardianes
-        ld a,(liay)
-        ld b,a
-        ld a,(liax)
-        ld c,a
-        ld a,FIG_LIA_APAGADA
-        ld d,C_BLANCO
-        call DibujaFigura
+        call BorraHaz
+        ld a,1
+        ld (liaapagada),a
+        call Compone
         ld hl,60                ; el tono cae de unos 900 a unos 120 Hz
         ld de,10
         ld b,55
@@ -137,9 +132,10 @@ EscenaFinDePartida:
         ld a,BRILLO | PARPADEO | C_AMARILLO
         call ImprimeCentrado
 _melodia:
-        ld hl,cambios
-        ld (hl),CM_PUNTOS | CM_VIDAS
-        call ActualizaMarcador  ; el récord nuevo también abajo
+        ld a,1
+        ld (recordcambiado),a
+        call PintaPuntos        ; el récord nuevo también abajo
+        call PintaVidas
         ld hl,MelodiaFin
         xor a
         call TocaMelodia

@@ -1,7 +1,7 @@
 ; Figuras móviles: se desplazan al arrancar (ocho copias de cada una, una por posición dentro
-; del byte), se pintan con máscara sobre la pantalla y se borran copiando el fondo. Cada
-; figura pintada anota su rectángulo para borrarlo en el cuadro siguiente y da su color a
-; las celdas de suelo que pisa (el resto de celdas conserva el suyo).
+; del byte), se pintan con máscara sobre la pantalla y se borran copiando su rectángulo del
+; fondo (composicion.asm decide cuáles). Cada figura da su color a las celdas de suelo que
+; pisa; el resto de celdas conserva el suyo.
 ; Cada copia: 16 filas de (máscara, dibujo) × 3 bytes = 96 bytes; 8 copias, 768 por figura.
 
 ; PreparaFiguras: desplaza las FIGURAS figuras de SpritesFuente a FIGURASDESPLAZADAS.
@@ -112,9 +112,8 @@ DireccionLineaX:
         ld l,a
         ret
 
-; PintaFigura: HL = copia desplazada, DE = pantalla de su primera fila. 16 filas de 3 bytes.
+; PintaFigura: HL = copia desplazada, DE = pantalla de su primera fila, B = filas (3 bytes).
 PintaFigura:
-        ld b,16
 _fila:  ld a,(de)
         and (hl)
         inc hl
@@ -152,27 +151,47 @@ _sigue: djnz _fila
         ret
 
 ; DibujaFigura: A = figura, C = x, B = y, D = tinta (0-7, más PARPADEO si se quiere).
+; Sólo pinta (y colorea) las filas de la figura que tienen algo: las de FilasFiguras.
 DibujaFigura:
         push de
+        push af
+        add a,a
+        ld e,a
+        ld d,0
+        ld hl,FilasFiguras
+        add hl,de
+        ld a,(hl)
+        ld (primerafila),a
+        inc hl
+        ld a,(hl)
+        ld (filasutiles),a
+        pop af
         push bc
         call DireccionFigura
+        ld a,(primerafila)      ; saltar las filas vacías: 6 bytes cada una
+        ld e,a
+        add a,a
+        add a,e
+        add a,a
+        ld e,a
+        ld d,0
+        add hl,de
         pop bc
+        ld a,(primerafila)
+        add a,b
+        ld b,a                  ; B = primera línea pintada
         push bc
         push hl
         call DireccionLineaX
         ex de,hl
         pop hl
+        ld a,(filasutiles)
+        ld b,a
         call PintaFigura
         pop bc
-        ld a,c
-        and 7
-        ld e,2
-        jr z,_ancho
-        inc e
-_ancho: ld d,16
-        call AnadeSucio
         pop de
-; ColoreaFigura: B = y, C = x, D = tinta: las celdas de suelo bajo la figura toman su tinta.
+; ColoreaFigura: B = primera línea, C = x, D = tinta, filasutiles = líneas: las celdas de
+; suelo que toca la figura toman su tinta (con brillo).
 ColoreaFigura:
         ld e,d
         ld a,b
@@ -197,11 +216,22 @@ ColoreaFigura:
         ld a,2
         adc a,0
         ld d,a                  ; D = columnas
+        ld a,(filasutiles)      ; filas de celdas: de y / 8 a (y + líneas - 1) / 8
+        add a,b
+        dec a
+        rrca
+        rrca
+        rrca
+        and 31
+        ld c,a
         ld a,b
-        and 7
-        add a,255
-        ld a,2
-        adc a,0
+        rrca
+        rrca
+        rrca
+        and 31
+        neg
+        add a,c
+        inc a
         ld c,a                  ; C = filas
         ld a,(suelo)
         ld b,a
@@ -236,94 +266,79 @@ _baja:  dec c
         jr nz,_fila
         ret
 
-; AnadeSucio: C = x en puntos, B = y, E = ancho en bytes, D = alto en líneas.
-AnadeSucio:
-        ld a,(nsucios)
-        cp MAXSUCIOS
-        ret nc
-        inc a
-        ld (nsucios),a
-        dec a
-        add a,a
-        add a,a
-        ld l,a
-        ld h,0
-        push de
-        ld de,sucios
-        add hl,de
-        pop de
-        ld a,c
-        rrca
-        rrca
-        rrca
-        and 31
-        ld (hl),a
-        inc hl
-        ld (hl),e
-        inc hl
-        ld (hl),b
-        inc hl
-        ld (hl),d
-        ret
-
-; RestauraSucios: copia del fondo a la pantalla los rectángulos anotados y vacía la lista.
-RestauraSucios:
-        ld a,(nsucios)
-        or a
-        ret z
-        ld b,a
-        xor a
-        ld (nsucios),a
-        ld ix,sucios
-_rect:  push bc
-        call RestauraRect
-        ld de,4
-        add ix,de
-        pop bc
-        djnz _rect
-        ret
-
 ; RestauraRect: IX = (columna, ancho 1-5, y, alto): líneas y atributos del fondo.
+; La pantalla y el fondo comparten el byte bajo de la dirección: se copia con L y E a la par.
 RestauraRect:
         ld a,(ix + 1)
         cp 6
         jr c,_ancho
         ld a,5
-_ancho: neg
+_ancho: ld c,a                  ; C = ancho
+        neg
         add a,5
+        add a,a
         add a,a
         ld e,a
         ld d,0
-        ld iy,_ldis
-        add iy,de               ; entra en la cadena de LDI según el ancho
-        ld l,(ix + 2)
-        ld h,0
-        add hl,hl
-        ld de,TablaLineas
-        add hl,de
-        ld b,(ix + 3)
-_linea: ld e,(hl)
-        inc hl
-        ld d,(hl)
-        inc hl
-        push hl
+        ld iy,_copia
+        add iy,de               ; entra en la cadena de copias según el ancho
+        ld b,(ix + 2)           ; y
+        ld a,(ix + 0)           ; la columna en puntos, para DireccionLineaX
+        add a,a
+        add a,a
+        add a,a
         push bc
-        ld a,e
-        add a,(ix + 0)
-        ld e,a
-        ld l,a
-        ld a,d
+        ld c,a
+        call DireccionLineaX
+        pop bc                  ; C = ancho otra vez
+        ld d,h
+        ld e,l                  ; DE = pantalla
+        ld a,h
         add a,DESFASEFONDO
+        ld h,a                  ; HL = fondo
+        ld b,(ix + 3)
+_linea: jp (iy)
+_copia: ld a,(hl)
+        ld (de),a
+        inc l
+        inc e
+        ld a,(hl)
+        ld (de),a
+        inc l
+        inc e
+        ld a,(hl)
+        ld (de),a
+        inc l
+        inc e
+        ld a,(hl)
+        ld (de),a
+        inc l
+        inc e
+        ld a,(hl)
+        ld (de),a
+        inc l
+        inc e
+        ld a,l
+        sub c
+        ld l,a
+        ld e,a                  ; de vuelta a la primera columna
+        inc h
+        inc d
+        ld a,d
+        and 7
+        jr nz,_sigue
+        ld a,l
+        add a,32
+        ld l,a
+        ld e,a
+        jr c,_sigue
+        ld a,d
+        sub 8
+        ld d,a
+        ld a,h
+        sub 8
         ld h,a
-        jp (iy)
-_ldis:  ldi
-        ldi
-        ldi
-        ldi
-        ldi
-        pop bc
-        pop hl
-        djnz _linea
+_sigue: djnz _linea
         ; atributos de las filas de celdas que toca
         ld a,(ix + 2)
         and 0xF8
@@ -372,63 +387,4 @@ _atr:   push bc
         ex de,hl
         pop bc
         djnz _atr
-        ret
-
-; PuntoDoble: B = y (0-158), C = x: un punto de 2 × 2 en la pantalla. Cambia AF, DE y HL.
-PuntoDoble:
-        call DireccionLineaX
-        ld a,c
-        and 7
-        ld e,a
-        ld d,0
-        push hl
-        ld hl,TablaPares
-        add hl,de
-        ld e,(hl)
-        pop hl
-        ld a,(hl)
-        or e
-        ld (hl),a
-        inc h
-        ld a,h
-        and 7
-        jr nz,_abajo
-        push bc                 ; cambio de fila de caracteres: mejor por la tabla
-        inc b
-        call DireccionLineaX
-        pop bc
-_abajo: ld a,(hl)
-        or e
-        ld (hl),a
-        ret
-
-; ColoreaPunto: B = y, C = x, E = tinta: si la celda es de suelo, toma esa tinta.
-ColoreaPunto:
-        ld a,b
-        and 0xF8
-        ld l,a
-        ld h,0
-        add hl,hl
-        add hl,hl
-        ld a,c
-        rrca
-        rrca
-        rrca
-        and 31
-        or l
-        ld l,a
-        ld a,h
-        add a,HIGH FONDOATR
-        ld h,a
-        ld a,(suelo)
-        cp (hl)
-        ret nz
-        and 0x38
-        or e
-        or BRILLO
-        ld d,a
-        ld a,h
-        sub DESFASEFONDO
-        ld h,a
-        ld (hl),d
         ret

@@ -10,8 +10,8 @@ EscenaFinal:
         xor a
         call PonBorde
         halt
-        call RestauraSucios
-        call DibujaLia
+        call BorraHaz
+        call Compone
         ; el faro de la sala se enciende al son de un arpegio que sube
         ld hl,ArpegioFaro
 _nota:  ld e,(hl)

@@ -82,10 +82,17 @@ ClasesDeGuardian:
         db FIG_ESPECTRO_1, C_BLANCO
         db FIG_ARANA_1, C_VERDE
 
-; MueveGuardianes: un cuadro de todos.
+; MueveGuardianes: en cada cuadro se mueven la mitad (los pares en los cuadros pares, los
+; impares en los impares), dos pasos cada uno: así cada cuadro cambian como mucho dos.
+; Los tiempos (aturdido, esperas de la araña) cuentan en esas vueltas de dos cuadros.
 MueveGuardianes:
         ld ix,guardianes
-        ld b,MAXGUARDIANES
+        ld a,(cuadros)
+        and 1
+        jr z,_par
+        ld de,TAMGUARDIAN
+        add ix,de
+_par:   ld b,MAXGUARDIANES / 2
 _uno:   push bc
         ld a,(ix + G_TIPO)
         or a
@@ -99,9 +106,19 @@ _activo:
         ld a,(ix + G_ACU)
         add a,(ix + G_VEL)
         ld (ix + G_ACU),a
-        jr nc,_siguiente        ; este cuadro no le toca
+        jr nc,_siguiente        ; esta vez no le toca
         inc (ix + G_ANIM)
-        ld a,(ix + G_TIPO)
+        call _mueve
+        ld a,(ix + G_ATURDIDO)  ; el primer paso puede haberlo dejado quieto
+        or a
+        call z,_mueve
+_siguiente:
+        ld de,2 * TAMGUARDIAN
+        add ix,de
+        pop bc
+        djnz _uno
+        ret
+_mueve: ld a,(ix + G_TIPO)
         dec a
         and 3
         add a,a
@@ -113,15 +130,6 @@ _activo:
         inc hl
         ld h,(hl)
         ld l,a
-        call SaltaHL
-_siguiente:
-        ld de,TAMGUARDIAN
-        add ix,de
-        pop bc
-        djnz _uno
-        ret
-
-SaltaHL:
         jp (hl)
 
 Movimientos:
@@ -301,104 +309,48 @@ _siguiente:
         djnz _uno
         ret
 
-; DibujaGuardianes: primero los hilos de las arañas, luego las figuras.
-DibujaGuardianes:
+; PreparaGuardianes: lo que toca pintar de cada guardián (huecos 0-3 de nuevas).
+PreparaGuardianes:
         ld ix,guardianes
+        ld iy,nuevas
         ld b,MAXGUARDIANES
-_hilo:  push bc
-        ld a,(ix + G_TIPO)
-        cp G_ARANA
-        call z,DibujaHilo
-        ld de,TAMGUARDIAN
-        add ix,de
-        pop bc
-        djnz _hilo
-        ld ix,guardianes
-        ld b,MAXGUARDIANES
-_uno:   push bc
-        ld a,(ix + G_TIPO)
+_uno:   ld a,(ix + G_TIPO)
         or a
+        ld (iy + H_VISIBLE),a
         jr z,_siguiente
-        ld d,(ix + G_TINTA)
-        ld a,(ix + G_ATURDIDO)
-        or a
-        jr z,_pinta
-        ld d,C_CIAN             ; aturdido: cian, y el último segundo parpadea con el suyo
-        cp 50
-        jr nc,_pinta
-        and 4
-        jr z,_pinta
-        ld d,(ix + G_TINTA)
-_pinta: ld a,(ix + G_ANIM)
-        rrca
+        ld (iy + H_VISIBLE),1
+        ld a,(ix + G_X)
+        ld (iy + H_X),a
+        ld a,(ix + G_Y)
+        ld (iy + H_Y),a
+        ld a,(ix + G_ANIM)
         rrca
         rrca
         and 1
         add a,(ix + G_FIG)
-        ld b,(ix + G_Y)
-        ld c,(ix + G_X)
-        push ix
-        call DibujaFigura
-        pop ix
+        ld (iy + H_FIG),a
+        ld d,(ix + G_TINTA)
+        ld a,(ix + G_ATURDIDO)
+        or a
+        jr z,_tinta
+        ld d,C_CIAN             ; aturdido: cian, y al final parpadea con el suyo
+        cp 25
+        jr nc,_tinta
+        and 2
+        jr z,_tinta
+        ld d,(ix + G_TINTA)
+_tinta: ld (iy + H_TINTA),d
+        xor a
+        ld c,a
+        ld a,(ix + G_TIPO)
+        cp G_ARANA
+        jr nz,_ancla
+        ld c,(ix + G_ANCLA)
+_ancla: ld (iy + H_ANCLA),c
 _siguiente:
         ld de,TAMGUARDIAN
         add ix,de
-        pop bc
+        ld de,TAMHUECO
+        add iy,de
         djnz _uno
-        ret
-
-; DibujaHilo: el hilo de una araña, de su ancla a su cabeza, un punto sí y otro no.
-DibujaHilo:
-        ld a,(ix + G_Y)
-        sub (ix + G_ANCLA)
-        ret z
-        ret c
-        inc a
-        srl a
-        ld e,a                  ; puntos del hilo
-        ld a,(ix + G_X)
-        add a,7
-        ld c,a
-        ld b,(ix + G_ANCLA)
-        push de
-        call DireccionLineaX
-        pop de
-        ld a,c
-        and 7
-        push hl
-        ld hl,TablaBits
-        add a,l
-        ld l,a
-        jr nc,_bit
-        inc h
-_bit:   ld d,(hl)
-        pop hl
-        push de
-_punto: ld a,(hl)
-        or d
-        ld (hl),a
-        call _baja
-        call _baja
-        dec e
-        jr nz,_punto
-        pop de
-        ; rectángulo: una columna de ancho, del ancla a la cabeza
-        ld a,(ix + G_Y)
-        sub (ix + G_ANCLA)
-        inc a
-        ld d,a
-        ld e,1
-        ld b,(ix + G_ANCLA)
-        jp AnadeSucio
-_baja:  inc h                   ; la línea siguiente de la pantalla
-        ld a,h
-        and 7
-        ret nz
-        ld a,l
-        add a,32
-        ld l,a
-        ret c
-        ld a,h
-        sub 8
-        ld h,a
         ret

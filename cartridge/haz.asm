@@ -1,8 +1,10 @@
 ; El haz de luz de la linterna: sale del centro de Lía hacia donde mira, se para en los muros,
 ; se pinta con puntos de 2 × 2 que corren (cambian de fase en cada cuadro) y aturde a los
-; guardianes que toca. Gasta un punto de aceite.
+; guardianes que toca. Gasta un punto de aceite. Se pinta lo último y se borra lo primero,
+; devolviendo cada byte que tocó a lo que tenía (así no hay que copiar un rectángulo entero).
 
-; LanzaHaz: al pulsar fuego, si la linterna está lista.
+; LanzaHaz: al pulsar fuego, si la linterna está lista. El haz sale de donde está Lía y se
+; queda allí los cuadros que dura: sus puntos se calculan una vez, ahora.
 LanzaHaz:
         ld a,(recarga)
         or a
@@ -18,34 +20,15 @@ LanzaHaz:
         ld (haz),a
         ld a,RECARGAHAZ
         ld (recarga),a
-        ld a,(liadir)
-        ld (hazdir),a
         ld hl,EfHaz
         ld a,2
-        jp IniciaEfecto
-
-; CuentaHaz: un cuadro menos de haz y de recarga.
-CuentaHaz:
-        ld hl,recarga
-        ld a,(hl)
-        or a
-        jr z,_haz
-        dec (hl)
-_haz:   ld hl,haz
-        ld a,(hl)
-        or a
-        ret z
-        dec (hl)
-        ret
-
-; DibujaHaz: pinta el haz (si lo hay) y guarda algunos de sus puntos en hazlista.
-DibujaHaz:
+        call IniciaEfecto
+        call _puntos
+        jp CajaHaz
+_puntos:                        ; los puntos: cada dos, desde el centro de Lía, hasta un muro o el borde
         xor a
         ld (hazpuntos),a
-        ld a,(haz)
-        or a
-        ret z
-        ld a,(hazdir)
+        ld a,(liadir)
         and 7
         add a,a
         ld e,a
@@ -63,33 +46,22 @@ DibujaHaz:
         ld a,(liay)
         add a,8
         ld b,a
-        ld a,(cuadros)          ; la fase: el haz parece correr
-        and 1
-        add a,4
-        ld (hazcuenta),a        ; puntos por dar antes de pintar (el centro de Lía)
-        ld a,c
-        ld (hazxmin),a
-        ld (hazxmax),a
-        ld a,b
-        ld (hazymin),a
-        ld (hazymax),a
         ld a,LARGOHAZ / 2
         ld (hazlargo),a
-_paso:  ; avanza 2 puntos sin salir de la zona de juego
-        ld a,(hazdx)
+_paso:  ld a,(hazdx)
         or a
         jr z,_dy
         jp m,_xmenos
         ld a,c
         cp 252
-        jp nc,_fin
+        ret nc
         add a,2
         ld c,a
         jr _dy
 _xmenos:
         ld a,c
         cp 2
-        jp c,_fin
+        ret c
         sub 2
         ld c,a
 _dy:    ld a,(hazdy)
@@ -98,35 +70,25 @@ _dy:    ld a,(hazdy)
         jp m,_ymenos
         ld a,b
         cp 156
-        jr nc,_fin
+        ret nc
         add a,2
         ld b,a
         jr _mira
 _ymenos:
         ld a,b
         cp 2
-        jr c,_fin
+        ret c
         sub 2
         ld b,a
 _mira:  call TipoEnPunto
         and T_BLOQUEA
-        jr nz,_fin
-        ld hl,hazcuenta
-        ld a,(hl)
-        or a
-        jr z,_pinta
-        dec (hl)
-        jr _sigue
-_pinta: ld a,(hazlargo)
-        and 1
-        jr nz,_sigue            ; un punto sí y otro no
-        call PuntoDoble
-        ld e,C_BLANCO
-        call ColoreaPunto
-        call _extremos
-        ld a,(hazpuntos)        ; guarda el punto para los impactos
-        cp 12
+        ret nz
+        ld a,(hazlargo)
+        cp LARGOHAZ / 2 - 3     ; los primeros, dentro de Lía, no se ven
         jr nc,_sigue
+        ld a,(hazpuntos)
+        cp MAXPUNTOSHAZ
+        ret nc
         inc a
         ld (hazpuntos),a
         dec a
@@ -141,54 +103,213 @@ _pinta: ld a,(hazlargo)
 _sigue: ld hl,hazlargo
         dec (hl)
         jr nz,_paso
-_fin:   ld a,(hazpuntos)
+        ret
+
+; CajaHaz: la caja que cubre los puntos del haz (del primero al último), con el margen de un
+; guardián, para no mirar punto a punto a los que están lejos.
+CajaHaz:
+        ld a,(hazpuntos)
         or a
         ret z
-        ; rectángulo que cubre lo pintado
-        ld a,(hazxmin)
-        ld c,a
-        ld a,(hazxmax)
-        inc a
-        rrca
-        rrca
-        rrca
-        and 31
+        dec a
+        add a,a
         ld e,a
+        ld d,0
+        ld hl,hazlista
+        add hl,de
+        ld c,(hl)               ; el último
+        inc hl
+        ld b,(hl)
+        ld a,(hazlista)         ; y el primero
+        ld e,a
+        ld a,(hazlista + 1)
+        ld d,a
+        ld a,c
+        cp e
+        jr nc,_x
+        ld c,e
+        ld e,a                  ; E = x menor, C = x mayor
+_x:     ld a,e
+        sub 14
+        jr nc,_x0
+        xor a
+_x0:    ld (hazcaja),a
+        ld a,c
+        ld (hazcaja + 1),a
+        ld a,b
+        cp d
+        jr nc,_y
+        ld b,d
+        ld d,a                  ; D = y menor, B = y mayor
+_y:     ld a,d
+        sub 14
+        jr nc,_y0
+        xor a
+_y0:    ld (hazcaja + 2),a
+        ld a,b
+        ld (hazcaja + 3),a
+        ret
+
+; CuentaHaz: un cuadro menos de haz y de recarga.
+CuentaHaz:
+        ld hl,recarga
+        ld a,(hl)
+        or a
+        jr z,_haz
+        dec (hl)
+_haz:   ld hl,haz
+        ld a,(hl)
+        or a
+        ret z
+        dec (hl)
+        ret nz
+        xor a
+        ld (hazpuntos),a
+        ret
+
+; DibujaHaz: pinta uno de cada tres puntos del haz, cada cuadro los siguientes: parece correr.
+DibujaHaz:
+        ld a,(haz)
+        or a
+        ret z
+        ld a,(hazpuntos)
+        or a
+        ret z
+        ld b,a
+        ld a,(haz)              ; la fase: 0, 1 o 2
+_tres:  sub 3
+        jr nc,_tres
+        add a,3
+        ld c,a
+        ld hl,hazlista
+_punto: ld a,c
+        or a
+        jr nz,_salta
+        push bc
+        push hl
+        ld c,(hl)
+        inc hl
+        ld b,(hl)
+        call PuntoDeLuz
+        pop hl
+        pop bc
+        ld c,3
+_salta: dec c
+        inc hl
+        inc hl
+        djnz _punto
+        ret
+
+; PuntoDeLuz: B = y, C = x: un punto de 2 × 2 del haz, y su celda en blanco si es de suelo.
+; Guarda lo que había en cada byte que cambia. Conserva BC.
+PuntoDeLuz:
+        call DireccionLineaX
+        ld a,c
+        and 7
+        ld e,a
+        ld d,0
+        push hl
+        ld hl,TablaPares
+        add hl,de
+        ld e,(hl)
+        pop hl
+        call _enciende
+        inc h
+        ld a,h
+        and 7
+        jr nz,_abajo
+        push bc                 ; cambio de fila de caracteres: mejor por la tabla
+        push de
+        inc b
+        call DireccionLineaX
+        pop de
+        pop bc
+_abajo: call _enciende
+        ; la celda
+        ld a,b
+        and 0xF8
+        ld l,a
+        ld h,0
+        add hl,hl
+        add hl,hl
         ld a,c
         rrca
         rrca
         rrca
         and 31
-        neg
-        add a,e
+        or l
+        ld l,a
+        ld a,h
+        add a,HIGH FONDOATR
+        ld h,a
+        ld a,(suelo)
+        cp (hl)
+        ret nz
+        and 0x38
+        or BRILLO | C_BLANCO
+        ld e,a
+        ld a,h
+        sub DESFASEFONDO
+        ld h,a
+        ld a,e
+        cp (hl)
+        ret z
+        call Guarda
+        ld (hl),e
+        ret
+_enciende:                      ; (HL) |= E, guardándolo antes
+        ld a,(hl)
+        or e
+        cp (hl)
+        ret z
+        call Guarda
+        ld a,(hl)
+        or e
+        ld (hl),a
+        ret
+
+; Guarda: anota la dirección HL y lo que tiene, para BorraHaz. Cambia A.
+Guarda: ld a,(nguardados)
+        cp MAXGUARDADOS
+        ret nc
         inc a
-        ld e,a                  ; ancho en bytes
-        ld a,(hazymin)
+        ld (nguardados),a
+        push de
+        ld de,(punteroguardados)
+        ld a,l
+        ld (de),a
+        inc de
+        ld a,h
+        ld (de),a
+        inc de
+        ld a,(hl)
+        ld (de),a
+        inc de
+        ld (punteroguardados),de
+        pop de
+        ret
+
+; BorraHaz: devuelve, al revés de como se pintó, cada byte que tocó el haz.
+BorraHaz:
+        ld hl,guardados
+        ld de,(punteroguardados)
+        ld (punteroguardados),hl
+        ld a,(nguardados)
+        or a
+        ret z
         ld b,a
-        ld a,(hazymax)
-        sub b
-        add a,2
-        ld d,a                  ; alto en líneas
-        jp AnadeSucio
-_extremos:
-        ld a,c
-        ld hl,hazxmin
-        cp (hl)
-        jr nc,_xmax
-        ld (hl),a
-_xmax:  ld hl,hazxmax
-        cp (hl)
-        jr c,_ymin
-        ld (hl),a
-_ymin:  ld a,b
-        ld hl,hazymin
-        cp (hl)
-        jr nc,_ymax
-        ld (hl),a
-_ymax:  ld hl,hazymax
-        cp (hl)
-        ret c
-        ld (hl),a
+        xor a
+        ld (nguardados),a
+        ex de,hl
+        dec hl                  ; HL = último byte de la lista
+_uno:   ld a,(hl)               ; valor
+        dec hl
+        ld d,(hl)
+        dec hl
+        ld e,(hl)
+        dec hl
+        ld (de),a
+        djnz _uno
         ret
 
 ; Pasos (dx, dy) de cada dirección: 0 derecha, 1 abajo-derecha ... 7 arriba-derecha.
@@ -197,6 +318,9 @@ PasosHaz:
 
 ; ImpactosHaz: los guardianes que el haz toca quedan aturdidos.
 ImpactosHaz:
+        ld a,(haz)
+        or a
+        ret z
         ld a,(hazpuntos)
         or a
         ret z
@@ -210,6 +334,22 @@ _guardian:
         ld a,(ix + G_ATURDIDO)
         or a
         jr nz,_otro
+        ld hl,hazcaja           ; ¿está cerca del haz?
+        ld a,(ix + G_X)
+        cp (hl)
+        jr c,_otro
+        inc hl
+        ld a,(hl)
+        cp (ix + G_X)
+        jr c,_otro
+        inc hl
+        ld a,(ix + G_Y)
+        cp (hl)
+        jr c,_otro
+        inc hl
+        ld a,(hl)
+        cp (ix + G_Y)
+        jr c,_otro
         ld a,(hazpuntos)
         ld b,a
         ld hl,hazlista

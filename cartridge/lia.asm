@@ -465,8 +465,23 @@ MiraPeligros:
         ld (suceso),a
         ret
 
-; DibujaLia: su figura según hacia dónde mira y el paso; parpadea si es invulnerable.
-DibujaLia:
+; PreparaLia: lo que toca pintar de Lía (el último hueco): la figura de hacia donde mira y
+; del paso; parpadea en cian mientras es invulnerable; apagada, la de la vida perdida.
+PreparaLia:
+        ld iy,nuevas + HUECOLIA * TAMHUECO
+        ld (iy + H_VISIBLE),1
+        ld (iy + H_ANCLA),0
+        ld a,(liax)
+        ld (iy + H_X),a
+        ld a,(liay)
+        ld (iy + H_Y),a
+        ld a,(liaapagada)
+        or a
+        jr z,_encendida
+        ld (iy + H_FIG),FIG_LIA_APAGADA
+        ld (iy + H_TINTA),C_BLANCO
+        ret
+_encendida:
         ld a,(liadir)
         and 7
         ld e,a
@@ -479,18 +494,14 @@ DibujaLia:
         rrca
         and 1
         add a,(hl)
-        ld (liafig),a
+        ld (iy + H_FIG),a
         ld d,C_AMARILLO
         ld a,(invulnerable)
         and 4
         jr z,_tinta
         ld d,C_CIAN
-_tinta: ld a,(liay)
-        ld b,a
-        ld a,(liax)
-        ld c,a
-        ld a,(liafig)
-        jp DibujaFigura
+_tinta: ld (iy + H_TINTA),d
+        ret
 
 FiguraDeDireccion:
         db FIG_LIA_DERECHA_1, FIG_LIA_DERECHA_1, FIG_LIA_ABAJO_1, FIG_LIA_IZQUIERDA_1

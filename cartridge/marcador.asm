@@ -15,7 +15,7 @@ COLUMNABARRA    equ 16
 CELDASBARRA     equ 14
 CUADROSAVISO    equ 90
 
-; DibujaMarcador: el marcador entero.
+; DibujaMarcador: el marcador entero, todo de una vez.
 DibujaMarcador:
         ld b,FILAMARCADOR
         ld c,4
@@ -25,9 +25,27 @@ DibujaMarcador:
         call Imprime
         xor a
         ld (mensaje),a
+        ld h,a
+        ld l,a
+        ld (escribiendo),hl
+        dec a
+        ld (aceitepintado),a
         ld a,CM_TODO
         ld (cambios),a
-; ActualizaMarcador: repinta lo que haya cambiado y lleva la cuenta de los avisos.
+        ld (recordcambiado),a
+; TerminaMarcador: pinta, sin esperar, todo lo que le quede al marcador.
+TerminaMarcador:
+        call ActualizaParte
+        ld a,(cambios)
+        ld hl,(escribiendo)
+        or h
+        or l
+        jr nz,TerminaMarcador
+        ret
+
+; ActualizaMarcador: lleva la cuenta de los avisos y repinta una de las partes que hayan
+; cambiado (una por cuadro, para que ningún cuadro cargue con todas; los textos, a cuatro
+; letras por cuadro, como a máquina).
 ActualizaMarcador:
         ld hl,aviso
         ld a,(hl)
@@ -38,36 +56,53 @@ _mensaje:
         ld hl,mensaje
         ld a,(hl)
         or a
-        jr z,_partes
+        jr z,ActualizaParte
         dec (hl)
-        jr nz,_partes
+        jr nz,ActualizaParte
         ld hl,cambios
         set 5,(hl)              ; CM_NOMBRE: se acabó el aviso
-_partes:
-        ld a,(cambios)
+ActualizaParte:
+        ld hl,cambios
+        ld a,(hl)
+        bit 6,a                 ; CM_AVISO
+        jr z,_escribe
+        res 6,(hl)
+        jp PintaAviso
+_escribe:
+        ld hl,(escribiendo)
+        ld a,h
+        or l
+        jp nz,Escribe
+        ld hl,cambios
+        ld a,(hl)
         or a
         ret z
-        ld (cambiosahora),a
-        xor a
-        ld (cambios),a
-        ld a,(cambiosahora)
-        and CM_NOMBRE
-        call nz,PintaNombre
-        ld a,(cambiosahora)
-        and CM_PUNTOS
-        call nz,PintaPuntos
-        ld a,(cambiosahora)
-        and CM_VIDAS
-        call nz,PintaVidas
-        ld a,(cambiosahora)
-        and CM_ACEITE
-        call nz,PintaAceite
-        ld a,(cambiosahora)
-        and CM_LLAMAS
-        call nz,PintaLlamas
-        ld a,(cambiosahora)
-        and CM_LLAVES
-        ret z
+        bit 5,a
+        jr z,_puntos
+        res 5,(hl)
+        jp PintaNombre
+_puntos:
+        bit 0,a
+        jr z,_aceite
+        res 0,(hl)
+        jp PintaPuntos
+_aceite:
+        bit 1,a
+        jr z,_vidas
+        res 1,(hl)
+        jp PintaAceite
+_vidas: bit 2,a
+        jr z,_llamas
+        res 2,(hl)
+        jp PintaVidas
+_llamas:
+        bit 3,a
+        jr z,_llaves
+        res 3,(hl)
+        jp PintaLlamas
+_llaves:
+        ld (hl),0
+
 ; PintaLlaves: una llave de su color por cada una que lleva.
 PintaLlaves:
         ld a,23
@@ -103,8 +138,8 @@ _pinta: call ImprimeCaracter
 ColoresLlave:
         db BRILLO | C_ROJO, BRILLO | C_AZUL, BRILLO | C_VERDE, BRILLO | C_AMARILLO
 
-; PintaNombre: el nombre de la sala entre dos adornos, bajo una línea de puntos (o nada si
-; hay un aviso en curso).
+; PintaNombre: la franja con el nombre de la sala entre dos adornos, bajo una línea de puntos
+; (o nada si hay un aviso en curso). El nombre se escribe luego, letra a letra.
 PintaNombre:
         ld a,(mensaje)
         or a
@@ -112,51 +147,124 @@ PintaNombre:
         ld a,ATR_FRANJA
         call Franja
         ld hl,(nombresala)
-        ld b,FILAMARCADOR
-        ld a,ATR_FRANJA
-        call ImprimeCentrado
-        ld hl,(nombresala)
         call LargoTexto
-        ld a,(poscol)
+        ld a,32
+        sub b
+        srl a                   ; columna del nombre
+        ld c,a
+        sub 2
+        ld (poscol),a
+        ld a,FILAMARCADOR
+        ld (posfila),a
+        ld a,ATR_FRANJA
+        ld (atrtexto),a
+        push bc
+        ld a,ICONO_ADORNO
+        call ImprimeCaracter
+        pop bc
+        ld a,c
+        add a,b
         inc a
         ld (poscol),a
         push bc
         ld a,ICONO_ADORNO
         call ImprimeCaracter
         pop bc
-        ld a,(poscol)
-        sub b
-        sub 4
-        ret c
-        ld (poscol),a
-        ld a,ICONO_ADORNO
-        jp ImprimeCaracter
+        ld hl,(nombresala)
+        ld a,ATR_FRANJA
+        jr EmpiezaAEscribir
 
-; Avisa: HL = texto: lo muestra unos segundos en la franja del nombre.
-Avisa:  push hl
+; Avisa: HL = texto: lo muestra unos segundos en la franja del nombre (en cuanto le toque
+; al marcador).
+Avisa:  ld (avisopendiente),hl
+        ld hl,cambios
+        set 6,(hl)              ; CM_AVISO
+        ret
+
+; AvisaYa: HL = texto: el aviso, pintado ahora mismo.
+AvisaYa:
+        call Avisa
+        jp TerminaMarcador
+
+; PintaAviso: la franja del aviso; el texto se escribe luego, letra a letra.
+PintaAviso:
         ld a,ATR_AVISO
         call Franja
-        pop hl
-        ld b,FILAMARCADOR
-        ld a,ATR_AVISO
-        call ImprimeCentrado
         ld a,CUADROSAVISO
         ld (mensaje),a
+        ld hl,(avisopendiente)
+        call LargoTexto
+        ld a,32
+        sub b
+        srl a
+        ld c,a
+        ld a,ATR_AVISO
+; EmpiezaAEscribir: HL = texto, C = columna, A = atributo, en la fila del nombre.
+EmpiezaAEscribir:
+        ld (escribiendo),hl
+        ld (escribeatr),a
+        ld a,c
+        ld (escribecol),a
+        ret
+
+; Escribe: HL = lo que falta del texto en curso: cuatro letras más.
+Escribe:
+        ld a,(escribeatr)
+        ld (atrtexto),a
+        ld a,FILAMARCADOR
+        ld (posfila),a
+        ld a,(escribecol)
+        ld (poscol),a
+        ld b,4
+_letra: ld a,(hl)
+        or a
+        jr z,_acabado
+        push bc
+        push hl
+        call ImprimeCaracter
+        pop hl
+        pop bc
+        inc hl
+        djnz _letra
+        ld (escribiendo),hl
+        ld a,(poscol)
+        ld (escribecol),a
+        ret
+_acabado:
+        ld hl,0
+        ld (escribiendo),hl
         ret
 
 ; Franja: la fila del nombre, vacía, con el atributo A y la línea de puntos de arriba.
-Franja: ld b,FILAMARCADOR
-        ld c,1
-        call BorraFilas
+Franja: ld l,FILAMARCADOR
+        ld h,0
+        push af
+        call DireccionAtributo
+        pop af
+        ld b,32
+_atr:   ld (hl),a
+        inc l
+        djnz _atr
         ld l,FILAMARCADOR
         ld h,0
         call DireccionCelda
-        ld b,32
-_punto: ld (hl),0x55
+        ld a,0x55
+        call _linea
+        xor a
+        ld c,7
+_vacia: inc h
+        call _linea
+        dec c
+        jr nz,_vacia
+        ret
+_linea: ld l,(FILAMARCADOR & 7) << 5   ; la primera columna de la fila
+        rept 32
+        ld (hl),a
         inc l
-        djnz _punto
+        endm
         ret
 
+; PintaPuntos: los puntos, y el récord si ha cambiado.
 PintaPuntos:
         ld a,ATR_CIFRAS
         ld (atrtexto),a
@@ -166,6 +274,11 @@ PintaPuntos:
         ld (poscol),a
         ld hl,puntos
         call ImprimeBCD
+        ld hl,recordcambiado
+        ld a,(hl)
+        or a
+        ret z
+        ld (hl),0
         ld a,24
         ld (poscol),a
         ld hl,record
@@ -196,13 +309,66 @@ _pinta: call ImprimeCaracter
         ret
 
 ; PintaAceite: la barra: cada celda, ocho puntos de aceite; parpadea en rojo si queda poco.
+; Sólo repinta las celdas entre lo que había pintado y lo que hay ahora.
 PintaAceite:
-        ld l,22
-        ld h,COLUMNABARRA
-        call DireccionCelda
-        ld a,(aceite)
+        ld a,(aceitepintado)
         ld c,a
+        ld a,(aceite)
+        ld (aceitepintado),a
+        inc c
+        jr z,_entera            ; no había nada pintado
+        dec c
+        ld b,a
+        cp c
+        jr c,_menor
+        ld a,c
+        ld c,b
+        ld b,a                  ; B = el menor, C = el mayor
+_menor: ld a,b
+        rrca
+        rrca
+        rrca
+        and 31
+        cp CELDASBARRA
+        jr c,_primera
+        ld a,CELDASBARRA - 1    ; con la barra llena el menor cae más allá de la última
+_primera:
+        ld e,a                  ; primera celda
+        ld a,c
+        rrca
+        rrca
+        rrca
+        and 31
+        cp CELDASBARRA
+        jr c,_ultima
+        ld a,CELDASBARRA - 1
+_ultima:
+        sub e
+        inc a
+        ld b,a                  ; celdas
+        jr _pinta
+_entera:
+        ld e,0
         ld b,CELDASBARRA
+_pinta: ld a,COLUMNABARRA
+        add a,e
+        ld h,a
+        ld l,22
+        push bc
+        push de
+        call DireccionCelda
+        pop de
+        pop bc
+        ld a,e                  ; aceite que cae en la primera celda
+        add a,a
+        add a,a
+        add a,a
+        ld d,a
+        ld a,(aceite)
+        sub d
+        jr nc,_queda
+        xor a
+_queda: ld c,a
 _celda: ld a,c
         cp 8
         jr c,_parte

@@ -95,7 +95,8 @@ EmpiezaEnSala:
         xor a
         call PonBorde
         xor a
-        ld (nsucios),a
+        ld (liaapagada),a
+        ld (nguardados),a
         ld (npendientes),a
         ld (haz),a
         ld (hazpuntos),a
@@ -106,6 +107,7 @@ EmpiezaEnSala:
         call ConstruyeSala
         call IniciaGuardianes
         call MuestraZonaDeJuego
+        call OlvidaFiguras
         call DibujaMarcador
         ld a,(cuadros)
         ld (cuadroprevio),a
@@ -124,10 +126,8 @@ _atiempo:
         ld a,(cuadros)
         ld (cuadroprevio),a
         ; --- dibujo
-        call RestauraSucios
-        call RepintaPendientes
-        call DibujaGuardianes
-        call DibujaLia
+        call BorraHaz
+        call Compone
         call DibujaHaz
         call ActualizaMarcador
         ; --- el cuadro siguiente
@@ -329,6 +329,7 @@ _cabe:  ld hl,cambios
         ldir
         ld a,1
         ld (nuevorecord),a
+        ld (recordcambiado),a
 _extra: ; vida extra
         ld hl,puntos
         ld de,umbralvida

@@ -433,28 +433,22 @@ _una:   push bc
         djnz _una
         ret
 
-; TipoEnPunto: B = y, C = x -> A = tipo de la baldosa bajo ese punto, L = su posición.
-; Conserva BC y DE.
+; TipoEnPunto: B = y, C = x -> A = tipo de la baldosa bajo ese punto, L = su posición
+; (tiposbuf está alineado a 256: HL apunta a su tipo). Conserva BC y DE.
 TipoEnPunto:
-        ld a,b
-        and 0xF0
-        ld l,a
         ld a,c
         rrca
         rrca
         rrca
         rrca
         and 15
+        ld l,a
+        ld a,b
+        and 0xF0
         or l
         ld l,a
-        push hl
         ld h,HIGH tiposbuf
-        add a,LOW tiposbuf
-        ld l,a
-        jr nc,_mismo
-        inc h
-_mismo: ld a,(hl)
-        pop hl
+        ld a,(hl)
         ret
 
 ; TiposEnCaja: B = y0, C = x0, D = y1, E = x1 (la caja cabe en 16 × 16) -> A = los tipos
@@ -507,11 +501,7 @@ DatoEnPos:
 
 ; TipoEnPos: A = posición -> A = su tipo. Conserva BC y DE.
 TipoEnPos:
-        push de
-        ld e,a
-        ld d,0
-        ld hl,tiposbuf
-        add hl,de
+        ld l,a
+        ld h,HIGH tiposbuf
         ld a,(hl)
-        pop de
         ret

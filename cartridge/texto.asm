@@ -85,14 +85,22 @@ _bien:  sub 32
         ld a,(doble)
         or a
         jr nz,_alta
-        ld b,8
-_linea: ld a,(de)
+        rept 7
+        ld a,(de)
         ld (hl),a
         inc de
         inc h
-        djnz _linea
-        pop hl
-        call DireccionAtributo
+        endm
+        ld a,(de)
+        ld (hl),a
+        pop af                  ; el atributo sale de la misma dirección: 0x5800 +
+        ld a,h                  ; (tercio × 256) + el byte bajo de la celda
+        rrca
+        rrca
+        rrca
+        and 3
+        or HIGH ATRIBUTOS
+        ld h,a
         ld a,(atrtexto)
         ld (hl),a
         jr _avanza

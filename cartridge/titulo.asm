@@ -105,6 +105,7 @@ _figura:
         call DireccionLineaX
         ex de,hl
         pop hl
+        ld b,16
         call PintaFigura
         pop bc
         pop de

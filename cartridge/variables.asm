@@ -26,7 +26,8 @@ CM_VIDAS        equ 4
 CM_LLAMAS       equ 8
 CM_LLAVES       equ 16
 CM_NOMBRE       equ 32
-CM_TODO         equ 63
+CM_AVISO        equ 64
+CM_TODO         equ CM_PUNTOS | CM_ACEITE | CM_VIDAS | CM_LLAMAS | CM_LLAVES | CM_NOMBRE
 
 ; Estados (variable estado).
 E_TITULO        equ 0
@@ -47,19 +48,18 @@ entraday:       db 0
 mando:          db 0            ; lo leído este cuadro
 mandoprevio:    db 0
 haz:            db 0            ; cuadros que le quedan al haz de luz
-hazdir:         db 0
 recarga:        db 0
 hazpuntos:      db 0            ; puntos del haz guardados para los impactos
-hazlista:       ds 2 * 12
+hazlista:       ds 2 * MAXPUNTOSHAZ
 hazdx:          db 0
 hazdy:          db 0
-hazcuenta:      db 0
 hazlargo:       db 0
-hazxmin:        db 0
-hazxmax:        db 0
-hazymin:        db 0
-hazymax:        db 0
+hazcaja:        db 0, 0, 0, 0   ; x e y entre las que un guardián puede tocar el haz
+nguardados:     db 0            ; bytes que el haz ha cambiado en pantalla
+punteroguardados: dw guardados
+guardados:      ds 3 * MAXGUARDADOS ; dirección y valor de antes de cada uno
 movida:         db 0            ; 1 si se ha movido este cuadro
+liaapagada:     db 0            ; 1 en la escena de la vida perdida
 direccionsola:  db 0            ; la dirección pulsada si es una sola (para doblar esquinas)
 deslizando:     db 0            ; 1 mientras da un empujón para doblar una esquina
 tocada:         db 0            ; 1 si un guardián la toca este cuadro
@@ -81,7 +81,6 @@ paleta:         db 0, 0, 0, 0   ; suelo, muro, remate, acento de la sala actual
 suelo           equ paleta
 sueloobjetos:   db 0            ; baldosa que queda al recoger un objeto
 salabuf:        ds BALDOSASSALA ; baldosas de la sala actual
-tiposbuf:       ds BALDOSASSALA ; y sus tipos
 nombresala:     dw 0
 listaguardianes: dw 0
 recogidossala:  db 0
@@ -94,8 +93,13 @@ objetos:        ds 2 * 8        ; (posición en salabuf, número de objeto) de l
 nobjetos:       db 0
 pendientes:     ds 8            ; baldosas por repintar en la fase de dibujo
 npendientes:    db 0
-nsucios:        db 0            ; rectángulos por restaurar desde el fondo
-sucios:         ds 4 * MAXSUCIOS ; columna, ancho, y, alto
+nuevas:         ds HUECOS * TAMHUECO    ; las figuras que toca pintar (composicion.asm)
+pintadas:       ds HUECOS * TAMHUECO    ; las que hay en pantalla; justo detrás de nuevas
+otravez:        db 0
+huecobaldosa:   ds TAMHUECO     ; una baldosa por repintar, con la forma de un hueco
+
+primerafila:    db 0            ; de la figura que se está pintando
+filasutiles:    db 0
 
 ; --- marcador y textos
 posfila:        db 0
@@ -104,7 +108,12 @@ atrtexto:       db 0
 atrdoble:       db 0            ; atributo de la mitad de abajo en doble altura
 doble:          db 0
 cambios:        db 0            ; qué partes del marcador repintar (bits CM_*)
-cambiosahora:   db 0
+avisopendiente: dw 0            ; el texto del aviso que falta pintar
+escribiendo:    dw 0            ; lo que falta por escribir en la franja (0: nada)
+escribecol:     db 0
+escribeatr:     db 0
+aceitepintado:  db 255          ; lo que muestra la barra (255: nada)
+recordcambiado: db 0            ; el récord ha de repintarse
 mensaje:        db 0            ; cuadros que le quedan al mensaje de la fila del nombre
 
 ; --- sonido

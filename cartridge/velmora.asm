@@ -31,6 +31,7 @@ hasta   macro tope
         include "pantalla.asm"
         include "texto.asm"
         include "figuras.asm"
+        include "composicion.asm"
         include "salas.asm"
         include "lia.asm"
         include "haz.asm"
@@ -51,6 +52,9 @@ hasta   macro tope
 
         org 0x5B00
         include "variables.asm"
+        defs (256 - ($ & 255)) & 255
+tiposbuf:
+        ds 256                  ; tipos de las baldosas de la sala (alineado: véase TipoEnPunto)
         include "titulo.asm"
         include "final.asm"
         hasta 0x7000

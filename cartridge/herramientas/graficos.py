@@ -180,6 +180,14 @@ def escribe_sprites(ruta, destino):
     lineas.append(f"FIGURAS equ {len(figuras)}")
     (destino / "sprites.bin").write_bytes(bytes(datos))
     (destino / "sprites.inc").write_text("\n".join(lineas) + "\n", encoding="ascii")
+    # Filas que tienen algo (dibujo o ribete): sólo esas se pintan y se borran.
+    filas = ["; Generado por construye.py: por figura, su primera fila con algo y cuantas.",
+             "FilasFiguras:"]
+    for nombre, dibujo in figuras:
+        tapadas = [y for y, valor in enumerate(mascara(dibujo)) if valor != 0xFFFF]
+        primera, ultima = (tapadas[0], tapadas[-1]) if tapadas else (0, 0)
+        filas.append(f"        db {primera}, {ultima - primera + 1}  ; {nombre}")
+    (destino / "filas.inc").write_text("\n".join(filas) + "\n", encoding="ascii")
 
 
 def escribe_todo(carpeta_graficos, destino):
