@@ -37,8 +37,8 @@ void CopiaDeBloque(benchmark::State& estado, uint16_t destino, uint16_t n) {
     tciclos += 21 * (n - 1) + 16;
   }
   estado.SetBytesProcessed(estado.iterations() * n);
-  estado.counters["Testados/s"] = benchmark::Counter(static_cast<double>(tciclos),
-                                                     benchmark::Counter::kIsRate);
+  estado.counters["Testados/s"] =
+      benchmark::Counter(static_cast<double>(tciclos), benchmark::Counter::kIsRate);
 }
 
 void LDIRenMemoria(benchmark::State& estado) { CopiaDeBloque(estado, 0xC000, 0x4000); }
@@ -70,8 +70,8 @@ void TandaConIndice(benchmark::State& estado) {
   for (auto _ : estado) Tanda();
   const int64_t tciclos = estado.iterations() * portanda;
   estado.SetItemsProcessed(estado.iterations() * 8);
-  estado.counters["Testados/s"] = benchmark::Counter(static_cast<double>(tciclos),
-                                                     benchmark::Counter::kIsRate);
+  estado.counters["Testados/s"] =
+      benchmark::Counter(static_cast<double>(tciclos), benchmark::Counter::kIsRate);
 }
 BENCHMARK(TandaConIndice);
 

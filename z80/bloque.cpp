@@ -59,9 +59,7 @@ bool DaUnaVuelta(Maquina& m, Bloque tipo, int paso) {
       z.altopuerto = 2;  // el puerto se lee con B antes de descontarlo
       EscribeMemoria(m, hl, LeePuerto(m, z.C));
       return DescuentaB(z);
-    default:
-      EscribePuerto(m, z.C, m.memoria[hl]);
-      return DescuentaB(z);
+    default: EscribePuerto(m, z.C, m.memoria[hl]); return DescuentaB(z);
   }
 }
 

@@ -103,7 +103,10 @@ bool EjecutaConIndice(Maquina& m, uint16_t& indice, uint8_t op) {
   Z80& z = m.cpu;
   const int y = (op >> 3) & 7;
   switch (op) {
-    case 0x09: case 0x19: case 0x29: case 0x39: {  // ADD IX,rr con rr = BC DE IX SP
+    case 0x09:
+    case 0x19:
+    case 0x29:
+    case 0x39: {  // ADD IX,rr con rr = BC DE IX SP
       const int p = op >> 4;
       indice = Suma16(z, indice, p == 2 ? indice : Par16(z, p));
       z.tciclos += 15;
@@ -121,24 +124,29 @@ bool EjecutaConIndice(Maquina& m, uint16_t& indice, uint8_t op) {
       indice = LeePalabra(m, LeeOperando16(m));
       z.tciclos += 20;
       return true;
-    case 0x23: case 0x2B:  // INC IX, DEC IX: R avanza uno menos de lo que dan los T-estados
+    case 0x23:
+    case 0x2B:  // INC IX, DEC IX: R avanza uno menos de lo que dan los T-estados
       indice = static_cast<uint16_t>(op == 0x23 ? indice + 1 : indice - 1);
       --z.R;
       z.tciclos += 10;
       return true;
-    case 0x24: case 0x2C:
+    case 0x24:
+    case 0x2C:
       PonMitad(z, indice, y, Incrementa8(z, LeeMitad(z, indice, y)));
       z.tciclos += 8;
       return true;
-    case 0x25: case 0x2D:
+    case 0x25:
+    case 0x2D:
       PonMitad(z, indice, y, Decrementa8(z, LeeMitad(z, indice, y)));
       z.tciclos += 8;
       return true;
-    case 0x26: case 0x2E:
+    case 0x26:
+    case 0x2E:
       PonMitad(z, indice, y, LeeOperando8(m));
       z.tciclos += 11;
       return true;
-    case 0x34: case 0x35: {
+    case 0x34:
+    case 0x35: {
       const uint16_t a = DireccionIndice(m, indice);
       const uint8_t v = m.memoria[a];
       EscribeMemoria(m, a, op == 0x34 ? Incrementa8(z, v) : Decrementa8(z, v));

@@ -49,7 +49,8 @@ class ConIndice : public testing::TestWithParam<RegistroIndice> {
 
 // Los dos registros, para INSTANTIATE_TEST_SUITE_P(IXeIY, Suite, ValoresIndice(), NombreIndice).
 inline auto ValoresIndice() {
-  return testing::Values(RegistroIndice{0xDD, &Z80::IX, "IX"}, RegistroIndice{0xFD, &Z80::IY, "IY"});
+  return testing::Values(RegistroIndice{0xDD, &Z80::IX, "IX"},
+                         RegistroIndice{0xFD, &Z80::IY, "IY"});
 }
 inline std::string NombreIndice(const testing::TestParamInfo<RegistroIndice>& info) {
   return info.param.nombre;
