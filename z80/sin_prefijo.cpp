@@ -15,6 +15,12 @@ namespace velmora {
 
 namespace {
 
+// Campos del código: y (bits 5-3) es el destino, la operación o la condición; z (bits 2-0) el
+// origen; p (bits 5-4) el par. Se sacan en cada caso, no antes del salto.
+constexpr int CampoY(uint8_t codigo) { return (codigo >> 3) & 7; }
+constexpr int CampoZ(uint8_t codigo) { return codigo & 7; }
+constexpr int CampoP(uint8_t codigo) { return (codigo >> 4) & 3; }
+
 // Rotaciones de A (RLCA RRCA RLA RRA): C es el bit que sale; S, Z y P/V no cambian.
 void RotaA(Z80& z, int operacion) {
   const uint8_t a = z.A;
@@ -52,33 +58,44 @@ void Llama(Maquina& m, bool llama) {
 
 void Retorna(Maquina& m) { SaltaA(m.cpu, DesapilaPalabra(m)); }
 
+// El operando de la aritmética de A: r o (HL) en 0x80-0xBF, n en 0xC6-0xFE; suma sus T-estados.
+uint8_t OperandoDeA(Maquina& m, uint8_t codigo) {
+  if (codigo >= 0xC0) {
+    m.cpu.tciclos += 7;
+    return LeeOperando8(m);
+  }
+  const int origen = CampoZ(codigo);
+  m.cpu.tciclos += origen == 6 ? 7 : 4;
+  return LeeRegistro(m, origen);
+}
+
 }  // namespace
 
 void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
   Z80& z = m.cpu;
-  const int y = (codigo >> 3) & 7;  // destino, operación, condición o bit, según el grupo
-  const int origen = codigo & 7;
-  const int par = (codigo >> 4) & 3;
-
   switch (codigo) {
     case 0x00: z.tciclos += 4; break;  // NOP
 
     case 0x01: case 0x11: case 0x21: case 0x31:  // LD rr,nn
-      EscribePar(z, par, LeeOperando16(m));
+      EscribePar(z, CampoP(codigo), LeeOperando16(m));
       z.tciclos += 10;
       break;
     case 0x09: case 0x19: case 0x29: case 0x39:  // ADD HL,rr
-      PonHL(z, Suma16(z, HL(z), LeePar(z, par)));
+      PonHL(z, Suma16(z, HL(z), LeePar(z, CampoP(codigo))));
       z.tciclos += 11;
       break;
-    case 0x03: case 0x13: case 0x23: case 0x33:  // INC rr
+    case 0x03: case 0x13: case 0x23: case 0x33: {  // INC rr
+      const int par = CampoP(codigo);
       EscribePar(z, par, static_cast<uint16_t>(LeePar(z, par) + 1));
       z.tciclos += 6;
       break;
-    case 0x0B: case 0x1B: case 0x2B: case 0x3B:  // DEC rr
+    }
+    case 0x0B: case 0x1B: case 0x2B: case 0x3B: {  // DEC rr
+      const int par = CampoP(codigo);
       EscribePar(z, par, static_cast<uint16_t>(LeePar(z, par) - 1));
       z.tciclos += 6;
       break;
+    }
 
     case 0x02: EscribeMemoria(m, BC(z), z.A); z.tciclos += 7; break;  // LD (BC),A
     case 0x12: EscribeMemoria(m, DE(z), z.A); z.tciclos += 7; break;  // LD (DE),A
@@ -89,20 +106,26 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
     case 0x32: EscribeMemoria(m, LeeOperando16(m), z.A); z.tciclos += 13; break;
     case 0x3A: z.A = m.memoria[LeeOperando16(m)]; z.tciclos += 13; break;
 
-    case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x34: case 0x3C:
-      EscribeRegistro(m, y, Incrementa8(z, LeeRegistro(m, y)));  // INC r, INC (HL)
-      z.tciclos += y == 6 ? 11 : 4;
+    case 0x04: case 0x0C: case 0x14: case 0x1C: case 0x24: case 0x2C: case 0x34: case 0x3C: {
+      const int r = CampoY(codigo);  // INC r, INC (HL)
+      EscribeRegistro(m, r, Incrementa8(z, LeeRegistro(m, r)));
+      z.tciclos += r == 6 ? 11 : 4;
       break;
-    case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x35: case 0x3D:
-      EscribeRegistro(m, y, Decrementa8(z, LeeRegistro(m, y)));  // DEC r, DEC (HL)
-      z.tciclos += y == 6 ? 11 : 4;
+    }
+    case 0x05: case 0x0D: case 0x15: case 0x1D: case 0x25: case 0x2D: case 0x35: case 0x3D: {
+      const int r = CampoY(codigo);  // DEC r, DEC (HL)
+      EscribeRegistro(m, r, Decrementa8(z, LeeRegistro(m, r)));
+      z.tciclos += r == 6 ? 11 : 4;
       break;
-    case 0x06: case 0x0E: case 0x16: case 0x1E: case 0x26: case 0x2E: case 0x36: case 0x3E:
-      EscribeRegistro(m, y, LeeOperando8(m));  // LD r,n, LD (HL),n
-      z.tciclos += y == 6 ? 10 : 7;
+    }
+    case 0x06: case 0x0E: case 0x16: case 0x1E: case 0x26: case 0x2E: case 0x36: case 0x3E: {
+      const int r = CampoY(codigo);  // LD r,n, LD (HL),n
+      EscribeRegistro(m, r, LeeOperando8(m));
+      z.tciclos += r == 6 ? 10 : 7;
       break;
+    }
 
-    case 0x07: case 0x0F: case 0x17: case 0x1F: RotaA(z, y); z.tciclos += 4; break;
+    case 0x07: case 0x0F: case 0x17: case 0x1F: RotaA(z, CampoY(codigo)); z.tciclos += 4; break;
     case 0x27: AjusteDecimal(z); z.tciclos += 4; break;  // DAA
     case 0x2F:  // CPL
       z.A = static_cast<uint8_t>(~z.A);
@@ -161,24 +184,24 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
       break;
     case 0x18: SaltoCorto(m, true, 12, 12); break;  // JR d
     case 0x20: case 0x28: case 0x30: case 0x38:    // JR NZ/Z/NC/C,d
-      SaltoCorto(m, Condicion(z, y - 4), 7, 12);
+      SaltoCorto(m, Condicion(z, CampoY(codigo) - 4), 7, 12);
       break;
 
     case 0xC3: SaltaA(z, LeeOperando16(m)); z.tciclos += 10; break;  // JP nn
     case 0xC2: case 0xCA: case 0xD2: case 0xDA: case 0xE2: case 0xEA: case 0xF2: case 0xFA: {
       const uint16_t destino = LeeOperando16(m);  // JP cc,nn
-      if (Condicion(z, y)) SaltaA(z, destino);
+      if (Condicion(z, CampoY(codigo))) SaltaA(z, destino);
       z.tciclos += 10;
       break;
     }
     case 0xE9: SaltaA(z, HL(z)); z.tciclos += 4; break;  // JP (HL)
     case 0xCD: Llama(m, true); break;                     // CALL nn
     case 0xC4: case 0xCC: case 0xD4: case 0xDC: case 0xE4: case 0xEC: case 0xF4: case 0xFC:
-      Llama(m, Condicion(z, y));  // CALL cc,nn
+      Llama(m, Condicion(z, CampoY(codigo)));  // CALL cc,nn
       break;
     case 0xC9: Retorna(m); z.tciclos += 10; break;  // RET
     case 0xC0: case 0xC8: case 0xD0: case 0xD8: case 0xE0: case 0xE8: case 0xF0: case 0xF8:
-      if (Condicion(z, y)) {  // RET cc
+      if (Condicion(z, CampoY(codigo))) {  // RET cc
         Retorna(m);
         z.tciclos += 11;
       } else {
@@ -192,7 +215,7 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
       break;
 
     case 0xC1: case 0xD1: case 0xE1:  // POP BC/DE/HL
-      EscribePar(z, par, DesapilaPalabra(m));
+      EscribePar(z, CampoP(codigo), DesapilaPalabra(m));
       z.tciclos += 10;
       break;
     case 0xF1: {  // POP AF: las banderas salen de F entera, bits 3 y 5 incluidos
@@ -204,16 +227,11 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
       break;
     }
     case 0xC5: case 0xD5: case 0xE5:  // PUSH BC/DE/HL
-      ApilaPalabra(m, LeePar(z, par));
+      ApilaPalabra(m, LeePar(z, CampoP(codigo)));
       z.tciclos += 11;
       break;
     case 0xF5: ApilaPalabra(m, Par(z.A, z.F)); z.tciclos += 11; break;  // PUSH AF
     case 0xF9: z.SP = HL(z); z.tciclos += 6; break;                      // LD SP,HL
-
-    case 0xC6: case 0xCE: case 0xD6: case 0xDE: case 0xE6: case 0xEE: case 0xF6: case 0xFE:
-      OperaA(z, y, LeeOperando8(m));  // ALU A,n
-      z.tciclos += 7;
-      break;
 
     case 0xD3: EscribePuerto(m, LeeOperando8(m), z.A); z.tciclos += 11; break;  // OUT (n),A
     case 0xDB: {  // IN A,(n): el byte alto del puerto es A; no toca las banderas
@@ -233,15 +251,47 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
     case 0xED: EjecutaED(m); break;
     case 0xFD: EjecutaFD(m); break;
 
-    default:  // lo que queda es el bloque 0x40-0xBF sin el HALT
-      if (codigo < 0x80) {  // LD r,r'
-        EscribeRegistro(m, y, LeeRegistro(m, origen));
-        z.tciclos += (y == 6 || origen == 6) ? 7 : 4;
-      } else {  // ADD ADC SUB SBC AND XOR OR CP con r o (HL)
-        OperaA(z, y, LeeRegistro(m, origen));
-        z.tciclos += origen == 6 ? 7 : 4;
-      }
+    // A con r, (HL) o n; cada operación en su caso, sin otro salto por la operación.
+    case 0x80: case 0x81: case 0x82: case 0x83: case 0x84: case 0x85: case 0x86: case 0x87:
+    case 0xC6:
+      SumaA(z, OperandoDeA(m, codigo), 0);  // ADD
       break;
+    case 0x88: case 0x89: case 0x8A: case 0x8B: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
+    case 0xCE:
+      SumaA(z, OperandoDeA(m, codigo), z.fC ? 1 : 0);  // ADC
+      break;
+    case 0x90: case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97:
+    case 0xD6:
+      RestaA(z, OperandoDeA(m, codigo), 0);  // SUB
+      break;
+    case 0x98: case 0x99: case 0x9A: case 0x9B: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
+    case 0xDE:
+      RestaA(z, OperandoDeA(m, codigo), z.fC ? 1 : 0);  // SBC
+      break;
+    case 0xA0: case 0xA1: case 0xA2: case 0xA3: case 0xA4: case 0xA5: case 0xA6: case 0xA7:
+    case 0xE6:
+      YLogicoA(z, OperandoDeA(m, codigo));  // AND
+      break;
+    case 0xA8: case 0xA9: case 0xAA: case 0xAB: case 0xAC: case 0xAD: case 0xAE: case 0xAF:
+    case 0xEE:
+      OExclusivoA(z, OperandoDeA(m, codigo));  // XOR
+      break;
+    case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4: case 0xB5: case 0xB6: case 0xB7:
+    case 0xF6:
+      OLogicoA(z, OperandoDeA(m, codigo));  // OR
+      break;
+    case 0xB8: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
+    case 0xFE:
+      ComparaA(z, OperandoDeA(m, codigo));  // CP
+      break;
+
+    default: {  // lo que queda es LD r,r' (0x40-0x7F sin el HALT)
+      const int destino = CampoY(codigo);
+      const int origen = CampoZ(codigo);
+      EscribeRegistro(m, destino, LeeRegistro(m, origen));
+      z.tciclos += (destino == 6 || origen == 6) ? 7 : 4;
+      break;
+    }
   }
 }
 

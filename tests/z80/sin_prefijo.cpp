@@ -211,5 +211,31 @@ TEST(Ciclo, ElCuadroSiguienteEmpiezaEnCero) {
   EXPECT_EQ(m->cpu.PC, 0x8002);
 }
 
+// EjecutaCuadro es el bucle de EjecutaInstruccion hasta que tciclos vuelve a 0, ni una más.
+TEST(Ciclo, EjecutaCuadroParaTrasElFinDeCuadro) {
+  auto paso = NuevaMaquina();
+  auto cuadro = NuevaMaquina();
+  for (Maquina* m : {paso.get(), cuadro.get()}) {
+    m->cpu.IM = 1;
+    m->cpu.SP = 0xF000;
+    Coloca(*m, 0x0038, {0xFB, 0xC9});              // EI; RET
+    Coloca(*m, 0x8000, {0x3C, 0x23, 0x18, 0xFC});  // INC A; INC HL; JR -4
+    m->cpu.PC = 0x8000;
+  }
+  for (int i = 0; i < 3; ++i) {
+    do {
+      EjecutaInstruccion(*paso);
+    } while (paso->cpu.tciclos != 0);
+    EjecutaCuadro(*cuadro);
+    EXPECT_EQ(cuadro->cpu.PC, 0x0038);
+    EXPECT_EQ(cuadro->cpu.PC, paso->cpu.PC);
+    EXPECT_EQ(HL(cuadro->cpu), HL(paso->cpu));
+    EXPECT_EQ(cuadro->cpu.A, paso->cpu.A);
+    EXPECT_EQ(cuadro->cpu.R, paso->cpu.R);
+    EXPECT_EQ(cuadro->cpu.tciclos, 0);
+  }
+  EXPECT_GT(HL(cuadro->cpu), 3 * 70000 / 27);
+}
+
 }  // namespace
 }  // namespace velmora
