@@ -21,17 +21,11 @@ constexpr int CampoY(uint8_t codigo) { return (codigo >> 3) & 7; }
 constexpr int CampoZ(uint8_t codigo) { return codigo & 7; }
 constexpr int CampoP(uint8_t codigo) { return (codigo >> 4) & 3; }
 
-// Rotaciones de A (RLCA RRCA RLA RRA): C es el bit que sale; S, Z y P/V no cambian.
+// RLCA, RRCA, RLA y RRA (operacion 0..3, como RLC RRC RL RR): C es el bit que sale; S, Z y
+// P/V no cambian.
 void RotaA(Z80& z, int operacion) {
-  const uint8_t a = z.A;
-  const uint8_t acarreo = z.fC ? 1 : 0;
   uint8_t sale = 0;
-  switch (operacion) {
-    case 0: sale = a >> 7; z.A = static_cast<uint8_t>(a << 1 | sale); break;
-    case 1: sale = a & 1; z.A = static_cast<uint8_t>(a >> 1 | sale << 7); break;
-    case 2: sale = a >> 7; z.A = static_cast<uint8_t>(a << 1 | acarreo); break;
-    default: sale = a & 1; z.A = static_cast<uint8_t>(a >> 1 | acarreo << 7); break;
-  }
+  z.A = Desplaza(operacion, z.A, z.fC ? 1 : 0, sale);
   z.fC = sale ? kBitC : 0;
   z.fH = 0;
   z.fN = 0;
