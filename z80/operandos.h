@@ -1,4 +1,4 @@
-// Registros, pares y condiciones por el número que llevan dentro del código de operación.
+// Operandos de 8 bits con (HL) y condiciones, por el número que llevan en el código.
 #pragma once
 
 #include <array>
@@ -6,41 +6,20 @@
 
 #include "memory/memoria.h"
 #include "z80/maquina.h"
+#include "z80/registros.h"
 
 namespace velmora {
 
-// 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 7 A; el 6 es el byte en (HL) y no está en la tabla.
-inline constexpr std::array<uint8_t Z80::*, 8> registros8 = {
-    &Z80::B, &Z80::C, &Z80::D, &Z80::E, &Z80::H, &Z80::L, nullptr, &Z80::A};
-
-inline uint8_t LeeRegistro(const Maquina& m, int indice) {
-  return indice == 6 ? m.memoria[HL(m.cpu)] : m.cpu.*registros8[indice];
+// Operando de 8 bits número indice, como Registro8 pero con el 6, el byte en (HL).
+inline uint8_t LeeRegistro(Maquina& m, int indice) {
+  return indice == 6 ? m.memoria[HL(m.cpu)] : Registro8(m.cpu, indice);
 }
 
 inline void EscribeRegistro(Maquina& m, int indice, uint8_t valor) {
   if (indice == 6) {
     EscribeMemoria(m, HL(m.cpu), valor);
   } else {
-    m.cpu.*registros8[indice] = valor;
-  }
-}
-
-// Pares de 16 bits: 0 BC, 1 DE, 2 HL, 3 SP.
-inline uint16_t LeePar(const Z80& z, int par) {
-  switch (par & 3) {
-    case 0: return BC(z);
-    case 1: return DE(z);
-    case 2: return HL(z);
-    default: return z.SP;
-  }
-}
-
-inline void EscribePar(Z80& z, int par, uint16_t valor) {
-  switch (par & 3) {
-    case 0: PonBC(z, valor); break;
-    case 1: PonDE(z, valor); break;
-    case 2: PonHL(z, valor); break;
-    default: z.SP = valor; break;
+    Registro8(m.cpu, indice) = valor;
   }
 }
 

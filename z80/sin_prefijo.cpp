@@ -71,22 +71,22 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
     case 0x00: z.tciclos += 4; break;  // NOP
 
     case 0x01: case 0x11: case 0x21: case 0x31:  // LD rr,nn
-      EscribePar(z, CampoP(codigo), LeeOperando16(m));
+      PonPar16(z, CampoP(codigo), LeeOperando16(m));
       z.tciclos += 10;
       break;
     case 0x09: case 0x19: case 0x29: case 0x39:  // ADD HL,rr
-      PonHL(z, Suma16(z, HL(z), LeePar(z, CampoP(codigo))));
+      PonHL(z, Suma16(z, HL(z), Par16(z, CampoP(codigo))));
       z.tciclos += 11;
       break;
     case 0x03: case 0x13: case 0x23: case 0x33: {  // INC rr
       const int par = CampoP(codigo);
-      EscribePar(z, par, static_cast<uint16_t>(LeePar(z, par) + 1));
+      PonPar16(z, par, static_cast<uint16_t>(Par16(z, par) + 1));
       z.tciclos += 6;
       break;
     }
     case 0x0B: case 0x1B: case 0x2B: case 0x3B: {  // DEC rr
       const int par = CampoP(codigo);
-      EscribePar(z, par, static_cast<uint16_t>(LeePar(z, par) - 1));
+      PonPar16(z, par, static_cast<uint16_t>(Par16(z, par) - 1));
       z.tciclos += 6;
       break;
     }
@@ -209,7 +209,7 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
       break;
 
     case 0xC1: case 0xD1: case 0xE1:  // POP BC/DE/HL
-      EscribePar(z, CampoP(codigo), DesapilaPalabra(m));
+      PonPar16(z, CampoP(codigo), DesapilaPalabra(m));
       z.tciclos += 10;
       break;
     case 0xF1: {  // POP AF: las banderas salen de F entera, bits 3 y 5 incluidos
@@ -221,7 +221,7 @@ void EjecutaSinPrefijo(Maquina& m, uint8_t codigo) {
       break;
     }
     case 0xC5: case 0xD5: case 0xE5:  // PUSH BC/DE/HL
-      ApilaPalabra(m, LeePar(z, CampoP(codigo)));
+      ApilaPalabra(m, Par16(z, CampoP(codigo)));
       z.tciclos += 11;
       break;
     case 0xF5: ApilaPalabra(m, Par(z.A, z.F)); z.tciclos += 11; break;  // PUSH AF
