@@ -2,8 +2,6 @@
 // virtual de la plataforma sin ventana.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "apoyo/maquina_de_prueba.h"
 #include "platform/sin_ventana.h"
 
