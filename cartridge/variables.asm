@@ -18,6 +18,11 @@ recogidos:      ds NUMSALAS     ; 5B12 por sala, un bit por objeto ya recogido
 abiertas:       ds NUMSALAS     ; 5B22 por sala, un bit por color de puerta ya abierta
 guardianes:     ds MAXGUARDIANES * TAMGUARDIAN  ; 5B32
 retrasos:       dw 0            ; 5B72 vueltas del bucle de la partida que duraron más de un cuadro
+; 5B74: dónde están las tablas de las salas, para las herramientas y las pruebas.
+                dw TablaSalas       ; 5B74 las 16 salas (registro: véase salas.asm)
+                dw TablaCaracteres  ; 5B76 carácter del mapa - 32 -> baldosa
+                dw PunterosBaldosa  ; 5B78 baldosa -> registro (4 celdas, 4 atributos, tipo, dato)
+invulnerable:   db 0            ; 5B7A cuadros en que los guardianes no le hacen nada
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -42,7 +47,6 @@ E_PAUSA         equ 6
 liadir:         db 2            ; 0 derecha, 1 abajo-derecha, 2 abajo ... 7 arriba-derecha
 liafig:         db 0            ; figura que se pinta
 liapasos:       db 0
-invulnerable:   db 0
 entradax:       db 0            ; donde vuelve a empezar si pierde una vida
 entraday:       db 0
 mando:          db 0            ; lo leído este cuadro

@@ -1,0 +1,336 @@
+// El juego en marcha, cuadro a cuadro en una máquina sin ventana: la portada, una partida de
+// principio a fin de las vidas, los cuatro mandos, la pausa, el sonido, teclas al azar y una
+// jugadora automática que enciende el Gran Faro.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <queue>
+#include <random>
+#include <vector>
+
+#include "cartridge/cartucho_en_marcha.h"
+#include "io/teclas_virtuales.h"
+
+namespace velmora::cartucho {
+namespace {
+
+constexpr int kSalaInicial = 14;  // la Puerta del Mar
+
+std::vector<uint8_t> Pantalla(const CartuchoEnMarcha& c) {
+  return {c.m->memoria.begin() + 0x4000, c.m->memoria.begin() + 0x5B00};
+}
+
+TEST(Partida, DeLaPortadaAlFinDeLasVidasYOtraVezLaPortada) {
+  CartuchoEnMarcha c;
+  const std::vector<uint8_t> portada = Pantalla(c);
+  c.Cuadro();
+  EXPECT_EQ(Pantalla(c), portada) << "el primer cuadro enseña la portada de la imagen";
+
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  EXPECT_EQ(c.Lee(kControles), 0);
+  EXPECT_EQ(c.Lee(kVidas), 3);
+  EXPECT_EQ(c.Lee(kSala), kSalaInicial);
+  EXPECT_EQ(c.LeeBcd(kPuntos), 0);
+  const int x0 = c.Lee(kLiaX), y0 = c.Lee(kLiaY);
+
+  // A la derecha está la tinaja de aceite: 100 puntos.
+  c.Pulsa('P');
+  EXPECT_TRUE(c.Espera([&] { return c.LeeBcd(kPuntos) == 100; }, 60));
+  c.SueltaTodas();
+  EXPECT_GT(c.Lee(kLiaX), x0);
+
+  // Abajo está el mar: cada vez que Lía entra en él, una vida menos, y vuelve a la entrada.
+  for (int vidas = 2; vidas >= 0; --vidas) {
+    c.Pulsa('A');
+    ASSERT_TRUE(c.EsperaEstado(kVidaPerdida, 100)) << "quedando " << vidas + 1;
+    c.SueltaTodas();
+    EXPECT_EQ(c.Lee(kVidas), vidas);
+    if (vidas > 0) {
+      ASSERT_TRUE(c.EsperaEstado(kPartida, 300));
+      EXPECT_EQ(c.Lee(kLiaX), x0);
+      EXPECT_EQ(c.Lee(kLiaY), y0);
+      EXPECT_EQ(c.Lee(kAceite), kAceiteMaximo);
+    }
+  }
+  ASSERT_TRUE(c.EsperaEstado(kFinDePartida, 300));
+  ASSERT_TRUE(c.EsperaEstado(kPortada, 600));
+  EXPECT_EQ(c.LeeBcd(kRecord), 100);
+  c.Cuadros(10);
+  EXPECT_EQ(Pantalla(c), portada) << "la portada vuelve entera";
+}
+
+TEST(Partida, SolaLaPortadaYLaPaginaDeLosMandosSeAlternan) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EsperaEstado(kPagina, 1500));
+  ASSERT_TRUE(c.EsperaEstado(kPortada, 1500));
+  ASSERT_TRUE(c.EsperaEstado(kPagina, 1500));
+}
+
+TEST(Partida, LosCuatroMandosMuevenALia) {
+  struct Caso {
+    uint8_t eleccion, derecha, arriba;
+  };
+  const Caso casos[] = {
+      {'1', 'P', 'Q'},                  // teclado
+      {'2', VK_RIGHT, VK_UP},           // cursores: CAPS SHIFT + 8 y + 7
+      {'3', VK_NUMPAD3, VK_NUMPAD4},    // Sinclair 1 en el teclado numérico: 7 y 9
+      {'4', VK_F2, VK_F6},              // Sinclair 2 en las teclas de función: 2 y 4
+  };
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida(caso.eleccion));
+    EXPECT_EQ(c.Lee(kControles), caso.eleccion - '1');
+    const int x0 = c.Lee(kLiaX), y0 = c.Lee(kLiaY);
+    c.Pulsa(caso.derecha);
+    c.Cuadros(20);
+    c.SueltaTodas();
+    EXPECT_EQ(c.Lee(kLiaX), x0 + 20) << "mandos " << caso.eleccion;
+    c.Pulsa(caso.arriba);
+    c.Cuadros(20);
+    c.SueltaTodas();
+    EXPECT_EQ(c.Lee(kLiaY), y0 - 20) << "mandos " << caso.eleccion;
+  }
+}
+
+TEST(Partida, LaPausaLoParaYCapsEspacioVuelveALaPortada) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  c.Toca('H');
+  ASSERT_TRUE(c.EsperaEstado(kPausa, 10));
+  const int x = c.Lee(kLiaX);
+  std::array<uint8_t, 16> guardian;
+  std::copy_n(c.m->memoria.begin() + kGuardianes, guardian.size(), guardian.begin());
+  c.Pulsa('P');
+  c.Cuadros(30);
+  c.SueltaTodas();
+  EXPECT_EQ(c.Lee(kLiaX), x);
+  EXPECT_TRUE(std::equal(guardian.begin(), guardian.end(), c.m->memoria.begin() + kGuardianes))
+      << "los guardianes, quietos";
+  c.Toca('H');
+  ASSERT_TRUE(c.EsperaEstado(kPartida, 10));
+
+  // Un toque suelto de CAPS SHIFT + ESPACIO no basta (cuesta hacerlo sin querer)...
+  c.Pulsa(VK_SHIFT);
+  c.Pulsa(VK_SPACE);
+  c.Cuadros(5);
+  c.SueltaTodas();
+  c.Cuadros(5);
+  EXPECT_EQ(c.Lee(kEstado), kPartida);
+  // ...mantenidas medio segundo, a la portada.
+  c.Pulsa(VK_SHIFT);
+  c.Pulsa(VK_SPACE);
+  EXPECT_TRUE(c.EsperaEstado(kPortada, 40));
+}
+
+// Cuadros en que el nivel del altavoz cambia, de los entregados a la plataforma.
+int CuadrosConSonido(const CartuchoEnMarcha& c, size_t desde) {
+  int cuadros = 0;
+  const std::vector<uint8_t>& s = c.plataforma.sonido;
+  for (size_t i = desde; i + kMuestrasPorCuadro <= s.size(); i += kMuestrasPorCuadro) {
+    if (!std::all_of(s.begin() + i, s.begin() + i + kMuestrasPorCuadro,
+                     [&](uint8_t m) { return m == s[i]; }))
+      ++cuadros;
+  }
+  return cuadros;
+}
+
+TEST(Partida, LaPortadaTieneMelodiaYUnaPartidaQuietaCalla) {
+  CartuchoEnMarcha c;
+  c.Cuadros(250);
+  EXPECT_GT(CuadrosConSonido(c, 0), 150) << "la melodía de la portada";
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  c.Cuadros(10);
+  const size_t desde = c.plataforma.sonido.size();
+  c.Cuadros(100);
+  EXPECT_EQ(CuadrosConSonido(c, desde), 0) << "sin pasos ni golpes, silencio";
+  // Un paso de Lía sí suena.
+  c.Pulsa('P');
+  const size_t andando = c.plataforma.sonido.size();
+  c.Cuadros(20);
+  EXPECT_GT(CuadrosConSonido(c, andando), 0);
+}
+
+TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
+  const uint8_t teclas[] = {'Q', 'A', 'O', 'P', ' ', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+                            '0', 'H', VK_SHIFT, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN,
+                            VK_NUMPAD0, VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_F1,
+                            VK_F2, VK_F5, VK_F6, VK_F7, 'M', 'Z'};
+  std::mt19937 azar(1984);
+  CartuchoEnMarcha c;
+  c.Cuadros(50);  // el arranque va sin interrupciones
+  std::array<int, 8> estados{};
+  for (int cuadro = 0; cuadro < 10000; ++cuadro) {
+    if (cuadro % 6 == 0) {
+      c.SueltaTodas();
+      for (unsigned n = azar() % 4; n > 0; --n) c.Pulsa(teclas[azar() % std::size(teclas)]);
+    }
+    c.Cuadro();
+    // Al acabar el cuadro la interrupción acaba de apilar dónde iba el juego.
+    const uint16_t sp = c.m->cpu.SP;
+    ASSERT_GE(sp, 0xFF66) << "la pila baja hasta la imagen en el cuadro " << cuadro;
+    const uint16_t vuelta = c.LeePalabra(sp);
+    ASSERT_TRUE(EsCodigo(vuelta)) << "el juego está en " << vuelta << " en el cuadro " << cuadro;
+    const uint8_t estado = c.Lee(kEstado);
+    ASSERT_LE(estado, kPausa);
+    ++estados[estado];
+  }
+  EXPECT_GT(estados[kPartida], 1000) << "también se ha jugado";
+}
+
+// Una jugadora automática: busca por las baldosas de todo el mapa el camino al objeto más
+// cercano que quede (o, con las siete llamas, al pie del faro) y lleva a Lía por él. Lee el
+// mapa y los tipos de baldosa de las tablas del propio juego.
+class Jugadora {
+ public:
+  // Los tipos de baldosa del mapa entero se leen una vez: no cambian (las puertas abiertas y
+  // los objetos recogidos se miran en las variables del juego).
+  explicit Jugadora(CartuchoEnMarcha& c) : c_(c) {
+    for (int s = 0; s < 16; ++s) {
+      int objetos = 0;
+      for (int i = 0; i < 160; ++i) {
+        const uint16_t registro = Registro(Caracter(s, i % kAnchoSala, i / kAnchoSala));
+        tipo_[s * 160 + i] = c_.Lee(registro + 8);
+        dato_[s * 160 + i] = c_.Lee(registro + 9);
+        numero_[s * 160 + i] = static_cast<uint8_t>(objetos);
+        if (tipo_[s * 160 + i] & kObjeto) ++objetos;
+      }
+    }
+  }
+
+  // Las teclas de este cuadro.
+  void Juega() {
+    for (uint8_t t : {'Q', 'A', 'O', 'P'}) c_.Suelta(t);
+    if (c_.Lee(kEstado) != kPartida) return;
+    const int s = c_.Lee(kSala), x = c_.Lee(kLiaX), y = c_.Lee(kLiaY);
+    const int tx = (x + 8) / 16, ty = (y + 11) / 16;
+    const int inicio = Nodo(s, tx, ty);
+    const int paso = PrimerPaso(inicio);
+    if (paso < 0) return;
+    if (paso == inicio) {  // al pie del faro
+      c_.Pulsa('Q');
+      return;
+    }
+    const int ps = paso / 160, px = paso % 16, py = paso % 160 / 16;
+    int dx = 0, dy = 0;
+    if (ps == s) {
+      dx = px - tx;
+      dy = py - ty;
+    } else if (ps == s + 1 || ps == s - 1) {
+      dx = ps - s;
+    } else {
+      dy = ps > s ? 1 : -1;
+    }
+    // Primero se centra en la fila (o columna) de la baldosa, luego avanza.
+    const int cx = tx * 16 + 2, cy = ty * 16 - 3;
+    if (dx != 0) {
+      c_.Pulsa(y < cy - 1 ? 'A' : y > cy + 1 ? 'Q' : dx > 0 ? 'P' : 'O');
+    } else {
+      c_.Pulsa(x < cx - 1 ? 'P' : x > cx + 1 ? 'O' : dy > 0 ? 'A' : 'Q');
+    }
+  }
+
+ private:
+  static int Nodo(int s, int x, int y) { return s * 160 + y * 16 + x; }
+  char Caracter(int s, int x, int y) const {
+    const uint16_t registro = c_.LeePalabra(c_.LeePalabra(kTablaSalas) + 2 * s);
+    return static_cast<char>(c_.Lee(registro + 9 + y * kAnchoSala + x));
+  }
+  uint16_t Registro(char caracter) const {
+    const uint8_t baldosa = c_.Lee(c_.LeePalabra(kTablaCaracteres) + caracter - 32);
+    return c_.LeePalabra(c_.LeePalabra(kPunterosBaldosa) + 2 * baldosa);
+  }
+  uint8_t Tipo(int s, int x, int y) const { return tipo_[Nodo(s, x, y)]; }
+  uint8_t Dato(int s, int x, int y) const { return dato_[Nodo(s, x, y)]; }
+  bool ObjetoQueda(int s, int x, int y) const {
+    if (!(Tipo(s, x, y) & kObjeto)) return false;
+    return !(c_.Lee(kRecogidos + s) >> numero_[Nodo(s, x, y)] & 1);
+  }
+  bool Pasable(int s, int x, int y) const {
+    const uint8_t tipo = Tipo(s, x, y);
+    if (tipo & kPuerta) {
+      const int color = Dato(s, x, y);
+      return (c_.Lee(kAbiertas + s) >> color & 1) || (c_.Lee(kLlaves) >> color & 1);
+    }
+    return !(tipo & (kSolido | kPeligro | kFaro));
+  }
+  bool EsMeta(int s, int x, int y) const {
+    if (c_.Lee(kLlamas) < 7) return ObjetoQueda(s, x, y);
+    return y > 0 && (Tipo(s, x, y - 1) & kFaro);
+  }
+  // Búsqueda en anchura; devuelve el nodo al que ir primero (o inicio si ya está en la meta).
+  int PrimerPaso(int inicio) const {
+    std::vector<int> padre(16 * 160, -2);
+    std::queue<int> cola;
+    padre[inicio] = -1;
+    cola.push(inicio);
+    while (!cola.empty()) {
+      const int n = cola.front();
+      cola.pop();
+      const int s = n / 160, x = n % 16, y = n % 160 / 16;
+      if (EsMeta(s, x, y)) {
+        int paso = n;
+        while (padre[paso] >= 0 && padre[paso] != inicio) paso = padre[paso];
+        return paso;
+      }
+      const int pasos[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& p : pasos) {
+        int as = s, ax = x + p[0], ay = y + p[1];
+        if (ax < 0) {
+          as -= 1;
+          ax = kAnchoSala - 1;
+        } else if (ax >= kAnchoSala) {
+          as += 1;
+          ax = 0;
+        } else if (ay < 0) {
+          as -= 4;
+          ay = kAltoSala - 1;
+        } else if (ay >= kAltoSala) {
+          as += 4;
+          ay = 0;
+        }
+        if (as < 0 || as > 15 || (p[0] != 0 && as / 4 != s / 4)) continue;
+        const int a = Nodo(as, ax, ay);
+        if (padre[a] != -2 || !Pasable(as, ax, ay)) continue;
+        padre[a] = n;
+        cola.push(a);
+      }
+    }
+    return -1;
+  }
+  CartuchoEnMarcha& c_;
+  std::array<uint8_t, 16 * 160> tipo_{}, dato_{}, numero_{};
+};
+
+TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  const int velocidad = c.Lee(kGuardianes + 5);  // la sombra de la Puerta del Mar
+  Jugadora jugadora(c);
+  // Los guardianes y el aceite quedan fuera: aquí sólo cuenta que el mapa, las llaves, las
+  // puertas, las llamas y el faro permiten acabar.
+  const bool final = c.Espera(
+      [&] {
+        c.m->memoria[kInvulnerable] = 200;
+        c.m->memoria[kAceite] = kAceiteMaximo;
+        jugadora.Juega();
+        return c.Lee(kEstado) == kFinal;
+      },
+      15000);
+  ASSERT_TRUE(final) << "llamas: " << int(c.Lee(kLlamas)) << ", sala " << int(c.Lee(kSala));
+  EXPECT_EQ(c.Lee(kLlamas), 7);
+  EXPECT_EQ(c.Lee(kLlaves), 0x0F);
+  c.SueltaTodas();
+
+  // Después del final, otra vuelta desde la Puerta del Mar, con los puntos y más deprisa.
+  ASSERT_TRUE(c.EsperaEstado(kPartida, 2000));
+  EXPECT_EQ(c.Lee(kVuelta), 2);
+  EXPECT_EQ(c.Lee(kSala), kSalaInicial);
+  EXPECT_EQ(c.Lee(kLlamas), 0);
+  EXPECT_EQ(c.Lee(kLlaves), 0);
+  EXPECT_GE(c.LeeBcd(kPuntos), 7 * 1000 + 5000);
+  EXPECT_GT(c.Lee(kGuardianes + 5), velocidad);
+}
+
+}  // namespace
+}  // namespace velmora::cartucho

@@ -1,0 +1,46 @@
+// Dónde guarda el juego Velmora lo que miran las pruebas (cartridge/variables.asm: direcciones
+// fijas desde 0x5B00) y qué significan sus valores.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora::cartucho {
+
+inline constexpr uint16_t kCuadros = 0x5B00;   // dos bytes: cuadros contados por la interrupción
+inline constexpr uint16_t kEstado = 0x5B02;
+inline constexpr uint16_t kSala = 0x5B03;
+inline constexpr uint16_t kLiaX = 0x5B04;
+inline constexpr uint16_t kLiaY = 0x5B05;
+inline constexpr uint16_t kVidas = 0x5B06;
+inline constexpr uint16_t kAceite = 0x5B07;
+inline constexpr uint16_t kLlamas = 0x5B08;
+inline constexpr uint16_t kLlaves = 0x5B09;
+inline constexpr uint16_t kPuntos = 0x5B0A;    // tres bytes BCD, la cifra más alta primero
+inline constexpr uint16_t kRecord = 0x5B0D;    // igual
+inline constexpr uint16_t kVuelta = 0x5B10;
+inline constexpr uint16_t kControles = 0x5B11;
+inline constexpr uint16_t kRecogidos = 0x5B12;  // 16 bytes: un bit por objeto ya recogido
+inline constexpr uint16_t kAbiertas = 0x5B22;   // 16 bytes: un bit por color de puerta abierta
+inline constexpr uint16_t kGuardianes = 0x5B32; // cuatro de 16 bytes; el primero es el tipo
+inline constexpr uint16_t kRetrasos = 0x5B72;   // dos bytes: vueltas del bucle de más de un cuadro
+inline constexpr uint16_t kTablaSalas = 0x5B74;       // dos bytes: dónde está la tabla de salas
+inline constexpr uint16_t kTablaCaracteres = 0x5B76;  // dos bytes: carácter - 32 -> baldosa
+inline constexpr uint16_t kPunterosBaldosa = 0x5B78;  // dos bytes: baldosa -> su registro
+inline constexpr uint16_t kInvulnerable = 0x5B7A;
+
+// Valores de kEstado.
+inline constexpr uint8_t kPortada = 0, kPagina = 1, kPartida = 2, kVidaPerdida = 3,
+                         kFinDePartida = 4, kFinal = 5, kPausa = 6;
+
+// Tipos de baldosa (bits del byte 8 de su registro) y tamaño del mapa de una sala.
+inline constexpr uint8_t kSolido = 1, kPeligro = 2, kPuerta = 4, kObjeto = 8, kFaro = 16;
+inline constexpr int kAnchoSala = 16, kAltoSala = 10;
+inline constexpr int kAceiteMaximo = 112;
+
+// Las zonas de la imagen con código (el resto son datos, pantalla, fondo o pila).
+inline bool EsCodigo(uint16_t direccion) {
+  return direccion < 0x4000 || (direccion >= 0x5B00 && direccion < 0x7000) ||
+         (direccion >= 0xF4C0 && direccion < 0xFF66);
+}
+
+}  // namespace velmora::cartucho
