@@ -69,11 +69,15 @@ _portada:
         call ImprimeCentrado
         xor a
         ld (doble),a
+        ld hl,TxtFaroArde
+        ld b,23
+        ld a,BRILLO | C_BLANCO
+        call ImprimeCentrado
         ld hl,MelodiaFinal
         xor a
         call TocaMelodia
-        ld b,50
-        call EsperaCuadros
+        ld bc,200
+        call EsperaOTecla
         ; el bono y el aviso de la vuelta siguiente
         ld b,21
         ld c,3

@@ -51,5 +51,6 @@ TxtFinDeLaPartida:      db "FIN DE LA PARTIDA", 0
 TxtPuntos:              db "PUNTOS", 0
 TxtNuevoRecord:         db "¡NUEVO RÉCORD!", 0
 TxtVelmoraBrilla:       db "¡VELMORA VUELVE A BRILLAR!", 0
+TxtFaroArde:            db "EL GRAN FARO ARDE SOBRE EL MAR", 0
 TxtBono:                db "BONO 5000", 0
 TxtVueltaNueva:         db "VUELTA #: LAS SOMBRAS SE AVIVAN", 0

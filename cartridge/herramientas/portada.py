@@ -130,15 +130,19 @@ def dibuja_acantilado(lienzo):
     contorno = [(0, 118), (40, 120), (100, 119), (150, 121), (162, 128), (168, 136),
                 (176, 144), (180, 152), (0, 152)]
     lienzo.poligono(contorno, roca)
-    # estratos y grietas: líneas y tramado negro que dan la piedra oscura
+    # la piedra: manchas de sombra en bloques irregulares, medio tramado y grietas que bajan
+    def ruido(a, b):
+        return (a * 73856093 ^ b * 19349663) % 97
+
     for y in range(118, 152):
         for x in range(0, 184):
             if lienzo.color(x, y) != roca:
                 continue
-            tramado = (x + y) % 2 == 0 and ((x // 5 + y // 3) % 3 != 0)
-            estrato = y % 6 == 3 and (x // 4 + y) % 3 != 0
-            grieta = (x * 7 + (y // 4) * 13) % 29 == 0
-            if tramado or estrato or grieta:
+            mancha = ruido(x // 4 + y // 9, y // 4) % 9
+            sombra = mancha < 1 or (mancha < 4 and (x + y) % 2 == 0) or \
+                (mancha < 6 and x % 2 == 0 and y % 2 == 0)
+            grieta = ruido(x // 2, y // 6) % 23 == 0
+            if y > 120 and (sombra or grieta):
                 lienzo.punto(x, y, NEGRO)
     # rocas al pie y espuma
     numeros = azar(23)
@@ -205,17 +209,24 @@ def enciende_faro(lienzo):
         for x in range(96, 120):
             if lienzo.color(x, y) == BLANCO:
                 lienzo.punto(x, y, ROJO + BRILLO)
-    # los rayos: dos cuñas de luz punteada hacia los lados
+    # los rayos: dos haces de luz punteada hacia los lados, que se abren y se apagan lejos
     for lado in (-1, 1):
-        for paso in range(14, 112):
+        for paso in range(12, 120):
             x = 108 + lado * paso
             if not 0 <= x < ANCHO:
                 break
-            abre = paso // 7
+            abre = 1 + paso // 12
             for y in range(64 - abre, 64 + abre + 1):
-                if (x + y) % 2 == 0 and 48 <= y < 84 and lienzo.color(x, y) == NEGRO:
-                    if not (200 <= x <= 228 and 54 <= y <= 82):   # la luna queda igual
-                        lienzo.punto(x, y, AMARILLO + BRILLO)
+                if paso < 45:
+                    encendido = (x + y) % 2 == 0                    # tramado lleno
+                elif paso < 85:
+                    encendido = (x + y) % 2 == 0 and y % 2 == 0     # la mitad
+                else:
+                    encendido = x % 4 == 0 and y % 2 == 0           # ya lejos, pocos
+                if not encendido:
+                    continue
+                if lienzo.color(x, y) == NEGRO and not (198 <= x <= 230 and 52 <= y <= 84):
+                    lienzo.punto(x, y, AMARILLO + BRILLO)
     for x, y in ((22, 96), (76, 92), (142, 90), (104, 84), (104, 100), (110, 92)):
         lienzo.rectangulo(x, y, x + 1, y + 3, AMARILLO + BRILLO)
 
