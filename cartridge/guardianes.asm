@@ -3,7 +3,8 @@
 ;   murciélago va en diagonal y rebota en muros y peligros;
 ;   espectro   flota hacia Lía atravesando los muros, despacio;
 ;   araña      baja por su hilo, espera, sube y vuelve a esperar.
-; La velocidad (0-255) se suma a un acumulador: se mueven un punto en cada acarreo.
+; Se mueven por turnos, la mitad en cada cuadro: en su turno la velocidad (0-255) se suma a
+; un acumulador y, si se desborda, da dos pasos de un punto.
 ; Su caja contra los muros: x+2..x+13, y+2..y+13.
 
 ; IniciaGuardianes: los de la sala actual, en su sitio de salida.

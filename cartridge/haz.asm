@@ -1,6 +1,6 @@
 ; El haz de luz de la linterna: sale del centro de Lía hacia donde mira, se para en los muros,
-; se pinta con puntos de 2 × 2 que corren (cambian de fase en cada cuadro) y aturde a los
-; guardianes que toca. Gasta un punto de aceite. Se pinta lo último y se borra lo primero,
+; se pinta con puntos de 2 × 2 (un tercio en cada cuadro, así parece que corren) y aturde a
+; los guardianes que toca. Gasta un punto de aceite. Se pinta lo último y se borra lo primero,
 ; devolviendo cada byte que tocó a lo que tenía (así no hay que copiar un rectángulo entero).
 
 ; LanzaHaz: al pulsar fuego, si la linterna está lista. El haz sale de donde está Lía y se

@@ -2,7 +2,7 @@
 ; los puntos (con el récord y las vidas extra) y las vueltas, cada una un poco más rápida.
 ;
 ; Cada vuelta del bucle empieza justo después de la interrupción: primero se borra y se pinta
-; todo lo que se mueve (así, al acabar el cuadro, la pantalla está completa y no parpadea) y
+; lo que ha cambiado (así, al acabar el cuadro, la pantalla está completa y nada parpadea) y
 ; después se piensa el cuadro siguiente: mandos, guardianes, choques, aceite y sonido.
 
 ; NuevaPartida: tres vidas, sin puntos, primera vuelta.

@@ -19,7 +19,7 @@ TxtPagina:
         db TX_FIN
 
 TxtMarcador:
-        db TX_COLOR, BRILLO | C_CIAN
+        db TX_COLOR, ATR_ETIQUETA
         db TX_EN, 21, 1, "PUNTOS"
         db TX_EN, 21, 17, "RÉCORD"
         db TX_EN, 22, 9, "ACEITE"

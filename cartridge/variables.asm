@@ -45,7 +45,6 @@ E_PAUSA         equ 6
 
 ; --- Lía
 liadir:         db 2            ; 0 derecha, 1 abajo-derecha, 2 abajo ... 7 arriba-derecha
-liafig:         db 0            ; figura que se pinta
 liapasos:       db 0
 entradax:       db 0            ; donde vuelve a empezar si pierde una vida
 entraday:       db 0

@@ -50,33 +50,24 @@ def bits(fila, tinta="#"):
 
 # ---------------------------------------------------------------- fuente
 
-PRIMER_ESPECIAL = 0x80
-
-
 def lee_fuente(ruta):
-    """Devuelve (bytes de la fuente desde el 32, {carácter: código}, {icono: código})."""
+    """Devuelve (bytes de la fuente desde el 32, {carácter: código}, {icono: código}).
+
+    Los primeros dibujos son los caracteres 32 a 126 en orden; desde el 127 vienen las letras
+    españolas y los iconos, con los códigos que les toquen por su orden.
+    """
     codigos, iconos, datos = {}, {}, bytearray()
-    siguiente = 32
-    for nombre, filas, numero in lee_bloques(ruta):
+    for codigo, (nombre, filas, numero) in enumerate(lee_bloques(ruta), 32):
         comprueba(ruta, nombre, numero, filas, 8, 8, "#.")
-        if siguiente == 128:
-            siguiente = PRIMER_ESPECIAL
-        if nombre == "espacio":
-            caracter = " "
-        elif len(nombre) == 1:
-            caracter = nombre
-        else:
-            caracter = None
-        if siguiente < 128:
-            if caracter is None and nombre != "bloque" or caracter and ord(caracter) != siguiente:
-                raise ErrorDeDibujo(f"{ruta}:{numero}: se esperaba el carácter {siguiente}")
+        caracter = " " if nombre == "espacio" else nombre if len(nombre) == 1 else None
+        if codigo < 127 and (caracter is None or ord(caracter) != codigo):
+            raise ErrorDeDibujo(f"{ruta}:{numero}: se esperaba el carácter {codigo}")
         if caracter:
-            codigos[caracter] = siguiente
+            codigos[caracter] = codigo
         else:
-            iconos[nombre] = siguiente
+            iconos[nombre] = codigo
         datos += bytes(bits(f) for f in filas)
-        siguiente += 1
-    if siguiente > 256:
+    if 32 + len(datos) // 8 > 256:
         raise ErrorDeDibujo(f"{ruta}: demasiados caracteres")
     return bytes(datos), codigos, iconos
 
