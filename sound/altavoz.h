@@ -34,6 +34,9 @@ inline void AnotaMuestra(Altavoz& altavoz, int tciclos) {
   }
 }
 
+// Abre el dispositivo de sonido de la plataforma; si no puede, lo avisa y devuelve false.
+bool AbreSonido(Maquina& m);
+
 // Fin de cuadro: completa las 441 muestras, las entrega a la plataforma y empieza otro bloque.
 void EntregaSonidoCuadro(Maquina& m);
 
