@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "display/refresco.h"
 #include "io/teclas_virtuales.h"
 #include "platform/sdl/composicion.h"
 #include "platform/senales.h"
@@ -12,6 +13,7 @@
 #include "shell/captura_png.h"
 #include "shell/ejecucion.h"
 #include "shell/programa.h"
+#include "sound/altavoz.h"
 
 namespace velmora {
 
@@ -88,6 +90,11 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   plataforma->EmpiezaGuion(programa->maquina.teclado);
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
+  if (r.final == Final::Halt) {
+    // Un programa de prueba acaba a media cuadro: lo último que hizo también se ve y se oye.
+    refrescamonitor(programa->maquina);
+    EntregaSonidoCuadro(programa->maquina);
+  }
   std::fflush(stdout);
   if (o.cifras) EscribeCifras(stderr, r.cuadros, segundos);
 

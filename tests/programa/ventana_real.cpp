@@ -1,0 +1,145 @@
+// Una ventana de verdad en un servidor X (se corre bajo xvfb-run, a 1024 x 768): lo que se
+// ve en la pantalla, la orden de cerrar rechazada y las señales que terminan bien.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "proceso.h"
+
+// Xlib define None, Bool y otros nombres que chocan: después de todo lo demás.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace velmora::prueba {
+namespace {
+
+// Busca una ventana con ese nombre en el árbol de la raíz.
+Window BuscaVentana(Display* x, Window w, const char* nombre) {
+  char* suyo = nullptr;
+  if (XFetchName(x, w, &suyo) && suyo != nullptr) {
+    const bool es = std::strcmp(suyo, nombre) == 0;
+    XFree(suyo);
+    if (es) return w;
+  }
+  Window raiz = 0, padre = 0, *hijas = nullptr;
+  unsigned n = 0;
+  Window hallada = 0;
+  if (XQueryTree(x, w, &raiz, &padre, &hijas, &n)) {
+    for (unsigned i = 0; i < n && hallada == 0; ++i) hallada = BuscaVentana(x, hijas[i], nombre);
+    if (hijas != nullptr) XFree(hijas);
+  }
+  return hallada;
+}
+
+Window EsperaVentana(Display* x, const char* nombre) {
+  for (int i = 0; i < 500; ++i) {
+    XSync(x, False);
+    if (Window w = BuscaVentana(x, DefaultRootWindow(x), nombre)) {
+      XWindowAttributes a{};
+      if (XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable) return w;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// 0xRRGGBB de un píxel de la pantalla.
+uint32_t PixelDePantalla(Display* x, int px, int py) {
+  XImage* im = XGetImage(x, DefaultRootWindow(x), px, py, 1, 1, AllPlanes, ZPixmap);
+  const uint32_t p = static_cast<uint32_t>(XGetPixel(im, 0, 0)) & 0xFFFFFF;
+  XDestroyImage(im);
+  return p;
+}
+
+// Lo que pediría el gestor de ventanas al pulsar el aspa: WM_DELETE_WINDOW.
+void PideCerrar(Display* x, Window w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x, w, False, NoEventMask, &e);
+  XFlush(x);
+}
+
+// La imagen roja (papel 2 en todos los atributos) y el borde azul (OUT 0xFE con 1).
+std::string ProgramaDeColores() {
+  auto m = MemoriaConCodigo({0xF3, 0x3E, 0x01, 0xD3, 0xFE, 0x18, 0xFE});  // DI; borde 1; JR $
+  std::fill(m.begin() + 0x5800, m.begin() + 0x5B00, 0x10);
+  const std::string ruta = Temporal("colores.bin");
+  EscribeBytes(ruta, m);
+  return ruta;
+}
+
+constexpr uint32_t kRojo = 0xC00000, kAzul = 0x0000C0;
+
+class VentanaReal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    x_ = XOpenDisplay(nullptr);
+    ASSERT_NE(x_, nullptr) << "sin servidor X: esta prueba va bajo xvfb-run";
+  }
+  void TearDown() override {
+    if (x_ != nullptr) XCloseDisplay(x_);
+  }
+  Display* x_ = nullptr;
+};
+
+TEST_F(VentanaReal, PantallaCompletaConLaImagenEn128x96ElBordeAlrededorYSinCerrarse) {
+  const std::string png = Temporal("pantalla.png");
+  const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--guarda-pantalla", png},
+                         [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora");
+    ASSERT_NE(w, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(PixelDePantalla(x_, 128, 96), kRojo);
+    EXPECT_EQ(PixelDePantalla(x_, 895, 671), kRojo);
+    EXPECT_EQ(PixelDePantalla(x_, 127, 96), kAzul);
+    EXPECT_EQ(PixelDePantalla(x_, 128, 95), kAzul);
+    EXPECT_EQ(PixelDePantalla(x_, 896, 671), kAzul);
+    EXPECT_EQ(PixelDePantalla(x_, 0, 0), kAzul);
+    EXPECT_EQ(PixelDePantalla(x_, 1023, 767), kAzul);
+
+    PideCerrar(x_, w);
+    EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(500))) << "se dejó cerrar";
+    kill(pid, SIGTERM);
+    EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(1000)));
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  const Captura c(png);  // la captura de la propia ventana dice lo mismo
+  ASSERT_NE(c.s, nullptr);
+  EXPECT_EQ(c.ancho(), 1024);
+  EXPECT_EQ(c.Pixel(128, 96), kRojo);
+  EXPECT_EQ(c.Pixel(127, 96), kAzul);
+}
+
+TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
+  for (int senal : {SIGINT, SIGHUP}) {
+    const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--en-ventana"}, [&](pid_t pid) {
+      const Window w = EsperaVentana(x_, "Velmora");
+      ASSERT_NE(w, 0u);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      XWindowAttributes a{};
+      XGetWindowAttributes(x_, w, &a);
+      EXPECT_EQ(a.width, 817);
+      EXPECT_EQ(a.height, 625);
+      int wx = 0, wy = 0;
+      Window hija = 0;
+      XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &wx, &wy, &hija);
+      EXPECT_EQ(PixelDePantalla(x_, wx + 24, wy + 24), kRojo);
+      EXPECT_EQ(PixelDePantalla(x_, wx + 24 + 767, wy + 24 + 575), kRojo);
+      EXPECT_EQ(PixelDePantalla(x_, wx + 23, wy + 24), kAzul);
+      EXPECT_EQ(PixelDePantalla(x_, wx + 816, wy + 624), kAzul);
+      PideCerrar(x_, w);
+      EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(300)));
+      kill(pid, senal);
+      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(1000)));
+    });
+    EXPECT_EQ(s.estado, 0) << senal << s.errores;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::prueba
