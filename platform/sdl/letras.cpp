@@ -74,6 +74,7 @@ Letras::Letras() {
 Letras::~Letras() {
   if (grande_ != nullptr) TTF_CloseFont(grande_);
   if (pequena_ != nullptr) TTF_CloseFont(pequena_);
+  FcFini();
 }
 
 }  // namespace velmora::plataforma

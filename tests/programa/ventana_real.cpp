@@ -78,6 +78,9 @@ constexpr uint32_t kRojo = 0xC00000, kAzul = 0x0000C0;
 class VentanaReal : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Con los sanitizadores, las bibliotecas del sistema (dbus, el controlador de OpenGL)
+    // dejan memoria sin soltar al salir: en estos procesos no se buscan fugas.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     x_ = XOpenDisplay(nullptr);
     ASSERT_NE(x_, nullptr) << "sin servidor X: esta prueba va bajo xvfb-run";
   }
