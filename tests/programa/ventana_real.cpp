@@ -9,6 +9,8 @@
 // Xlib define None, Bool y otros nombres que chocan: después de todo lo demás.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace velmora::prueba {
 namespace {
@@ -142,6 +144,38 @@ TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
     });
     EXPECT_EQ(s.estado, 0) << senal << s.errores;
   }
+}
+
+// Una tecla del teclado de verdad (por XTest) con la ventana en primer plano: el programa la
+// lee por el puerto 0xFE y la escribe en el puerto de consola.
+TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
+  const auto m = MemoriaConCodigo({
+      0xF3,        // DI
+      0x3E, 0xFD,  // LD A,0xFD (A S D F G)
+      0xDB, 0xFE,  // IN A,(0xFE)
+      0xE6, 0x1F,  // AND 0x1F
+      0xFE, 0x1F,  // CP 0x1F
+      0x28, 0xF6,  // JR Z,-10
+      0xD3, 0x99,  // OUT (0x99),A
+      0x18, 0xFE,  // JR $
+  });
+  const std::string ruta = Temporal("tecla.bin");
+  EscribeBytes(ruta, m);
+  const Salida s = Lanza({"--memoria", ruta, "--puerto-consola", "0x99"}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora");
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    const KeyCode a = XKeysymToKeycode(x_, XK_a);
+    XTestFakeKeyEvent(x_, a, True, CurrentTime);
+    XFlush(x_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    XTestFakeKeyEvent(x_, a, False, CurrentTime);
+    XFlush(x_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0);
+  EXPECT_EQ(s.salida, "\x1e");
 }
 
 }  // namespace
