@@ -17,8 +17,10 @@ void EscribeRitmo(const plataforma::MedidaRitmo& ritmo, double procesador, doubl
     std::fprintf(stderr, "No se mostró ningún cuadro.\n");
     return;
   }
+  // El ritmo, pasado el primer segundo (el arranque).
   std::fprintf(stderr, "Cuadros por segundo: %.2f\n", ritmo.CuadrosPorSegundo());
-  std::fprintf(stderr, "Intervalo entre cuadros: media %.3f ms, desviación %.3f ms, peor desvío %.3f ms\n",
+  std::fprintf(stderr,
+               "Intervalo entre cuadros: media %.3f ms, desviación %.3f ms, peor desvío %.3f ms\n",
                ritmo.IntervaloMedio() * 1e3, ritmo.Desviacion() * 1e3, ritmo.peordesvio * 1e3);
   std::fprintf(stderr, "Procesador: %.1f %% de un núcleo\n",
                segundos > 0 ? 100.0 * procesador / segundos : 0.0);

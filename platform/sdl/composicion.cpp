@@ -24,9 +24,9 @@ SDL_Surface* ComponSinVentana(const uint8_t* mapa, uint8_t colorborde, const Pan
     Letras letras;
     Lienzo lienzo(pintor, conletras ? &letras : nullptr);
     lienzo.PonForma(pantallacompleta);
-    lienzo.CopiaMapa(mapa);
     lienzo.PonPanel(panel);
-    lienzo.Compone(colorborde);
+    lienzo.Refresca(mapa, colorborde);
+    lienzo.Compone();
     captura = lienzo.Captura();
   }
   SDL_DestroyRenderer(pintor);

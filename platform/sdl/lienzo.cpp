@@ -1,9 +1,9 @@
 #include "platform/sdl/lienzo.h"
 
+#include <algorithm>
 #include <array>
 
 #include "display/colores.h"
-#include "display/pantalla.h"
 #include "platform/sdl/letras.h"
 
 namespace velmora::plataforma {
@@ -30,8 +30,7 @@ Lienzo::Lienzo(SDL_Renderer* pintor, const Letras* letras) : pintor_(pintor), le
   imagen_ = SDL_CreateTexture(pintor_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kAnchoMapa, kAltoMapa);
   if (imagen_ != nullptr) SDL_SetTextureScaleMode(imagen_, SDL_ScaleModeNearest);
-  const std::array<uint8_t, kBytesMapa> negro{};
-  CopiaMapa(negro.data());
+  CopiaMapa(mapa_.data());  // negra hasta el primer refresco
   PonForma(true);
 }
 
@@ -46,6 +45,7 @@ void Lienzo::PonForma(bool pantallacompleta) {
 }
 
 void Lienzo::CopiaMapa(const uint8_t* mapa) {
+  if (mapa != mapa_.data()) std::copy_n(mapa, kBytesMapa, mapa_.begin());
   void* destino = nullptr;
   int paso = 0;
   if (imagen_ == nullptr || SDL_LockTexture(imagen_, nullptr, &destino, &paso) != 0) return;
@@ -88,9 +88,17 @@ SDL_Point Lienzo::OrigenPanel() const {
   return {(forma_.ancho - panel_.ancho) / 2, (forma_.alto - panel_.alto) / 2};
 }
 
-void Lienzo::Compone(uint8_t colorborde) {
+bool Lienzo::Refresca(const uint8_t* mapa, uint8_t colorborde) {
+  const bool mapanuevo = mapa != nullptr && !std::equal(mapa, mapa + kBytesMapa, mapa_.begin());
+  if (!mapanuevo && colorborde == colorborde_) return false;
+  if (mapanuevo) CopiaMapa(mapa);
+  colorborde_ = colorborde;
+  return true;
+}
+
+void Lienzo::Compone() {
   // Borrar pinta todo el destino, también los márgenes que deja la pantalla lógica.
-  PonColor(pintor_, ColorRGB(colorborde));
+  PonColor(pintor_, ColorRGB(colorborde_));
   SDL_RenderClear(pintor_);
   const SDL_Rect area{forma_.ximagen, forma_.yimagen, kAnchoImagen, kAltoImagen};
   if (imagen_ != nullptr) SDL_RenderCopy(pintor_, imagen_, nullptr, &area);

@@ -4,9 +4,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "display/pantalla.h"
 #include "platform/plataforma.h"
 
 namespace velmora::plataforma {
@@ -30,19 +32,23 @@ class Lienzo {
   Lienzo(const Lienzo&) = delete;
   Lienzo& operator=(const Lienzo&) = delete;
 
+  void PonLetras(const Letras* letras) { letras_ = letras; }
   void PonForma(bool pantallacompleta);
   const Forma& forma() const { return forma_; }
 
   // Pasa el mapa de 4 bits (192 líneas de 128 bytes, la de abajo primero) a la imagen.
   void CopiaMapa(const uint8_t* mapa);
+  // Un refresco: toma el mapa (sin mapa se queda la imagen anterior) y el borde (0-15).
+  // Devuelve si la forma cambió; si no, no hace falta volver a componerla ni presentarla.
+  bool Refresca(const uint8_t* mapa, uint8_t colorborde);
   // El panel que va encima (nullptr: ninguno); sus textos se pintan aquí una vez.
   void PonPanel(const Panel* panel);
   bool HayPanel() const { return haypanel_; }
   // Esquina del panel en coordenadas de la forma (centrado sobre ella).
   SDL_Point OrigenPanel() const;
 
-  // Pinta la forma entera con el borde colorborde (0-15); no la presenta.
-  void Compone(uint8_t colorborde);
+  // Pinta la forma entera con el último borde; no la presenta.
+  void Compone();
   // Lo compuesto, en píxeles del destino (nullptr si SDL falla); quien llama la libera.
   SDL_Surface* Captura() const;
 
@@ -56,7 +62,9 @@ class Lienzo {
   SDL_Renderer* pintor_;
   const Letras* letras_;
   SDL_Texture* imagen_ = nullptr;
+  std::array<uint8_t, kBytesMapa> mapa_{};  // el último copiado a la imagen
   Forma forma_ = kForm12;
+  uint8_t colorborde_ = 7;  // blanco hasta la primera escritura del borde
   bool haypanel_ = false;
   Panel panel_;
   std::vector<Texto> textos_;

@@ -36,8 +36,7 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  p->letras_ = std::make_unique<Letras>();
-  p->lienzo_ = std::make_unique<Lienzo>(p->pintor_, p->letras_.get());
+  p->lienzo_ = std::make_unique<Lienzo>(p->pintor_, nullptr);  // las letras, con el primer panel
   return p;
 }
 
@@ -80,20 +79,34 @@ void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
 bool PlataformaSDL::PideSalir() { return pedirsalir_ || SenalRecibida(); }
 
 void PlataformaSDL::Presenta() {
-  lienzo_->Compone(colorborde_);
+  lienzo_->Compone();
   SDL_RenderPresent(pintor_);
 }
 
 void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
-  if (mapa != nullptr) lienzo_->CopiaMapa(mapa);  // sin mapa se queda la imagen anterior
-  colorborde_ = colorborde;
-  Presenta();
+  // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
+  if (lienzo_->Refresca(mapa, colorborde)) Presenta();
   ritmo_.Anota(std::chrono::duration<double>(
                    std::chrono::steady_clock::now().time_since_epoch()).count());
+  if (pidecompleta_) {
+    // Se pide al gestor de ventanas con el primer cuadro ya en pantalla: sin gestor, SDL
+    // espera su respuesta unos 100 ms.
+    pidecompleta_ = false;
+    SDL_SetWindowFullscreen(ventana_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
 }
 
 void PlataformaSDL::PonTitulo(const std::string& titulo) {
   SDL_SetWindowTitle(ventana_, titulo.c_str());
+}
+
+void PlataformaSDL::ColocaVentana(const SDL_Rect& sitio) {
+  // Sólo lo que cambia: SDL espera un rato a que el gestor de ventanas confirme cada cambio.
+  int x = 0, y = 0, ancho = 0, alto = 0;
+  SDL_GetWindowPosition(ventana_, &x, &y);
+  SDL_GetWindowSize(ventana_, &ancho, &alto);
+  if (ancho != sitio.w || alto != sitio.h) SDL_SetWindowSize(ventana_, sitio.w, sitio.h);
+  if (x != sitio.x || y != sitio.y) SDL_SetWindowPosition(ventana_, sitio.x, sitio.y);
 }
 
 void PlataformaSDL::PonModo(bool pantallacompleta) {
@@ -104,14 +117,16 @@ void PlataformaSDL::PonModo(bool pantallacompleta) {
     SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
     SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
     SDL_SetWindowBordered(ventana_, SDL_FALSE);
-    SDL_SetWindowPosition(ventana_, escritorio.x, escritorio.y);
-    SDL_SetWindowSize(ventana_, escritorio.w, escritorio.h);
-    SDL_SetWindowFullscreen(ventana_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ColocaVentana(escritorio);
+    pidecompleta_ = true;
   } else {
+    pidecompleta_ = false;
     SDL_SetWindowFullscreen(ventana_, 0);
     SDL_SetWindowBordered(ventana_, SDL_TRUE);
-    SDL_SetWindowSize(ventana_, kForm3.ancho, kForm3.alto);
-    SDL_SetWindowPosition(ventana_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
+    ColocaVentana({escritorio.x + (escritorio.w - kForm3.ancho) / 2,
+                   escritorio.y + (escritorio.h - kForm3.alto) / 2, kForm3.ancho, kForm3.alto});
   }
   SDL_ShowWindow(ventana_);
   SDL_RaiseWindow(ventana_);
@@ -201,6 +216,10 @@ bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo
 }
 
 void PlataformaSDL::MuestraPanel(const Panel* panel) {
+  if (panel != nullptr && !letras_) {
+    letras_ = std::make_unique<Letras>();
+    lienzo_->PonLetras(letras_.get());
+  }
   lienzo_->PonPanel(panel);
   if (panel != nullptr) {
     SDL_StartTextInput();
@@ -253,7 +272,7 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
 }
 
 SDL_Surface* PlataformaSDL::Captura() {
-  lienzo_->Compone(colorborde_);
+  lienzo_->Compone();
   SDL_Surface* captura = lienzo_->Captura();
   SDL_RenderPresent(pintor_);
   return captura;

@@ -49,6 +49,7 @@ class PlataformaSDL : public Plataforma {
  private:
   PlataformaSDL() = default;
   void Presenta();
+  void ColocaVentana(const SDL_Rect& sitio);
   // Atiende un suceso de la ventana; true si la plataforma pide terminar.
   bool AtiendeSuceso(const SDL_Event& suceso);
 
@@ -56,9 +57,9 @@ class PlataformaSDL : public Plataforma {
   SDL_Renderer* pintor_ = nullptr;
   std::unique_ptr<Letras> letras_;
   std::unique_ptr<Lienzo> lienzo_;
-  uint8_t colorborde_ = 7;
   bool pedirsalir_ = false;
   bool mostrada_ = false;
+  bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
   SDL_AudioDeviceID sonido_ = 0;
   std::array<uint8_t, kBytesCuadroSonido> relleno_{};

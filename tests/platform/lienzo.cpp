@@ -41,6 +41,10 @@ class Composicion : public ::testing::Test {
     pintor_ = nullptr;
     superficie_ = nullptr;
   }
+  void Refresca(const uint8_t* mapa, uint8_t borde) {
+    lienzo_->Refresca(mapa, borde);
+    lienzo_->Compone();
+  }
   // 0xRRGGBB del píxel (x, y) de lo compuesto.
   uint32_t Pixel(int x, int y) const {
     const auto* fila = static_cast<const uint8_t*>(superficie_->pixels) + y * superficie_->pitch;
@@ -65,7 +69,7 @@ TEST_F(Composicion, LaImagenOcupaSuAreaDe768x576YElBordeElResto) {
     Prepara(completa);
     const Forma& f = completa ? kForm12 : kForm3;
     const auto rojo = MapaDeUnColor(2);
-    lienzo_->Refresca(rojo.data(), 5);
+    Refresca(rojo.data(), 5);
     EXPECT_EQ(superficie_->w, f.ancho);
     const uint32_t imagen = ColorRGB(2), borde = ColorRGB(5);
     EXPECT_EQ(Pixel(f.ximagen, f.yimagen), imagen);
@@ -83,7 +87,7 @@ TEST_F(Composicion, LaLineaDeAbajoDelMapaVaPrimeroYCadaNibbleEsUnPixelTresVecesM
   std::array<uint8_t, kBytesMapa> mapa{};
   mapa[191 * 128] = 0x1A;  // arriba a la izquierda: azul y rojo brillante
   mapa[127] = 0x0F;        // abajo a la derecha: negro y blanco brillante
-  lienzo_->Refresca(mapa.data(), 0);
+  Refresca(mapa.data(), 0);
   EXPECT_EQ(Pixel(128, 96), ColorRGB(1));
   EXPECT_EQ(Pixel(130, 98), ColorRGB(1));
   EXPECT_EQ(Pixel(131, 96), ColorRGB(10));
@@ -104,7 +108,7 @@ TEST_F(Composicion, CadaRefrescoMuestraElMapaDeSuFaseYElBordeDeEseMomento) {
   for (int refresco = 1; refresco <= 32; ++refresco) {
     SCOPED_TRACE(refresco);
     const uint8_t borde = static_cast<uint8_t>(refresco % 8);
-    lienzo_->Refresca(EligeMapaRefresco(*pantalla), borde);
+    Refresca(EligeMapaRefresco(*pantalla), borde);
     const bool flash = refresco >= 16 && refresco <= 31;
     EXPECT_EQ(Pixel(500, 400), ColorRGB(flash ? 6 : 4));
     EXPECT_EQ(Pixel(10, 10), ColorRGB(borde));
@@ -125,7 +129,7 @@ TEST_F(Composicion, ElPanelVaCentradoSobreLaFormaConSuFondoRecuadrosYTextos) {
     const Forma& f = completa ? kForm12 : kForm3;
     const int x0 = (f.ancho - 250) / 2, y0 = (f.alto - 450) / 2;
     lienzo_->PonPanel(&panel);
-    lienzo_->Refresca(negro.data(), 7);
+    Refresca(negro.data(), 7);
     EXPECT_EQ(Pixel(x0, y0), 0x404040u);
     EXPECT_EQ(Pixel(x0 + 249, y0 + 449), 0x404040u);
     EXPECT_EQ(Pixel(x0 - 1, y0 + 200), 0u);  // la imagen, negra, alrededor
@@ -145,6 +149,19 @@ TEST_F(Composicion, ElPanelVaCentradoSobreLaFormaConSuFondoRecuadrosYTextos) {
     lienzo_->Compone();
     EXPECT_EQ(Pixel(x0, y0), 0u);
   }
+}
+
+TEST_F(Composicion, UnRefrescoSinCambiosNoPideVolverAPintar) {
+  auto mapa = MapaDeUnColor(3);
+  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), 1));
+  EXPECT_FALSE(lienzo_->Refresca(mapa.data(), 1));
+  EXPECT_FALSE(lienzo_->Refresca(nullptr, 1));  // sin mapa: la imagen de antes
+  EXPECT_TRUE(lienzo_->Refresca(nullptr, 2));   // otro borde
+  mapa[100] = 0x31;
+  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), 2));
+  lienzo_->Compone();
+  EXPECT_EQ(Pixel(128 + 200 * 3, 96 + 191 * 3), ColorRGB(3));  // byte 100: línea de abajo
+  EXPECT_EQ(Pixel(128 + 201 * 3, 96 + 191 * 3), ColorRGB(1));
 }
 
 }  // namespace

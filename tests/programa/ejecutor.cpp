@@ -114,7 +114,9 @@ TEST(Ejecutor, ElPuertoFEPoneBordeYSonidoYElDeConsolaLoCopia) {
   EXPECT_EQ(w.substr(8, 8), "WAVEfmt ");
   EXPECT_EQ(static_cast<uint8_t>(w[24]) | static_cast<uint8_t>(w[25]) << 8, 22050);
   EXPECT_EQ(w[34], 8);  // bits por muestra
-  const std::string muestras = w.substr(44);
+  uint32_t datos = 0;
+  for (int i = 0; i < 4; ++i) datos |= uint32_t{static_cast<uint8_t>(w[40 + i])} << (8 * i);
+  const std::string muestras = w.substr(44, datos);
   EXPECT_EQ(muestras.size(), 441u);  // el único cuadro, completado a 441
   int altas = 0;
   for (char m : muestras) altas += static_cast<uint8_t>(m) == 159;
