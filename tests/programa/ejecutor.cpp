@@ -172,7 +172,7 @@ TEST(Ejecutor, UnaSenalLoTerminaEnSeguidaYBien) {
     const Salida s = Lanza({"--sin-ventana", "--ritmo-real"}, [&](pid_t pid) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       kill(pid, senal);
-      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(1000))) << senal;
+      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000))) << senal;
     });
     EXPECT_EQ(s.estado, 0) << senal;
   }

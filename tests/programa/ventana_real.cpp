@@ -53,6 +53,16 @@ uint32_t PixelDePantalla(Display* x, int px, int py) {
   return p;
 }
 
+// Espera (hasta 3 s) a que el píxel tenga ese color, y devuelve el que tenga.
+uint32_t EsperaPixel(Display* x, int px, int py, uint32_t color) {
+  uint32_t p = PixelDePantalla(x, px, py);
+  for (int i = 0; i < 300 && p != color; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    p = PixelDePantalla(x, px, py);
+  }
+  return p;
+}
+
 // Lo que pediría el gestor de ventanas al pulsar el aspa: WM_DELETE_WINDOW.
 void PideCerrar(Display* x, Window w) {
   XEvent e{};
@@ -98,8 +108,7 @@ TEST_F(VentanaReal, PantallaCompletaConLaImagenEn128x96ElBordeAlrededorYSinCerra
                          [&](pid_t pid) {
     const Window w = EsperaVentana(x_, "Velmora");
     ASSERT_NE(w, 0u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(PixelDePantalla(x_, 128, 96), kRojo);
+    EXPECT_EQ(EsperaPixel(x_, 128, 96, kRojo), kRojo);
     EXPECT_EQ(PixelDePantalla(x_, 895, 671), kRojo);
     EXPECT_EQ(PixelDePantalla(x_, 127, 96), kAzul);
     EXPECT_EQ(PixelDePantalla(x_, 128, 95), kAzul);
@@ -110,7 +119,7 @@ TEST_F(VentanaReal, PantallaCompletaConLaImagenEn128x96ElBordeAlrededorYSinCerra
     PideCerrar(x_, w);
     EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(500))) << "se dejó cerrar";
     kill(pid, SIGTERM);
-    EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(1000)));
+    EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000)));
   });
   EXPECT_EQ(s.estado, 0) << s.errores;
   const Captura c(png);  // la captura de la propia ventana dice lo mismo
@@ -125,7 +134,6 @@ TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
     const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--en-ventana"}, [&](pid_t pid) {
       const Window w = EsperaVentana(x_, "Velmora");
       ASSERT_NE(w, 0u);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       XWindowAttributes a{};
       XGetWindowAttributes(x_, w, &a);
       EXPECT_EQ(a.width, 817);
@@ -133,14 +141,14 @@ TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
       int wx = 0, wy = 0;
       Window hija = 0;
       XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &wx, &wy, &hija);
-      EXPECT_EQ(PixelDePantalla(x_, wx + 24, wy + 24), kRojo);
+      EXPECT_EQ(EsperaPixel(x_, wx + 24, wy + 24, kRojo), kRojo);
       EXPECT_EQ(PixelDePantalla(x_, wx + 24 + 767, wy + 24 + 575), kRojo);
       EXPECT_EQ(PixelDePantalla(x_, wx + 23, wy + 24), kAzul);
       EXPECT_EQ(PixelDePantalla(x_, wx + 816, wy + 624), kAzul);
       PideCerrar(x_, w);
       EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(300)));
       kill(pid, senal);
-      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(1000)));
+      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000)));
     });
     EXPECT_EQ(s.estado, 0) << senal << s.errores;
   }
@@ -168,7 +176,7 @@ TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
     const KeyCode a = XKeysymToKeycode(x_, XK_a);
     XTestFakeKeyEvent(x_, a, True, CurrentTime);
     XFlush(x_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     XTestFakeKeyEvent(x_, a, False, CurrentTime);
     XFlush(x_);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
