@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -48,7 +49,9 @@ double ArranqueDelProceso() {
     timespec t{};
     clock_gettime(CLOCK_BOOTTIME, &t);
     const double ahora = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    return ahora - std::stod(campo) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double centesimas = std::strtod(campo.c_str(), nullptr);  // 0 si no se entiende
+    if (centesimas <= 0) return 0.0;
+    return ahora - centesimas / static_cast<double>(sysconf(_SC_CLK_TCK));
   }();
   static const double instante = Ahora() - desdeelarranque;
   return instante;
