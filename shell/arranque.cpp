@@ -15,9 +15,9 @@ namespace velmora {
 
 namespace {
 
-// Muestra la ventana de pantalla completa y la pinta en el acto.
-void MuestraForm12(Programa& programa) {
-  programa.plataforma->PonModo(true);
+// Muestra la forma del modo de ahora (Form12 salvo que se empiece en ventana) y la pinta.
+void MuestraForma(Programa& programa) {
+  programa.plataforma->PonModo(programa.pantallacompleta == 1);
   programa.plataforma->Repinta();
 }
 
@@ -55,13 +55,13 @@ void ArrancaCartucho(Programa& programa) {
   CargaCartucho(programa.maquina);
   PonNombresDelCartucho(programa);
   programa.plataforma->PonTitulo(programa.nombrecartucho);
-  MuestraForm12(programa);
+  MuestraForma(programa);
   programa.maquina.cpu.PC = programa.pcinicial;
 }
 
 void ArrancaSpectrum(Programa& programa) {
   CargaSpectrum(programa.maquina);  // pone su título
-  MuestraForm12(programa);
+  MuestraForma(programa);
   programa.maquina.cpu.PC = 0;
 }
 
@@ -75,15 +75,14 @@ void ArrancaMemoria(Programa& programa, const std::vector<uint8_t>& memoria) {
   }
   PonNombresDelCartucho(programa);
   programa.plataforma->PonTitulo(programa.nombrecartucho);
-  MuestraForm12(programa);
+  MuestraForma(programa);
   m.cpu.PC = 0;
 }
 
-void PasaAVentana(Programa& programa) {
-  if (programa.ventanaposible != 1 || programa.pantallacompleta == 0) return;
+void EmpiezaEnVentana(Programa& programa) {
+  if (programa.ventanaposible != 1) return;
   programa.pantallacompleta = 0;
   CambiaResolucion(programa, programa.anchoescritorio, programa.altoescritorio);
-  programa.plataforma->PonModo(false);
   RatonVisible(*programa.plataforma, true);
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kAnchoMinimoVentana = 1024, kAltoMinimoVentana = 720;
 void PreparaArranque(Programa& programa);
 
 // ArrancaCartucho hasta antes del bucle: carga el cartucho, pone los nombres, muestra la
-// ventana y deja PC en pcinicial.
+// forma y deja PC en pcinicial.
 void ArrancaCartucho(Programa& programa);
 
 // Lo mismo, pero con la ROM del ZX Spectrum 48K (como la entrada 4 del menú).
@@ -25,8 +25,10 @@ void ArrancaSpectrum(Programa& programa);
 // Lo mismo, con una memoria de 64 KB en bruto en lugar del cartucho (limiterom 0, PC 0).
 void ArrancaMemoria(Programa& programa, const std::vector<uint8_t>& memoria);
 
-// Pasa a la ventana normal (Form3) como la entrada 6 del menú, si el escritorio lo permite.
-void PasaAVentana(Programa& programa);
+// Entre PreparaArranque y el arranque: la forma será la ventana normal (Form3) en lugar de la
+// pantalla completa, con el ratón a la vista como tras la entrada 6 del menú, si el escritorio
+// lo permite.
+void EmpiezaEnVentana(Programa& programa);
 
 // Main entero: prepara, arranca el cartucho y corre el bucle hasta que el programa acaba.
 int Main(Programa& programa);

@@ -20,13 +20,13 @@ namespace velmora {
 void ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas& e) {
   programa.maquina.puertoconsola = o.puertoconsola;
   PreparaArranque(programa);
+  if (o.enventana) EmpiezaEnVentana(programa);
   switch (o.origen) {
     case Origen::Cartucho: ArrancaCartucho(programa); break;
     case Origen::Spectrum: ArrancaSpectrum(programa); break;
     case Origen::Memoria: ArrancaMemoria(programa, e.memoria); break;
   }
   // Aquí se cargará la instantánea pedida al empezar.
-  if (o.enventana) PasaAVentana(programa);
 }
 
 double Ahora() {

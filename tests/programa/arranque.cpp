@@ -71,8 +71,8 @@ TEST(Arranque, LaVentanaNormalSoloSiElEscritorioLaPermite) {
     b.plataforma.anchoescritorio = 1024;
     b.plataforma.altoescritorio = alto;
     PreparaArranque(*b.programa);
+    EmpiezaEnVentana(*b.programa);
     ArrancaCartucho(*b.programa);
-    PasaAVentana(*b.programa);
     const bool cabe = alto == 768;
     EXPECT_EQ(b.plataforma.pantallacompleta, !cabe);
     EXPECT_EQ(b.programa->pantallacompleta, cabe ? 0 : 1);

@@ -8,6 +8,7 @@
 
 // Xlib define None, Bool y otros nombres que chocan: después de todo lo demás.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -15,28 +16,47 @@
 namespace velmora::prueba {
 namespace {
 
-// Busca una ventana con ese nombre en el árbol de la raíz.
-Window BuscaVentana(Display* x, Window w, const char* nombre) {
+// El proceso de una ventana según _NET_WM_PID (lo pone SDL), o 0.
+pid_t ProcesoDe(Display* x, Window w) {
+  Atom tipo = 0;
+  int formato = 0;
+  unsigned long n = 0, quedan = 0;
+  unsigned char* datos = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(x, w, XInternAtom(x, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                         &tipo, &formato, &n, &quedan, &datos) == Success &&
+      datos != nullptr) {
+    if (n == 1 && formato == 32) pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(datos));
+    XFree(datos);
+  }
+  return pid;
+}
+
+// Busca en el árbol de la raíz la ventana de ese nombre y de ese proceso (la de una prueba
+// anterior puede no haberse ido aún).
+Window BuscaVentana(Display* x, Window w, const char* nombre, pid_t pid) {
   char* suyo = nullptr;
   if (XFetchName(x, w, &suyo) && suyo != nullptr) {
     const bool es = std::strcmp(suyo, nombre) == 0;
     XFree(suyo);
-    if (es) return w;
+    if (es && ProcesoDe(x, w) == pid) return w;
   }
   Window raiz = 0, padre = 0, *hijas = nullptr;
   unsigned n = 0;
   Window hallada = 0;
   if (XQueryTree(x, w, &raiz, &padre, &hijas, &n)) {
-    for (unsigned i = 0; i < n && hallada == 0; ++i) hallada = BuscaVentana(x, hijas[i], nombre);
+    for (unsigned i = 0; i < n && hallada == 0; ++i) {
+      hallada = BuscaVentana(x, hijas[i], nombre, pid);
+    }
     if (hijas != nullptr) XFree(hijas);
   }
   return hallada;
 }
 
-Window EsperaVentana(Display* x, const char* nombre) {
+Window EsperaVentana(Display* x, const char* nombre, pid_t pid) {
   for (int i = 0; i < 500; ++i) {
     XSync(x, False);
-    if (Window w = BuscaVentana(x, DefaultRootWindow(x), nombre)) {
+    if (Window w = BuscaVentana(x, DefaultRootWindow(x), nombre, pid)) {
       XWindowAttributes a{};
       if (XGetWindowAttributes(x, w, &a) && a.map_state == IsViewable) return w;
     }
@@ -89,24 +109,34 @@ constexpr uint32_t kRojo = 0xC00000, kAzul = 0x0000C0;
 
 class VentanaReal : public ::testing::Test {
  protected:
+  // Una conexión para todas las pruebas, con unos reintentos: con la máquina cargada, el
+  // servidor recién arrancado a veces tarda en aceptarla.
+  static void SetUpTestSuite() {
+    // Una ventana que se va mientras se recorre el árbol da un error de X: no es un fallo.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    for (int i = 0; i < 50 && x_ == nullptr; ++i) {
+      x_ = XOpenDisplay(nullptr);
+      if (x_ == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  static void TearDownTestSuite() {
+    if (x_ != nullptr) XCloseDisplay(x_);
+    x_ = nullptr;
+  }
   void SetUp() override {
     // Con los sanitizadores, las bibliotecas del sistema (dbus, el controlador de OpenGL)
     // dejan memoria sin soltar al salir: en estos procesos no se buscan fugas.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    x_ = XOpenDisplay(nullptr);
     ASSERT_NE(x_, nullptr) << "sin servidor X: esta prueba va bajo xvfb-run";
   }
-  void TearDown() override {
-    if (x_ != nullptr) XCloseDisplay(x_);
-  }
-  Display* x_ = nullptr;
+  static inline Display* x_ = nullptr;
 };
 
 TEST_F(VentanaReal, PantallaCompletaConLaImagenEn128x96ElBordeAlrededorYSinCerrarse) {
   const std::string png = Temporal("pantalla.png");
   const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--guarda-pantalla", png},
                          [&](pid_t pid) {
-    const Window w = EsperaVentana(x_, "Velmora");
+    const Window w = EsperaVentana(x_, "Velmora", pid);
     ASSERT_NE(w, 0u);
     EXPECT_EQ(EsperaPixel(x_, 128, 96, kRojo), kRojo);
     EXPECT_EQ(PixelDePantalla(x_, 895, 671), kRojo);
@@ -132,7 +162,7 @@ TEST_F(VentanaReal, PantallaCompletaConLaImagenEn128x96ElBordeAlrededorYSinCerra
 TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
   for (int senal : {SIGINT, SIGHUP}) {
     const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--en-ventana"}, [&](pid_t pid) {
-      const Window w = EsperaVentana(x_, "Velmora");
+      const Window w = EsperaVentana(x_, "Velmora", pid);
       ASSERT_NE(w, 0u);
       XWindowAttributes a{};
       XGetWindowAttributes(x_, w, &a);
@@ -170,7 +200,7 @@ TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
   const std::string ruta = Temporal("tecla.bin");
   EscribeBytes(ruta, m);
   const Salida s = Lanza({"--memoria", ruta, "--puerto-consola", "0x99"}, [&](pid_t pid) {
-    const Window w = EsperaVentana(x_, "Velmora");
+    const Window w = EsperaVentana(x_, "Velmora", pid);
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToParent, CurrentTime);
     const KeyCode a = XKeysymToKeycode(x_, XK_a);
