@@ -255,7 +255,12 @@ def dibuja_aviso(lienzo, fuente):
 
 
 def a_pantalla(lienzo):
-    """Índices de color -> 6912 bytes de pantalla del Spectrum."""
+    """Índices de color -> 6912 bytes de pantalla del Spectrum.
+
+    En esta máquina el brillo sólo aviva la tinta: el papel se ve siempre a nivel normal.
+    Por eso el papel es negro siempre que se puede, una celda de un solo color va toda en
+    tinta, y de dos colores sin negro el que tiene brillo va en la tinta.
+    """
     dibujo = bytearray(6144)
     atributos = bytearray(768)
     for fila in range(24):
@@ -263,7 +268,6 @@ def a_pantalla(lienzo):
             puntos = [[lienzo.color(columna * 8 + x, fila * 8 + y) for x in range(8)]
                       for y in range(8)]
             cuenta = Counter(c for linea in puntos for c in linea if c % 8)
-            brillo = bool(cuenta) and cuenta.most_common(1)[0][0] >= BRILLO
             base = Counter()
             for c, n in cuenta.items():
                 base[c % 8] += n
@@ -271,18 +275,22 @@ def a_pantalla(lienzo):
             if negros:
                 base[NEGRO] = negros
             dos = [c for c, _ in base.most_common(2)]
+            brillantes = {c % 8 for c in cuenta if c >= BRILLO}
             if len(dos) == 1:
-                papel = tinta = dos[0]
+                papel, tinta = NEGRO, dos[0]
             elif NEGRO in dos:
                 papel, tinta = NEGRO, dos[0] if dos[1] == NEGRO else dos[1]
+            elif dos[0] in brillantes and dos[1] not in brillantes:
+                papel, tinta = dos[1], dos[0]
             else:
                 papel, tinta = dos
+            brillo = tinta in brillantes
             for y in range(8):
                 valor = 0
                 for x in range(8):
                     c = puntos[y][x] % 8
                     if c == tinta or c == papel:
-                        es_tinta = c == tinta and tinta != papel
+                        es_tinta = c == tinta and tinta != NEGRO
                     else:
                         es_tinta = distancia(c, tinta) < distancia(c, papel)
                     valor = valor << 1 | int(es_tinta)
@@ -377,8 +385,8 @@ def pantalla_a_png(datos, ruta, escala=3):
         for x in range(ANCHO):
             direccion = ((y & 0xC0) << 5) | ((y & 7) << 8) | ((y & 0x38) << 2) | (x >> 3)
             atributo = datos[6144 + (y >> 3) * 32 + (x >> 3)]
-            brillo = 8 if atributo & 64 else 0
+            brillo = 8 if atributo & 64 else 0       # sólo para la tinta, como la máquina
             tinta = datos[direccion] >> (7 - (x & 7)) & 1
-            color = (atributo & 7) if tinta else (atributo >> 3 & 7)
-            imagen.putpixel((x, y), PALETA[color + brillo])
+            color = (atributo & 7) + brillo if tinta else (atributo >> 3 & 7)
+            imagen.putpixel((x, y), PALETA[color])
     imagen.resize((ANCHO * escala, ALTO * escala), Image.NEAREST).save(ruta)
