@@ -120,6 +120,28 @@ _hecha: ld de,TAMHUECO
 ; Contagia: marca las figuras que no cambian pero tocan (con lo que tenían o con lo que van
 ; a tener) a una que cambia; repite hasta que no haya más.
 Contagia:
+        ld hl,nuevas + H_CAMBIA ; ¿queda alguna quieta y pintada? si no, nada que mirar
+        ld de,TAMHUECO
+        ld b,HUECOS
+_quieta:
+        ld a,(hl)
+        or a
+        jr nz,_movida
+        push hl
+        ld a,DISTANCIA + H_VISIBLE - H_CAMBIA
+        add a,l
+        ld l,a
+        jr nc,_mismo
+        inc h
+_mismo: ld a,(hl)
+        pop hl
+        or a
+        jr nz,_pasada
+_movida:
+        add hl,de
+        djnz _quieta
+        ret
+_pasada:
         xor a
         ld (otravez),a
         ld iy,pintadas          ; j: las que no cambian, tal como están
@@ -162,16 +184,16 @@ _otraj: ld de,TAMHUECO
         jr nz,_j
         ld a,(otravez)
         or a
-        jr nz,Contagia
+        jr nz,_pasada
         ret
 
-; ContagiaBaldosas: marca las figuras que tocan una baldosa pendiente de repintar (al
+; ContagiaBaldosas: marca las figuras que tocan la baldosa que se repinta en este cuadro (al
 ; repintarla se borraría lo que tenga encima).
 ContagiaBaldosas:
         ld a,(npendientes)
         or a
         ret z
-        ld b,a
+        ld b,1                  ; sólo la primera: es la que se repinta en este cuadro
         ld hl,pendientes
 _baldosa:
         push bc
@@ -281,8 +303,8 @@ OlvidaFiguras:
         xor a
         jp Rellena
 
-; DibujaHilo: IX = hueco: si cuelga de un hilo, el hilo del ancla a la cabeza, un punto sí y
-; otro no (lo que sobra al subir la araña queda bajo ella).
+; DibujaHilo: IX = hueco: si cuelga de un hilo, el hilo del ancla a la cabeza, un punto cada
+; cuatro líneas (lo que sobra al subir la araña queda bajo ella).
 DibujaHilo:
         ld a,(ix + H_ANCLA)
         or a
@@ -292,7 +314,8 @@ DibujaHilo:
         sub b
         ret z
         ret c
-        inc a
+        add a,3
+        srl a
         srl a
         ld e,a                  ; puntos del hilo
         ld a,(ix + H_X)
@@ -314,6 +337,8 @@ _bit:   ld d,(hl)
 _punto: ld a,(hl)
         or d
         ld (hl),a
+        call _baja
+        call _baja
         call _baja
         call _baja
         dec e

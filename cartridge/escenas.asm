@@ -132,9 +132,8 @@ EscenaFinDePartida:
         ld a,BRILLO | PARPADEO | C_AMARILLO
         call ImprimeCentrado
 _melodia:
-        ld a,1
-        ld (recordcambiado),a
-        call PintaPuntos        ; el récord nuevo también abajo
+        call PintaPuntos
+        call PintaRecord        ; el récord nuevo también abajo
         call PintaVidas
         ld hl,MelodiaFin
         xor a

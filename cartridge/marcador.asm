@@ -97,11 +97,16 @@ _vidas: bit 2,a
         jp PintaVidas
 _llamas:
         bit 3,a
-        jr z,_llaves
+        jr z,_record
         res 3,(hl)
         jp PintaLlamas
+_record:
+        bit 7,a
+        jr z,_llaves
+        res 7,(hl)
+        jp PintaRecord
 _llaves:
-        ld (hl),0
+        res 4,(hl)
 
 ; PintaLlaves: una llave de su color por cada una que lleva.
 PintaLlaves:
@@ -264,24 +269,30 @@ _linea: ld l,(FILAMARCADOR & 7) << 5   ; la primera columna de la fila
         endm
         ret
 
-; PintaPuntos: los puntos, y el récord si ha cambiado.
+; PintaPuntos: los puntos; si el récord ha cambiado, lo deja para el cuadro siguiente.
 PintaPuntos:
-        ld a,ATR_CIFRAS
-        ld (atrtexto),a
-        ld a,21
-        ld (posfila),a
-        ld a,8
-        ld (poscol),a
         ld hl,puntos
-        call ImprimeBCD
+        ld c,8
+        call CifrasEn
         ld hl,recordcambiado
         ld a,(hl)
         or a
         ret z
         ld (hl),0
-        ld a,24
-        ld (poscol),a
+        ld hl,cambios
+        set 7,(hl)              ; CM_RECORD
+        ret
+; PintaRecord: el récord.
+PintaRecord:
         ld hl,record
+        ld c,24
+CifrasEn:               ; HL = tres bytes BCD, C = columna de la fila 21
+        ld a,ATR_CIFRAS
+        ld (atrtexto),a
+        ld a,21
+        ld (posfila),a
+        ld a,c
+        ld (poscol),a
         jp ImprimeBCD
 
 PintaVidas:

@@ -411,27 +411,25 @@ CambiaBaldosa:
         ld (hl),c
         ret
 
-; RepintaPendientes: dibuja en el fondo y en la pantalla las baldosas cambiadas.
+; RepintaPendientes: dibuja en el fondo y en la pantalla la primera de las baldosas cambiadas
+; (una por cuadro: una puerta de dos baldosas se abre en dos cuadros) y la quita de la lista.
 RepintaPendientes:
         ld a,(npendientes)
         or a
         ret z
-        ld b,a
-        xor a
+        dec a
         ld (npendientes),a
-        ld hl,pendientes
-_una:   push bc
-        push hl
-        ld a,(hl)
+        ld a,(pendientes)
+        push af
+        ld hl,pendientes + 1
+        ld de,pendientes
+        ld bc,7
+        ldir
+        pop af
         push af
         call DibujaBaldosa
         pop af
-        call CopiaBaldosa
-        pop hl
-        pop bc
-        inc hl
-        djnz _una
-        ret
+        jp CopiaBaldosa
 
 ; TipoEnPunto: B = y, C = x -> A = tipo de la baldosa bajo ese punto, L = su posición
 ; (tiposbuf está alineado a 256: HL apunta a su tipo). Conserva BC y DE.

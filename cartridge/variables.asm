@@ -32,6 +32,7 @@ CM_LLAMAS       equ 8
 CM_LLAVES       equ 16
 CM_NOMBRE       equ 32
 CM_AVISO        equ 64
+CM_RECORD       equ 128
 CM_TODO         equ CM_PUNTOS | CM_ACEITE | CM_VIDAS | CM_LLAMAS | CM_LLAVES | CM_NOMBRE
 
 ; Estados (variable estado).
