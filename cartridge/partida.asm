@@ -206,8 +206,10 @@ PierdeVida:
         ld (liax),a
         ld a,(entraday)
         ld (liay),a
-        ld a,ACEITEMAXIMO
+        ld a,ACEITEMAXIMO       ; la linterna, llena y recién encendida
         ld (aceite),a
+        ld a,(intervalo)
+        ld (gotero),a
         ld a,INVULNERABLE
         ld (invulnerable),a
         jp EmpiezaEnSala

@@ -3,12 +3,12 @@
 ; ensambla con pasmo --alocal (las etiquetas que empiezan por _ son locales).
 ;
 ;   0x0000-0x0052  salto al arranque, DireccionCelda y la tabla de filas
-;   0x0053-0x33FE  rutinas del juego
+;   0x0053-0x33FE  rutinas del juego, las baldosas, los textos y los sonidos
 ;   0x33FF-0x3FFF  vector del modo 2, su activación, la interrupción, teclado y sonido
 ;   0x4000-0x5AFF  la portada, en la memoria de pantalla
 ;   0x5B00-0x6FFF  variables, portada, página y final
 ;   0x7000-0x8AFF  el fondo (ceros en la imagen)
-;   0x8B00-0xF4BF  datos y figuras desplazadas
+;   0x8B00-0xF4BF  dibujos, salas, portada y figuras desplazadas
 ;   0xF4C0-0xFF65  arranque
 ;   0xFF66-0xFFFF  fuera de la imagen: la pila
 
@@ -39,6 +39,9 @@ hasta   macro tope
         include "marcador.asm"
         include "partida.asm"
         include "escenas.asm"
+        include "baldosas.asm"
+        include "textos.asm"
+        include "musica.asm"
         hasta 0x33FF
 
         org 0x33FF
@@ -64,9 +67,6 @@ tiposbuf:
 
         org 0x8B00
         include "datos.asm"
-        include "baldosas.asm"
-        include "textos.asm"
-        include "musica.asm"
         hasta FIGURASDESPLAZADAS
 
         org FIGURASDESPLAZADAS

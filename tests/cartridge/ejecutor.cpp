@@ -114,6 +114,7 @@ TEST(CartuchoEnElEjecutor, UnGuionJuegaUnaPartidaHastaVolverALaPortada) {
     EXPECT_EQ(c.memoria[kVidas], 2);
     EXPECT_EQ(c.memoria[kLiaX], 120);
     EXPECT_EQ(c.memoria[kLiaY], 96);
+    EXPECT_EQ(c.memoria[kAceite], kAceiteMaximo);
   }
   {  // las tres: fin de la partida y otra vez la portada, con el récord
     const Corrida c = Corre(1500);

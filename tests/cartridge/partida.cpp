@@ -1,6 +1,6 @@
-// El juego en marcha, cuadro a cuadro en una máquina sin ventana: la portada, una partida de
-// principio a fin de las vidas, los cuatro mandos, la pausa, el sonido, teclas al azar y una
-// jugadora automática que enciende el Gran Faro.
+// El juego en marcha, cuadro a cuadro en una máquina sin ventana: la portada y la página, los
+// cuatro mandos, la pausa, el sonido, teclas al azar y una jugadora automática que enciende el
+// Gran Faro. (Una partida hasta el fin de las vidas, por el ejecutor: ejecutor.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,49 +16,6 @@ namespace velmora::cartucho {
 namespace {
 
 constexpr int kSalaInicial = 14;  // la Puerta del Mar
-
-std::vector<uint8_t> Pantalla(const CartuchoEnMarcha& c) {
-  return {c.m->memoria.begin() + 0x4000, c.m->memoria.begin() + 0x5B00};
-}
-
-TEST(Partida, DeLaPortadaAlFinDeLasVidasYOtraVezLaPortada) {
-  CartuchoEnMarcha c;
-  const std::vector<uint8_t> portada = Pantalla(c);
-  c.Cuadro();
-  EXPECT_EQ(Pantalla(c), portada) << "el primer cuadro enseña la portada de la imagen";
-
-  ASSERT_TRUE(c.EmpiezaPartida('1'));
-  EXPECT_EQ(c.Lee(kControles), 0);
-  EXPECT_EQ(c.Lee(kVidas), 3);
-  EXPECT_EQ(c.Lee(kSala), kSalaInicial);
-  EXPECT_EQ(c.LeeBcd(kPuntos), 0);
-  const int x0 = c.Lee(kLiaX), y0 = c.Lee(kLiaY);
-
-  // A la derecha está la tinaja de aceite: 100 puntos.
-  c.Pulsa('P');
-  EXPECT_TRUE(c.Espera([&] { return c.LeeBcd(kPuntos) == 100; }, 60));
-  c.SueltaTodas();
-  EXPECT_GT(c.Lee(kLiaX), x0);
-
-  // Abajo está el mar: cada vez que Lía entra en él, una vida menos, y vuelve a la entrada.
-  for (int vidas = 2; vidas >= 0; --vidas) {
-    c.Pulsa('A');
-    ASSERT_TRUE(c.EsperaEstado(kVidaPerdida, 100)) << "quedando " << vidas + 1;
-    c.SueltaTodas();
-    EXPECT_EQ(c.Lee(kVidas), vidas);
-    if (vidas > 0) {
-      ASSERT_TRUE(c.EsperaEstado(kPartida, 300));
-      EXPECT_EQ(c.Lee(kLiaX), x0);
-      EXPECT_EQ(c.Lee(kLiaY), y0);
-      EXPECT_EQ(c.Lee(kAceite), kAceiteMaximo);
-    }
-  }
-  ASSERT_TRUE(c.EsperaEstado(kFinDePartida, 300));
-  ASSERT_TRUE(c.EsperaEstado(kPortada, 600));
-  EXPECT_EQ(c.LeeBcd(kRecord), 100);
-  c.Cuadros(10);
-  EXPECT_EQ(Pantalla(c), portada) << "la portada vuelve entera";
-}
 
 TEST(Partida, SolaLaPortadaYLaPaginaDeLosMandosSeAlternan) {
   CartuchoEnMarcha c;
