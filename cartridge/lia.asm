@@ -265,8 +265,17 @@ _faltan:
         ret nz
         ld a,100
         ld (aviso),a
+        ld a,(llamas)           ; «AL FARO LE FALTAN n LLAMAS», o «...UNA LLAMA»
+        ld b,a
+        ld a,LLAMASTOTALES
+        sub b
+        ld hl,TxtFaltaUnaLlama
+        cp 1
+        jr z,_una
+        add a,'0'
+        ld (TxtFaltanLlamas + CIFRAFALTAN),a
         ld hl,TxtFaltanLlamas
-        call Avisa
+_una:   call Avisa
         ld hl,EfNo
         ld a,2
         jp IniciaEfecto
@@ -417,8 +426,11 @@ _llama: ld hl,llamas
         inc (hl)
         ld hl,cambios
         set 3,(hl)              ; CM_LLAMAS
+        ld a,(llamas)           ; «¡LLAMA n DE 7!»
+        add a,'0'
+        ld (TxtLlama + CIFRALLAMA),a
         ld hl,TxtLlama
-        ld a,(llamas)
+        sub '0'
         cp LLAMASTOTALES
         jr c,_cuenta
         ld hl,TxtTodasLasLlamas

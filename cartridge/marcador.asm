@@ -30,7 +30,9 @@ DibujaMarcador:
         ld (escribiendo),hl
         dec a
         ld (aceitepintado),a
-        ld a,CM_TODO
+        ld a,(cambios)          ; un aviso pedido antes de entrar se queda
+        and CM_AVISO
+        or CM_TODO
         ld (cambios),a
         ld (recordcambiado),a
 ; TerminaMarcador: pinta, sin esperar, todo lo que le quede al marcador.

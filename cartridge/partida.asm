@@ -227,6 +227,8 @@ Final:  call EscenaFinal
         jr nc,_otra
         inc (hl)
 _otra:  call PreparaVuelta
+        ld hl,TxtVueltaNueva    ; «VUELTA n: LAS SOMBRAS SE AVIVAN», al entrar
+        call Avisa
         jp EmpiezaEnSala
 
 ; GastaAceite: el aceite baja un punto cada intervalo cuadros, y uno cada dos cuadros

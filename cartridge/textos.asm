@@ -26,7 +26,9 @@ TxtMarcador:
         db TX_EN, 23, 1, "LLAMAS"
         db TX_FIN
 
-TxtFaltanLlamas:        db "AL FARO LE FALTAN LLAMAS", 0
+TxtFaltanLlamas:        db "AL FARO LE FALTAN # LLAMAS", 0
+CIFRAFALTAN             equ 18
+TxtFaltaUnaLlama:       db "AL FARO LE FALTA UNA LLAMA", 0
 TxtNecesitas:           dw TxtNecesitasRoja, TxtNecesitasAzul
                         dw TxtNecesitasVerde, TxtNecesitasAmarilla
 TxtNecesitasRoja:       db "NECESITAS LA LLAVE ROJA", 0
@@ -39,7 +41,8 @@ TxtLlaveRoja:           db "LA LLAVE ROJA", 0
 TxtLlaveAzul:           db "LA LLAVE AZUL", 0
 TxtLlaveVerde:          db "LA LLAVE VERDE", 0
 TxtLlaveAmarilla:       db "LA LLAVE AMARILLA", 0
-TxtLlama:               db "¡UNA LLAMA!", 0
+TxtLlama:               db "¡LLAMA # DE 7!", 0
+CIFRALLAMA              equ 7
 TxtTodasLasLlamas:      db "¡LAS SIETE! AHORA, AL GRAN FARO", 0
 TxtTinaja:              db "ACEITE PARA LA LINTERNA", 0
 TxtVidaExtra:           db "¡VIDA EXTRA!", 0
