@@ -73,8 +73,8 @@ int CreaTemporal(const std::filesystem::path& destino, std::string& temporal) {
 
 }  // namespace
 
-bool LeeFichero(const std::string& ruta, size_t tope, std::vector<uint8_t>& bytes,
-                std::string& error) {
+bool LeeFicheroHasta(const std::string& ruta, size_t tope, std::vector<uint8_t>& bytes,
+                     std::string& error) {
   Descriptor f{open(ruta.c_str(), O_RDONLY | O_CLOEXEC)};
   struct stat datos {};
   if (f.fd < 0 || fstat(f.fd, &datos) != 0) {

@@ -12,8 +12,8 @@ namespace velmora {
 
 // Lee el fichero entero, hasta tope + 1 bytes (así se sabe si es más largo que tope). Si no
 // puede, devuelve false y deja en error por qué, en español.
-bool LeeFichero(const std::string& ruta, size_t tope, std::vector<uint8_t>& bytes,
-                std::string& error);
+bool LeeFicheroHasta(const std::string& ruta, size_t tope, std::vector<uint8_t>& bytes,
+                     std::string& error);
 
 // Escribe los bytes en un fichero temporal junto al destino y, completo, lo pone en su lugar.
 // Si algo falla devuelve false con el motivo en error y el fichero que había sigue intacto.

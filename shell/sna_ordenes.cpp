@@ -66,7 +66,7 @@ std::optional<std::string> EligeSNA(Programa& p, ModoSelector modo) {
 bool CargaSNADesde(Programa& p, const std::string& ruta) {
   std::vector<uint8_t> bytes;
   std::string motivo;
-  if (!LeeFichero(ruta, kTamanoSNA64, bytes, motivo)) {
+  if (!LeeFicheroHasta(ruta, kTamanoSNA64, bytes, motivo)) {
     Avisa(p, "No se puede leer el fichero «" + ruta + "»: " + motivo + ".", kTituloCargar);
     return false;
   }
