@@ -55,7 +55,10 @@ void AjustaVista(Selector& s) {
 
 void Resalta(Selector& s, int fila) {
   s.resaltada = fila;
-  if (fila >= 0 && !s.entradas[fila].carpeta) s.nombre = s.entradas[fila].nombre;
+  if (fila >= 0 && !s.entradas[fila].carpeta) {
+    s.nombre = s.entradas[fila].nombre;
+    s.nombremarcado = true;
+  }
   AjustaVista(s);
 }
 
@@ -96,6 +99,7 @@ Selector AbreSelector(ModoSelector modo, const std::string& ofrecido) {
   const fs::path ruta = Normaliza(ofrecido.empty() ? fs::path(".") : fs::path(ofrecido));
   const bool carpetavale = EsCarpeta(ruta.parent_path());
   s.nombre = ofrecido.empty() ? "" : ruta.filename().string();
+  s.nombremarcado = !s.nombre.empty();
   EntraEnCarpeta(s, carpetavale ? ruta.parent_path() : Normaliza("."));
   return s;
 }
@@ -123,11 +127,15 @@ void MueveResaltado(Selector& s, int filas) {
 }
 
 void EscribeEnNombre(Selector& s, const std::string& texto) {
+  if (s.nombremarcado) s.nombre.clear();
   s.nombre += texto;
+  s.nombremarcado = false;
   s.resaltada = -1;
 }
 
 void BorraLetraDelNombre(Selector& s) {
+  if (s.nombremarcado) s.nombre.clear();
+  s.nombremarcado = false;
   // Quita la última letra entera: los bytes de continuación de UTF-8 son 10xxxxxx.
   while (!s.nombre.empty() && (static_cast<uint8_t>(s.nombre.back()) & 0xC0) == 0x80) {
     s.nombre.pop_back();
@@ -147,6 +155,7 @@ Paso Acepta(Selector& s) {
   if (EsCarpeta(ruta)) {
     EntraEnCarpeta(s, ruta);
     s.nombre.clear();
+    s.nombremarcado = false;
     return {};
   }
   if (!ruta.has_extension()) ruta += ".sna";

@@ -29,6 +29,7 @@ struct Selector {
   int resaltada = -1;                     // -1: ninguna, Intro acepta el nombre escrito
   int primera = 0;                        // primera fila a la vista
   std::string nombre;                     // el campo del nombre
+  bool nombremarcado = false;             // lo ofrecido está marcado: lo escrito lo sustituye
 };
 
 // Lo que queda tras una pulsación.
@@ -52,8 +53,9 @@ std::vector<EntradaSelector> ListaCarpeta(const std::filesystem::path& carpeta, 
 Selector AbreSelector(ModoSelector modo, const std::string& ofrecido);
 // Pasa a otra carpeta; al subir queda resaltada la carpeta de la que se venía.
 void EntraEnCarpeta(Selector& s, const std::filesystem::path& carpeta);
-// Mueve el resaltado; al llegar a un fichero, su nombre pasa al campo.
+// Mueve el resaltado; al llegar a un fichero, su nombre pasa al campo, marcado.
 void MueveResaltado(Selector& s, int filas);
+// Escribe en el campo; si el nombre estaba marcado, lo sustituye (y Retroceso lo borra entero).
 void EscribeEnNombre(Selector& s, const std::string& texto);
 void BorraLetraDelNombre(Selector& s);
 // Intro: entra en la carpeta resaltada o acepta el nombre escrito (si nombra una carpeta,

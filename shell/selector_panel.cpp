@@ -24,9 +24,10 @@ constexpr Recuadro kCampoNombre{88, 348, kAnchoSelector - kMargen - 88, 24, kOsc
 constexpr Recuadro kBotonAceptar{kAnchoSelector - 2 * kMargen - 220, 388, 110, 28, kVerde};
 constexpr Recuadro kBotonCancelar{kAnchoSelector - kMargen - 110, 388, 110, 28, kVerde};
 
-// Letras que caben en una línea de letra pequeña.
+// Letras que caben en una línea de letra pequeña, y lo que mide una más o menos.
 constexpr size_t kLetrasFila = 62;
 constexpr size_t kLetrasNombre = 52;
+constexpr int kAnchoLetra = 7;
 
 bool Dentro(const Recuadro& r, int x, int y) {
   return x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
@@ -63,9 +64,27 @@ std::string Recorta(const std::string& texto, size_t maximo, bool porelprincipio
   return recortado;
 }
 
+int AnchoAproximado(const std::string& texto) {
+  return static_cast<int>(Letras(texto).size()) * kAnchoLetra;
+}
+
 void PonBoton(plataforma::Panel& panel, const Recuadro& boton, const std::string& texto) {
   panel.recuadros.push_back(boton);
-  panel.etiquetas.push_back({texto, boton.x + 12, boton.y + 6, kOscuro, Letra::Pequena});
+  panel.etiquetas.push_back({texto, boton.x + (boton.ancho - AnchoAproximado(texto)) / 2,
+                             boton.y + 6, kOscuro, Letra::Pequena});
+}
+
+// El campo del nombre; marcado, el texto va sobre verde, como lo que se sustituirá.
+void PonNombre(plataforma::Panel& panel, const Selector& s) {
+  const std::string texto = Recorta(s.nombre, kLetrasNombre, true);
+  const int x = kCampoNombre.x + 6, y = kCampoNombre.y + 5;
+  if (s.nombremarcado) {
+    const int ancho = std::min(AnchoAproximado(texto) + 6, kCampoNombre.ancho - 4);
+    panel.recuadros.push_back({x - 3, kCampoNombre.y + 3, ancho, kCampoNombre.alto - 6, kVerde});
+    panel.etiquetas.push_back({texto, x, y, kOscuro, Letra::Pequena});
+  } else {
+    panel.etiquetas.push_back({texto + "_", x, y, kVerde, Letra::Pequena});
+  }
 }
 
 }  // namespace
@@ -111,8 +130,7 @@ plataforma::Panel PanelSelector(const Selector& s) {
 
   e.push_back({kFiltroSNA, kMargen + 8, kLista.y + kLista.alto + 4, kBlanco, Letra::Pequena});
   e.push_back({"Nombre:", kMargen + 8, kCampoNombre.y + 5, kBlanco, Letra::Pequena});
-  e.push_back({Recorta(s.nombre, kLetrasNombre, true) + "_", kCampoNombre.x + 6, kCampoNombre.y + 5,
-               kVerde, Letra::Pequena});
+  PonNombre(panel, s);
 
   PonBoton(panel, kBotonAceptar, abrir ? "Abrir" : "Grabar");
   PonBoton(panel, kBotonCancelar, "Cancelar");

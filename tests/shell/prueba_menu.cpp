@@ -209,9 +209,8 @@ TEST_P(MenuInstantaneas, GrabaYCargaPorElSelector) {
   prog().ficherosna = carpeta / "otra.sna";
   const std::string ruta = carpeta / "partida.sna";
 
-  // «2», borrar lo ofrecido, escribir el nombre e Intro.
+  // «2», el nombre (sustituye al ofrecido) e Intro.
   pl().pulsaciones.push_back(Caracter('2'));
-  for (int i = 0; i < 8; ++i) pl().pulsaciones.push_back(prueba::Tecla(VK_BACK));
   prueba::Escribe(pl(), "partida");
   Pulsa({prueba::Tecla(VK_RETURN)});
   EXPECT_TRUE(pl().pulsaciones.empty());

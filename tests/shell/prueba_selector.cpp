@@ -104,11 +104,15 @@ TEST_F(SelectorEnCarpeta, EntraEnSubcarpetasYSube) {
 
 TEST_F(SelectorEnCarpeta, ElCampoDelNombre) {
   Selector s = Abre();
+  EscribeEnNombre(s, "n");  // lo ofrecido está marcado: escribir lo sustituye
+  EscribeEnNombre(s, "ue");
+  EXPECT_EQ(s.nombre, "nue");
   MueveResaltado(s, 6);
-  EscribeEnNombre(s, "x");  // escribir quita el resaltado
-  EXPECT_EQ(s.resaltada, -1);
-  EXPECT_EQ(s.nombre, "b.snax");
-  s.nombre = "año";
+  EXPECT_EQ(s.nombre, "b.sna");
+  BorraLetraDelNombre(s);  // el nombre de un fichero resaltado también: Retroceso lo borra
+  EXPECT_EQ(s.nombre, "");
+  EXPECT_EQ(s.resaltada, -1);  // escribir quita el resaltado
+  EscribeEnNombre(s, "año");
   BorraLetraDelNombre(s);
   BorraLetraDelNombre(s);  // la ñ entera
   EXPECT_EQ(s.nombre, "a");
@@ -167,7 +171,6 @@ TEST_F(SelectorEnCarpeta, LasTeclas) {
   salir.salir = true;
   EXPECT_EQ(AtiendeTecla(s, salir).tipo, Tipo::Salir);
 
-  s.nombre.clear();
   for (char c : std::string("ab")) AtiendeTecla(s, prueba::Caracter(c));
   AtiendeTecla(s, prueba::Tecla(VK_BACK));
   plataforma::Pulsacion control;  // un carácter de control no se escribe
@@ -216,7 +219,7 @@ TEST_F(SelectorEnCarpeta, ElPanelLlevaElFiltroElNombreYTextoValido) {
   EXPECT_EQ(panel.alto, kAltoSelector);
   std::vector<std::string> textos;
   for (const auto& e : panel.etiquetas) textos.push_back(e.texto);
-  for (const char* t : {"Grabar instantánea", "Ficheros SNA (*.sna)", "velmora.sna_", "Grabar",
+  for (const char* t : {"Grabar instantánea", "Ficheros SNA (*.sna)", "velmora.sna", "Grabar",
                         "Cancelar", "??.sna"}) {
     EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
   }

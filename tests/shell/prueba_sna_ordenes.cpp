@@ -255,7 +255,7 @@ TEST_F(Ordenes, CancelarNoCambiaNadaYLaPrimeraVezOfreceVelmoraSna) {
   ASSERT_EQ(pl().paneles.size(), 1u);
   const auto& etiquetas = pl().paneles[0].etiquetas;
   EXPECT_TRUE(std::any_of(etiquetas.begin(), etiquetas.end(),
-                          [](const auto& e) { return e.texto == "velmora.sna_"; }));
+                          [](const auto& e) { return e.texto == "velmora.sna"; }));
   EXPECT_TRUE(MismaMaquina(maquina(), *antes));
   EXPECT_EQ(pl().titulo, "Velmora");
   EXPECT_EQ(pl().repintados, repintados + 1);
@@ -299,7 +299,7 @@ TEST_F(Ordenes, ElSiguienteDialogoOfreceElUltimoFichero) {
   ASSERT_EQ(pl().paneles.size(), 1u);
   const auto& etiquetas = pl().paneles[0].etiquetas;
   EXPECT_TRUE(std::any_of(etiquetas.begin(), etiquetas.end(),
-                          [](const auto& e) { return e.texto == "guardada.sna_"; }));
+                          [](const auto& e) { return e.texto == "guardada.sna"; }));
   EXPECT_EQ(maquina().cpu.A, 0x42);
 }
 
