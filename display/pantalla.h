@@ -6,16 +6,18 @@
 
 namespace velmora {
 
-inline constexpr int kBytesMapa = 24576;  // 192 líneas de 128 bytes, la de abajo primero
+// 192 líneas de 128 bytes, la de abajo primero; cada byte, dos píxeles (el izquierdo en el
+// nibble alto), cada nibble un índice de tablacolores.
+inline constexpr int kBytesMapa = 24576;
 
 struct Pantalla {
   // pixeles: colores normales; pixelesflash: tinta y papel cambiados donde hay FLASH.
-  std::array<uint8_t, kBytesMapa + 1> pixeles{};
-  std::array<uint8_t, kBytesMapa + 1> pixelesflash{};
+  std::array<uint8_t, kBytesMapa> pixeles{};
+  std::array<uint8_t, kBytesMapa> pixelesflash{};
   int contadorflash = 0;  // 0..30, avanza en cada refresco
 };
 
-// Repinta los ocho píxeles del byte de mapa escrito (0x4000-0x57FF).
+// Repinta los ocho píxeles del byte de mapa escrito (0x4000-0x57FF) con el atributo de su celda.
 void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
                           uint8_t valor);
 // Repinta la celda de 8 x 8 del atributo escrito (0x5800-0x5AFF) desde la memoria.

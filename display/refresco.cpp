@@ -1,12 +1,28 @@
-// Refresco (por escribir).
+// El refresco de cada fin de cuadro: la fase del FLASH elige el mapa que se copia.
 #include "display/refresco.h"
 
 #include "z80/maquina.h"
 
 namespace velmora {
 
+const uint8_t* EligeMapaRefresco(Pantalla& pantalla) {
+  int& contador = pantalla.contadorflash;
+  if (contador < 15) {
+    ++contador;
+    return pantalla.pixeles.data();
+  }
+  if (contador < 30) {
+    ++contador;
+    return pantalla.pixelesflash.data();
+  }
+  // El paso 31 no copia nada: la ventana sigue con el mapa cambiado un cuadro más.
+  contador = 0;
+  return nullptr;
+}
+
 void refrescamonitor(Maquina& m) {
-  if (m.plataforma) m.plataforma->MuestraCuadro(EligeMapaRefresco(m.pantalla), m.colorborde);
+  const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
+  if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.colorborde);
 }
 
 }  // namespace velmora

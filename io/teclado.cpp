@@ -1,10 +1,53 @@
-// Matriz del teclado (por escribir).
+// Lectura de puertos: el puerto 0xFE da la matriz del teclado con las teclas del PC de ahora.
 #include "io/teclado.h"
 
+#include <span>
+
+#include "io/matriz_teclado.h"
 #include "z80/maquina.h"
 
 namespace velmora {
 
-uint8_t LeePuerto(Maquina&, uint8_t) { return 0xFF; }
+namespace {
+
+// Una tecla pulsada baja su bit a 0; dos teclas en el mismo bit siguen dándolo pulsado.
+void Pulsa(uint8_t& resultado, int bit) {
+  resultado = static_cast<uint8_t>(resultado & ~(1 << bit));
+}
+
+void LeeJoystick(const Teclado& teclado, std::span<const TeclaJoystick> joystick,
+                 uint8_t& resultado) {
+  for (const TeclaJoystick& t : joystick) {
+    if (teclado.pulsada[t.tecla]) Pulsa(resultado, t.bit);
+  }
+}
+
+bool AlgunaPulsada(const Teclado& teclado, const TeclasPC& teclas) {
+  for (uint8_t tecla : teclas) {
+    if (tecla != 0 && teclado.pulsada[tecla]) return true;
+  }
+  return false;
+}
+
+uint8_t LeeTecladoSpectrum(const Teclado& teclado, uint8_t alto) {
+  uint8_t resultado = 0xFF;
+  if (alto == kAltoJoystickTeclado) LeeJoystick(teclado, joystickteclado, resultado);
+  if (alto == kAltoJoystickFunciones) LeeJoystick(teclado, joystickfunciones, resultado);
+  for (int semifila = 0; semifila < 8; ++semifila) {
+    if (alto & (1 << semifila)) continue;  // elegida con su bit a 0
+    for (int bit = 0; bit < 5; ++bit) {
+      if (AlgunaPulsada(teclado, matrizspectrum[semifila][bit])) Pulsa(resultado, bit);
+    }
+  }
+  return resultado;
+}
+
+}  // namespace
+
+uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
+  if (puerto != 0xFE) return 0;
+  const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
+  return LeeTecladoSpectrum(m.teclado, alto);
+}
 
 }  // namespace velmora

@@ -1,12 +1,91 @@
-// Carga de las imágenes (por escribir).
+// Lectura del texto de una imagen y los dos cargadores.
 #include "memory/imagenes.h"
 
+#include <array>
+
+#include "memory/memoria.h"
+#include "memory/rom_elegida.h"
+#include "memory/textos_imagen.h"
 #include "z80/maquina.h"
 
 namespace velmora {
 
-void CargaCartucho(Maquina& m) { m.limiterom = 0; }
-void CargaSpectrum(Maquina& m) { m.limiterom = 0x4000; }
-std::string RomIncrustada() { return "ninguna"; }
+namespace {
+
+int CifraHexadecimal(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void PonTituloYRepinta(Maquina& m, std::string_view titulo) {
+  if (!m.plataforma) return;
+  m.plataforma->PonTitulo(std::string(titulo));
+  m.plataforma->Repinta();
+}
+
+}  // namespace
+
+uint32_t Crc32(std::span<const uint8_t> datos) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (uint8_t byte : datos) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+int LeeImagen(std::span<const std::string_view> trozos, std::span<uint8_t> memoria) {
+  size_t campo = 0;
+  uint8_t valor = 0;
+  const auto guarda = [&] {
+    if (campo < memoria.size()) memoria[campo] = valor;
+    ++campo;
+    valor = 0;
+  };
+  for (std::string_view trozo : trozos) {
+    for (char c : trozo) {
+      if (c == ' ') {
+        guarda();
+      } else if (const int cifra = CifraHexadecimal(c); cifra >= 0) {
+        valor = static_cast<uint8_t>(valor << 4 | cifra);
+      }
+    }
+  }
+  guarda();  // el último campo, vacío tras el blanco final
+  return static_cast<int>(campo);
+}
+
+void CargaCartucho(Maquina& m) {
+  LeeImagen(TextoCartucho(), m.memoria);
+  m.limiterom = 0;
+  // Se vuelve a escribir cada byte de la pantalla para pintarla desde la imagen: primero el
+  // mapa, después los atributos, que dejan cada celda con sus colores finales.
+  for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
+    const auto d = static_cast<uint16_t>(direccion);
+    EscribeMemoria(m, d, m.memoria[d]);
+  }
+  PonTituloYRepinta(m, kTituloCartucho);
+}
+
+void CargaSpectrum(Maquina& m) {
+  LeeImagen(TextoRom(), m.memoria);
+  m.limiterom = 0x4000;
+  PonTituloYRepinta(m, kTituloSpectrum);
+}
+
+std::string RomIncrustada() {
+  std::array<uint8_t, 0x4000> rom{};
+  LeeImagen(TextoRom(), rom);
+  const std::string_view ruta = kRutaRom;
+  std::string_view que = "ROM propia";
+  if (Crc32(rom) == 0xDDEE531F) {
+    que = "ROM estándar del ZX Spectrum 48K";
+  } else if (ruta.ends_with("/opense.rom") || ruta == "opense.rom") {
+    que = "OpenSE BASIC";
+  }
+  return std::string(ruta) + " (" + std::string(que) + ")";
+}
 
 }  // namespace velmora

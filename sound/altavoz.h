@@ -15,15 +15,16 @@ inline constexpr uint8_t kNivelBajo = 128;
 inline constexpr uint8_t kNivelAlto = 159;
 
 struct Altavoz {
-  uint8_t nivelaltavoz = kNivelBajo;
-  std::array<uint8_t, kMuestrasPorCuadro + 1> muestras{};
+  uint8_t nivelaltavoz = kNivelBajo;  // lo pone el puerto 0xFE; sigue igual de un cuadro a otro
+  std::array<uint8_t, kMuestrasPorCuadro> muestras{};
   int indicemuestra = 0;
   int64_t tciclosacumulados = 0;  // T-estados por 441, contados contra 70000 por muestra
   bool sonidoactivo = false;
 };
 
 // Anota las muestras que tocan tras una instrucción de tciclos T-estados: cada muestra vale
-// 70000 / 441 T-estados y lleva el nivel que había al acabar la instrucción.
+// 70000 / 441 T-estados y lleva el nivel que había al acabar la instrucción. Las que pasan de
+// las 441 del cuadro se pierden.
 inline void AnotaMuestra(Altavoz& altavoz, int tciclos) {
   altavoz.tciclosacumulados += int64_t{tciclos} * kMuestrasPorCuadro;
   while (altavoz.tciclosacumulados >= kTciclosPorCuadro) {
@@ -34,7 +35,11 @@ inline void AnotaMuestra(Altavoz& altavoz, int tciclos) {
   }
 }
 
-// Fin de cuadro: completa las 441 muestras, las entrega a la plataforma y empieza otro bloque.
+// Fin de cuadro: completa las 441 muestras con el nivel actual, las entrega a la plataforma si
+// el sonido está activo y empieza otro bloque.
 void EntregaSonidoCuadro(Maquina& m);
+
+// Abre el dispositivo de sonido de la plataforma; si no puede, lo avisa y devuelve false.
+bool AbreSonido(Maquina& m);
 
 }  // namespace velmora

@@ -1,0 +1,78 @@
+// Lo que cuesta la periferia en el camino caliente: escribir en pantalla, leer el teclado,
+// anotar muestras; y, fuera de él, cargar el cartucho.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "io/teclado.h"
+#include "memory/imagenes.h"
+#include "memory/memoria.h"
+#include "sound/altavoz.h"
+#include "z80/maquina.h"
+
+namespace velmora {
+namespace {
+
+void EscrituraFueraDePantalla(benchmark::State& estado) {
+  auto m = std::make_unique<Maquina>();
+  uint16_t d = 0x8000;
+  for (auto _ : estado) {
+    EscribeMemoria(*m, d, static_cast<uint8_t>(d));
+    d = static_cast<uint16_t>(0x8000 | (d + 1));
+  }
+  benchmark::DoNotOptimize(m->memoria);
+}
+BENCHMARK(EscrituraFueraDePantalla);
+
+void EscrituraDeMapa(benchmark::State& estado) {
+  auto m = std::make_unique<Maquina>();
+  int i = 0;
+  for (auto _ : estado) {
+    EscribeMemoria(*m, static_cast<uint16_t>(0x4000 + i), static_cast<uint8_t>(i));
+    i = (i + 1) % 6144;
+  }
+  benchmark::DoNotOptimize(m->pantalla);
+}
+BENCHMARK(EscrituraDeMapa);
+
+void EscrituraDeAtributo(benchmark::State& estado) {
+  auto m = std::make_unique<Maquina>();
+  int i = 0;
+  for (auto _ : estado) {
+    EscribeMemoria(*m, static_cast<uint16_t>(0x5800 + i), static_cast<uint8_t>(i));
+    i = (i + 1) % 768;
+  }
+  benchmark::DoNotOptimize(m->pantalla);
+}
+BENCHMARK(EscrituraDeAtributo);
+
+void LecturaDelTeclado(benchmark::State& estado) {
+  auto m = std::make_unique<Maquina>();
+  m->teclado.pulsada['Q'] = true;
+  uint8_t alto = 0;
+  for (auto _ : estado) {
+    m->cpu.A = alto++;
+    benchmark::DoNotOptimize(LeePuerto(*m, 0xFE));
+  }
+}
+BENCHMARK(LecturaDelTeclado);
+
+void MuestreoDeUnCuadro(benchmark::State& estado) {
+  Altavoz altavoz;
+  for (auto _ : estado) {
+    for (int t = 0; t < 70000; t += 4) AnotaMuestra(altavoz, 4);
+    altavoz.indicemuestra = 0;
+    benchmark::DoNotOptimize(altavoz.muestras);
+  }
+}
+BENCHMARK(MuestreoDeUnCuadro);
+
+void CargaDelCartucho(benchmark::State& estado) {
+  auto m = std::make_unique<Maquina>();
+  for (auto _ : estado) CargaCartucho(*m);
+  benchmark::DoNotOptimize(m->memoria);
+}
+BENCHMARK(CargaDelCartucho)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velmora

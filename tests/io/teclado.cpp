@@ -1,0 +1,92 @@
+// La matriz del teclado leída por el puerto 0xFE.
+#include "io/teclado.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apoyo/maquina_de_prueba.h"
+#include "io/teclas_virtuales.h"
+
+namespace velmora {
+namespace {
+
+struct CasoTeclado {
+  std::string que;
+  std::vector<uint8_t> teclas;
+  uint8_t alto;
+  uint8_t esperado;
+  uint8_t puerto = 0xFE;
+};
+
+TEST(LeePuerto, MatrizDelSpectrum) {
+  const CasoTeclado casos[] = {
+      {"nada pulsado", {}, 0xFE, 0xFF},
+      {"todas las semifilas, nada pulsado", {}, 0x00, 0xFF},
+      {"mayúsculas", {VK_SHIFT}, 0xFE, 0xFE},
+      {"Z y V", {'Z', 'V'}, 0xFE, 0xED},
+      {"cursor izquierda: CAPS SHIFT", {VK_LEFT}, 0xFE, 0xFE},
+      {"cursor izquierda: 5", {VK_LEFT}, 0xF7, 0xEF},
+      {"cursor arriba: 7", {VK_UP}, 0xEF, 0xF7},
+      {"retroceso: 0", {VK_BACK}, 0xEF, 0xFE},
+      {"punto: SYMBOL SHIFT y M", {VK_OEM_PERIOD}, 0x7F, 0xF9},
+      {"coma: SYMBOL SHIFT y N", {VK_OEM_COMMA}, 0x7F, 0xF5},
+      {"Intro", {VK_RETURN}, 0xBF, 0xFE},
+      {"H fuera de las semifilas elegidas", {'H'}, 0x7F, 0xFF},
+      {"otro puerto", {VK_SHIFT}, 0x00, 0x00, 0x1F},
+      // Dos teclas en el mismo bit siguen dándolo pulsado.
+      {"A y Q con todas las semifilas", {'A', 'Q'}, 0x00, 0xFE},
+      {"mayúsculas y cursor izquierda", {VK_SHIFT, VK_LEFT}, 0xFE, 0xFE},
+      {"todas las de CAPS SHIFT",
+       {VK_SHIFT, VK_DOWN, VK_LEFT, VK_RIGHT, VK_UP, VK_BACK},
+       0xFE,
+       0xFE},
+  };
+  for (const CasoTeclado& caso : casos) {
+    auto m = prueba::NuevaMaquina();
+    for (uint8_t t : caso.teclas) m->teclado.pulsada[t] = true;
+    m->cpu.A = caso.alto;
+    EXPECT_EQ(LeePuerto(*m, caso.puerto), caso.esperado) << caso.que;
+  }
+}
+
+TEST(LeePuerto, JoysticksSoloConSuByteAltoExacto) {
+  const CasoTeclado casos[] = {
+      {"0 del teclado numérico", {VK_NUMPAD0}, 0xEF, 0xFE},
+      {"4 del teclado numérico", {VK_NUMPAD4}, 0xEF, 0xFD},
+      {"2 del teclado numérico: sólo el bit 2", {VK_NUMPAD2}, 0xEF, 0xFB},
+      {"3 del teclado numérico", {VK_NUMPAD3}, 0xEF, 0xF7},
+      {"1 del teclado numérico: el bit 4", {VK_NUMPAD1}, 0xEF, 0xEF},
+      {"teclado numérico con dos semifilas", {VK_NUMPAD0}, 0xEE, 0xFF},
+      {"teclado numérico con la semifila de F1", {VK_NUMPAD0}, 0xF7, 0xFF},
+      {"0 y el 0 del teclado numérico", {'0', VK_NUMPAD0}, 0xEF, 0xFE},
+      {"F1", {VK_F1}, 0xF7, 0xFE},
+      {"F2", {VK_F2}, 0xF7, 0xFD},
+      {"F5", {VK_F5}, 0xF7, 0xFB},
+      {"F6", {VK_F6}, 0xF7, 0xF7},
+      {"F7", {VK_F7}, 0xF7, 0xEF},
+      {"F7 y el cursor izquierda (5)", {VK_F7, VK_LEFT}, 0xF7, 0xEF},
+      {"F1 con dos semifilas", {VK_F1}, 0xF6, 0xFF},
+  };
+  for (const CasoTeclado& caso : casos) {
+    auto m = prueba::NuevaMaquina();
+    for (uint8_t t : caso.teclas) m->teclado.pulsada[t] = true;
+    m->cpu.A = caso.alto;
+    EXPECT_EQ(LeePuerto(*m, caso.puerto), caso.esperado) << caso.que;
+  }
+}
+
+TEST(LeePuerto, ElByteAltoSaleDeBCuandoAltopuertoEs2) {
+  auto m = prueba::NuevaMaquina();
+  m->teclado.pulsada['A'] = true;
+  m->cpu.A = 0xFF;
+  m->cpu.B = 0xFD;
+  m->cpu.altopuerto = 2;
+  EXPECT_EQ(LeePuerto(*m, 0xFE), 0xFE);
+  m->cpu.altopuerto = 1;
+  EXPECT_EQ(LeePuerto(*m, 0xFE), 0xFF);
+}
+
+}  // namespace
+}  // namespace velmora
