@@ -150,22 +150,26 @@ inline void AjusteDecimal(Z80& z) {
 // SLL: desplaza a la izquierda y mete un 1 por la derecha.
 inline uint8_t DesplazaSLL(uint8_t v) { return static_cast<uint8_t>(v << 1 | 1); }
 
-// Rotaciones y desplazamientos del grupo CB (operacion 0..7: RLC RRC RL RR SLA SRA SLL SRL),
-// compartidos con DDCB y FDCB. Devuelve el resultado y deja todas las banderas.
-inline uint8_t RotaDesplaza(Z80& z, int operacion, uint8_t v) {
-  const int acarreo = z.fC ? 1 : 0;
-  uint8_t r = 0;
-  uint8_t sale = 0;  // el bit que sale, nuevo C
+// El resultado de las rotaciones y desplazamientos (operacion 0..7: RLC RRC RL RR SLA SRA SLL
+// SRL) con el acarreo de antes; en sale deja el bit que sale, el C nuevo.
+inline uint8_t Desplaza(int operacion, uint8_t v, int acarreo, uint8_t& sale) {
   switch (operacion & 7) {
-    case 0: sale = v >> 7; r = static_cast<uint8_t>(v << 1 | sale); break;
-    case 1: sale = v & 1; r = static_cast<uint8_t>(v >> 1 | sale << 7); break;
-    case 2: sale = v >> 7; r = static_cast<uint8_t>(v << 1 | acarreo); break;
-    case 3: sale = v & 1; r = static_cast<uint8_t>(v >> 1 | acarreo << 7); break;
-    case 4: sale = v >> 7; r = static_cast<uint8_t>(v << 1); break;
-    case 5: sale = v & 1; r = static_cast<uint8_t>(v >> 1 | (v & 0x80)); break;
-    case 6: sale = v >> 7; r = DesplazaSLL(v); break;
-    default: sale = v & 1; r = v >> 1; break;
+    case 0: sale = v >> 7; return static_cast<uint8_t>(v << 1 | sale);
+    case 1: sale = v & 1; return static_cast<uint8_t>(v >> 1 | sale << 7);
+    case 2: sale = v >> 7; return static_cast<uint8_t>(v << 1 | acarreo);
+    case 3: sale = v & 1; return static_cast<uint8_t>(v >> 1 | acarreo << 7);
+    case 4: sale = v >> 7; return static_cast<uint8_t>(v << 1);
+    case 5: sale = v & 1; return static_cast<uint8_t>(v >> 1 | (v & 0x80));
+    case 6: sale = v >> 7; return DesplazaSLL(v);
+    default: sale = v & 1; return static_cast<uint8_t>(v >> 1);
   }
+}
+
+// Rotaciones y desplazamientos del grupo CB, compartidos con DDCB y FDCB. Devuelve el
+// resultado y deja todas las banderas.
+inline uint8_t RotaDesplaza(Z80& z, int operacion, uint8_t v) {
+  uint8_t sale = 0;
+  const uint8_t r = Desplaza(operacion, v, z.fC ? 1 : 0, sale);
   z.fC = sale ? kBitC : 0;
   z.fH = 0;
   z.fN = 0;

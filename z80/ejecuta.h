@@ -12,6 +12,10 @@ void ReiniciaZ80(Maquina& m);
 // altavoz, fin de cuadro y paso del PC a la instrucción siguiente.
 void EjecutaInstruccion(Maquina& m);
 
+// Ejecuta instrucciones hasta la que cierra el cuadro (tciclos vuelve a 0): el bucle principal
+// hecho de una pieza, mucho más rápido que llamar a EjecutaInstruccion una vez por instrucción.
+void EjecutaCuadro(Maquina& m);
+
 // Ejecutores de los prefijos; entran con PC en el prefijo y salen con PC en el último byte.
 void EjecutaCB(Maquina& m);
 void EjecutaED(Maquina& m);

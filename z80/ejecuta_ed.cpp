@@ -1,8 +1,143 @@
-// Instrucciones con prefijo 0xED (por escribir).
+// Instrucciones con prefijo 0xED: puertos por C, aritmética de 16 bits con acarreo, cargas
+// por dirección, NEG, modos y retornos de interrupción, I y R, RRD y RLD. Las de bloque están
+// en bloque.cpp.
+#include <array>
+
+#include "io/puertos.h"
+#include "io/teclado.h"
+#include "memory/memoria.h"
+#include "z80/aritmetica.h"
+#include "z80/bloque.h"
 #include "z80/ejecuta.h"
+#include "z80/pila.h"
+#include "z80/registros.h"
 
 namespace velmora {
 
-void EjecutaED(Maquina&) {}
+namespace {
+
+// IM de los códigos 46 4E 56 5E 66 6E 76 7E según (código div 8) mod 4.
+constexpr std::array<uint8_t, 4> kModoInterrupcion = {0, 0, 1, 2};
+
+// LD A,I y LD A,R: P/V copia el permiso de interrupciones.
+void CargaAConPermiso(Z80& z, uint8_t valor) {
+  z.A = valor;
+  PonSignoCero(z, valor);
+  z.fH = 0;
+  z.fN = 0;
+  z.fPV = z.IFF == 1 ? kBitPV : 0;
+  ComponeF(z);
+}
+
+// RLD (izquierda) y RRD: giran tres nibbles entre A y (HL).
+void RotaNibbles(Maquina& m, bool izquierda) {
+  Z80& z = m.cpu;
+  const uint16_t hl = HL(z);
+  const uint8_t v = m.memoria[hl];
+  const uint8_t bajoa = z.A & 0x0F;
+  uint8_t nuevo = 0;
+  if (izquierda) {
+    z.A = static_cast<uint8_t>((z.A & 0xF0) | v >> 4);
+    nuevo = static_cast<uint8_t>(v << 4 | bajoa);
+  } else {
+    z.A = static_cast<uint8_t>((z.A & 0xF0) | (v & 0x0F));
+    nuevo = static_cast<uint8_t>(bajoa << 4 | v >> 4);
+  }
+  EscribeMemoria(m, hl, nuevo);
+  z.fH = 0;
+  z.fN = 0;
+  PonSignoCeroParidad(z, z.A);
+  ComponeF(z);
+}
+
+// Los códigos x7: transferencias con I y R, RRD y RLD; 77 y 7F no hacen nada.
+void EjecutaColumna7(Maquina& m, int y) {
+  Z80& z = m.cpu;
+  switch (y) {
+    case 0: z.I = z.A; break;
+    case 1:
+      z.R = z.A;
+      z.R7 = z.A & 0x80;
+      break;
+    case 2: CargaAConPermiso(z, z.I); break;
+    case 3:
+      z.R &= 0x7F;
+      CargaAConPermiso(z, static_cast<uint8_t>(z.R7 | z.R));
+      break;
+    case 4: RotaNibbles(m, false); break;
+    case 5: RotaNibbles(m, true); break;
+    default: z.tciclos += 8; return;
+  }
+  z.tciclos += y < 4 ? 9 : 18;
+}
+
+// Los códigos 40-7F: cada columna (código mod 8) es una instrucción; la fila elige el registro.
+// Los duplicados sin documentar actúan como su gemelo.
+void EjecutaCodigos40a7F(Maquina& m, uint8_t op) {
+  Z80& z = m.cpu;
+  const int y = (op >> 3) & 7;
+  const int p = y >> 1;  // par: 0 BC, 1 DE, 2 HL, 3 SP
+  switch (op & 7) {
+    case 0: {  // IN r,(C); ED 70 lee y pone las banderas sin guardar
+      z.altopuerto = 2;
+      const uint8_t v = LeePuerto(m, z.C);
+      if (y != 6) Registro8(z, y) = v;
+      z.fH = 0;
+      z.fN = 0;
+      PonSignoCeroParidad(z, v);
+      ComponeF(z);
+      z.tciclos += 12;
+      break;
+    }
+    case 1:  // OUT (C),r; ED 71 escribe 0
+      EscribePuerto(m, z.C, y == 6 ? 0 : Registro8(z, y));
+      z.tciclos += 12;
+      break;
+    case 2:
+      if (y & 1) {
+        PonHL(z, SumaConAcarreo16(z, HL(z), Par16(z, p)));
+      } else {
+        PonHL(z, RestaConAcarreo16(z, HL(z), Par16(z, p)));
+      }
+      z.tciclos += 15;
+      break;
+    case 3: {
+      const uint16_t nn = LeeOperando16(m);
+      if (y & 1) {
+        PonPar16(z, p, LeePalabra(m, nn));
+      } else {
+        EscribePalabra(m, nn, Par16(z, p));
+      }
+      z.tciclos += 20;
+      break;
+    }
+    case 4:  // NEG
+      z.A = BanderasResta(z, 0, z.A, 0);
+      z.tciclos += 8;
+      break;
+    case 5:  // RETN y RETI: IFF no cambia
+      SaltaA(z, DesapilaPalabra(m));
+      z.tciclos += 14;
+      break;
+    case 6:
+      z.IM = kModoInterrupcion[y & 3];
+      z.tciclos += 8;
+      break;
+    default: EjecutaColumna7(m, y); break;
+  }
+}
+
+}  // namespace
+
+void EjecutaED(Maquina& m) {
+  const uint8_t op = LeeOperando8(m);
+  if (op >= 0x40 && op < 0x80) {
+    EjecutaCodigos40a7F(m, op);
+  } else if ((op & 0xE4) == 0xA0) {  // A0-A3, A8-AB, B0-B3, B8-BB
+    EjecutaBloque(m, op);
+  } else {
+    m.cpu.tciclos += 8;  // sin instrucción: dos bytes que no hacen nada
+  }
+}
 
 }  // namespace velmora

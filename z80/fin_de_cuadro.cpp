@@ -1,11 +1,58 @@
-// Fin de cuadro (por escribir).
+// Fin de cuadro: suelta el HALT, muestra el cuadro y entrega su sonido, deja correr los
+// mensajes, espera su hora y toma la interrupción.
+#include "display/refresco.h"
+#include "sound/altavoz.h"
 #include "z80/ejecuta.h"
+#include "z80/pila.h"
 
 namespace velmora {
 
+namespace {
+
+constexpr uint32_t kMsPorCuadro = 20;
+
+// Cada cuadro vence 20 ms después de cuando venció el anterior, así que a la larga salen 50
+// por segundo justos. Si el anfitrión va más de un cuadro tarde (o es el primero) se vuelve a
+// empezar desde ahora: lo perdido no se recupera.
+void EsperaSuHora(Z80& z, plataforma::Plataforma& p) {
+  const uint32_t ahora = p.HoraMs();
+  // La diferencia con signo aguanta la vuelta del reloj de 32 bits.
+  const auto falta = static_cast<int32_t>(z.horacuadro - ahora);
+  if (z.horacuadro != 0 && falta > 0) p.Duerme(static_cast<uint32_t>(falta));
+  const bool resincroniza = z.horacuadro == 0 || -falta > static_cast<int32_t>(kMsPorCuadro);
+  z.horacuadro = resincroniza ? ahora + kMsPorCuadro : z.horacuadro + kMsPorCuadro;
+}
+
+// La interrupción enmascarable, sólo con IFF a 1. El bus da 0xFF, así que el modo 0 hace un
+// RST 38 como el modo 1; el modo 2 salta por el vector de la dirección I * 256 + 0xFF.
+void TomaInterrupcion(Maquina& m) {
+  Z80& z = m.cpu;
+  if (z.IFF != 1 || z.IM > 2) return;
+  z.IFF = 0;
+  ApilaPalabra(m, static_cast<uint16_t>(z.PC + 1));
+  if (z.IM == 2) {
+    SaltaDesdeMemoria(m, Par(z.I, 0xFF));
+  } else {
+    SaltaA(z, 0x0038);
+  }
+}
+
+}  // namespace
+
 void FinDeCuadro(Maquina& m) {
-  m.cpu.tciclos = 0;
-  m.cpu.tciclosprevios = 0;
+  Z80& z = m.cpu;
+  z.enhalt = 0;
+  refrescamonitor(m);
+  EntregaSonidoCuadro(m);
+  // Sin plataforma (las pruebas del procesador) no hay mensajes ni reloj.
+  if (m.plataforma) {
+    m.plataforma->AtiendeMensajes(m.teclado);
+    EsperaSuHora(z, *m.plataforma);
+  }
+  // Lo que pasó de 70000 se pierde: el cuadro siguiente empieza en 0.
+  z.tciclos = 0;
+  z.tciclosprevios = 0;
+  TomaInterrupcion(m);
 }
 
 }  // namespace velmora

@@ -1,0 +1,181 @@
+// Estado del procesador, reinicio, pila y carga de F entera.
+#include <gtest/gtest.h>
+
+#include "apoyo/maquina_de_prueba.h"
+#include "z80/banderas.h"
+
+namespace velmora {
+namespace {
+
+using prueba::Coloca;
+using prueba::EjecutaPrograma;
+using prueba::NuevaMaquina;
+
+TEST(Reinicio, DejaLosValoresDeArranqueYConservaPCyR) {
+  auto m = NuevaMaquina();
+  Z80& z = m->cpu;
+  z.A = z.B = z.L = z.Aprima = z.Lprima = 0x55;
+  z.IX = z.IY = 0x1234;
+  z.SP = 0;
+  z.fS = kBitS;
+  z.fC = kBitC;
+  z.F = 0xFF;
+  z.I = 0;
+  z.IM = 2;
+  z.IFF = 0;
+  z.enhalt = 1;
+  z.tciclos = 500;
+  z.PC = 0x4321;
+  z.R = 0x9A;
+  z.R7 = 0x80;
+  m->memoria.fill(0xAA);
+
+  ReiniciaZ80(*m);
+
+  EXPECT_EQ(z.A, 0);
+  EXPECT_EQ(z.B, 0);
+  EXPECT_EQ(z.L, 0);
+  EXPECT_EQ(z.Aprima, 0);
+  EXPECT_EQ(z.Lprima, 0);
+  EXPECT_EQ(z.IX, 0);
+  EXPECT_EQ(z.IY, 0);
+  EXPECT_EQ(z.SP, 0xFFFF);
+  EXPECT_EQ(z.F, 0);
+  EXPECT_EQ(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC, 0);
+  EXPECT_EQ(z.I, 0x3F);
+  EXPECT_EQ(z.IM, 0);
+  EXPECT_EQ(z.IFF, 1);
+  EXPECT_EQ(z.enhalt, 0);
+  EXPECT_EQ(z.tciclos, 0);
+  EXPECT_EQ(z.tciclosporcuadro, 70000);
+  EXPECT_EQ(z.PC, 0x4321);
+  EXPECT_EQ(z.R, 0x9A);
+  EXPECT_EQ(z.R7, 0x80);
+  for (uint8_t b : m->memoria) ASSERT_EQ(b, 0);
+}
+
+// PUSH BC con la pila en los bordes de la memoria: las direcciones dan la vuelta.
+TEST(Pila, ApilaDandoLaVueltaEnLosBordes) {
+  struct Caso {
+    uint16_t sp, alto, bajo, spdespues;
+  };
+  for (const Caso c : {Caso{0x0000, 0xFFFF, 0xFFFE, 0xFFFE}, Caso{0x0001, 0x0000, 0xFFFF, 0xFFFF},
+                       Caso{0x8000, 0x7FFF, 0x7FFE, 0x7FFE}}) {
+    auto m = NuevaMaquina();
+    m->cpu.SP = c.sp;
+    PonBC(m->cpu, 0x12AB);
+    EjecutaPrograma(*m, 0x9000, {0xC5});
+    EXPECT_EQ(m->memoria[c.alto], 0x12) << std::hex << c.sp;
+    EXPECT_EQ(m->memoria[c.bajo], 0xAB) << std::hex << c.sp;
+    EXPECT_EQ(m->cpu.SP, c.spdespues) << std::hex << c.sp;
+  }
+}
+
+TEST(Pila, DesapilaDandoLaVueltaEn0xFFFF) {
+  auto m = NuevaMaquina();
+  m->cpu.SP = 0xFFFF;
+  Coloca(*m, 0xFFFF, {0x34});
+  Coloca(*m, 0x0000, {0x12});
+  EjecutaPrograma(*m, 0x9000, {0xD1});  // POP DE
+  EXPECT_EQ(DE(m->cpu), 0x1234);
+  EXPECT_EQ(m->cpu.SP, 0x0001);
+}
+
+TEST(Pila, LaPilaPasaPorLaGuardaDeLaRom) {
+  auto m = NuevaMaquina();
+  m->limiterom = 0x4000;
+  m->cpu.SP = 0x4001;
+  PonBC(m->cpu, 0x12AB);
+  EjecutaPrograma(*m, 0x9000, {0xC5});
+  EXPECT_EQ(m->memoria[0x4000], 0x12);
+  EXPECT_EQ(m->memoria[0x3FFF], 0x00);  // rechazada
+  EXPECT_EQ(m->cpu.SP, 0x3FFF);
+}
+
+// POP AF carga F entera, bits 3 y 5 incluidos, y PUSH AF la devuelve igual; la siguiente
+// instrucción que toca banderas compone F sin ellos.
+TEST(RegistroF, PopAfYPushAfConservanFEntera) {
+  auto m = NuevaMaquina();
+  m->cpu.SP = 0x9000;
+  Coloca(*m, 0x9000, {0xFF, 0x12});
+  EjecutaPrograma(*m, 0x8000, {0xF1, 0xF5}, 2);  // POP AF; PUSH AF
+  const Z80& z = m->cpu;
+  EXPECT_EQ(z.A, 0x12);
+  EXPECT_EQ(z.F, 0xFF);
+  EXPECT_EQ(z.fS, kBitS);
+  EXPECT_EQ(z.fZ, kBitZ);
+  EXPECT_EQ(z.fH, kBitH);
+  EXPECT_EQ(z.fPV, kBitPV);
+  EXPECT_EQ(z.fN, kBitN);
+  EXPECT_EQ(z.fC, kBitC);
+  EXPECT_EQ(m->memoria[0x9000], 0xFF);
+  EXPECT_EQ(m->memoria[0x9001], 0x12);
+
+  EjecutaPrograma(*m, 0x8002, {0x37});  // SCF
+  EXPECT_EQ(z.F, 0xC5);
+}
+
+TEST(RegistroF, ExAfDosVecesLoDejaTodoComoEstaba) {
+  auto m = NuevaMaquina();
+  Z80& z = m->cpu;
+  z.A = 0x12;
+  z.F = 0x28 | kBitS | kBitC;  // con los bits 3 y 5
+  DescomponeF(z);
+  z.Aprima = 0x34;
+  z.Fprima = kBitZ | kBitN;
+
+  EjecutaPrograma(*m, 0x8000, {0x08});
+  EXPECT_EQ(z.A, 0x34);
+  EXPECT_EQ(z.F, kBitZ | kBitN);
+  EXPECT_EQ(z.fZ, kBitZ);
+  EXPECT_EQ(z.fN, kBitN);
+  EXPECT_EQ(z.fS | z.fC | z.fH | z.fPV, 0);
+
+  EjecutaPrograma(*m, 0x8001, {0x08});
+  EXPECT_EQ(z.A, 0x12);
+  EXPECT_EQ(z.F, 0x28 | kBitS | kBitC);
+  EXPECT_EQ(z.Aprima, 0x34);
+  EXPECT_EQ(z.Fprima, kBitZ | kBitN);
+  EXPECT_EQ(z.fS, kBitS);
+  EXPECT_EQ(z.fC, kBitC);
+  EXPECT_EQ(z.fZ | z.fN | z.fH | z.fPV, 0);
+}
+
+TEST(Intercambios, ExxYExDeHl) {
+  auto m = NuevaMaquina();
+  Z80& z = m->cpu;
+  PonBC(z, 0x1111);
+  PonDE(z, 0x2222);
+  PonHL(z, 0x3333);
+  z.Bprima = 0x44;
+  z.Cprima = 0x45;
+  z.Dprima = 0x55;
+  z.Eprima = 0x56;
+  z.Hprima = 0x66;
+  z.Lprima = 0x67;
+  EjecutaPrograma(*m, 0x8000, {0xD9, 0xEB}, 2);  // EXX; EX DE,HL
+  EXPECT_EQ(BC(z), 0x4445);
+  EXPECT_EQ(DE(z), 0x6667);
+  EXPECT_EQ(HL(z), 0x5556);
+  EXPECT_EQ(Par(z.Bprima, z.Cprima), 0x1111);
+  EXPECT_EQ(Par(z.Dprima, z.Eprima), 0x2222);
+  EXPECT_EQ(Par(z.Hprima, z.Lprima), 0x3333);
+}
+
+TEST(Intercambios, ExSpHlDandoLaVueltaEn0xFFFF) {
+  auto m = NuevaMaquina();
+  Z80& z = m->cpu;
+  z.SP = 0xFFFF;
+  PonHL(z, 0x1234);
+  Coloca(*m, 0xFFFF, {0xCD});
+  Coloca(*m, 0x0000, {0xAB});
+  EjecutaPrograma(*m, 0x8000, {0xE3});
+  EXPECT_EQ(HL(z), 0xABCD);
+  EXPECT_EQ(m->memoria[0xFFFF], 0x34);
+  EXPECT_EQ(m->memoria[0x0000], 0x12);
+  EXPECT_EQ(z.SP, 0xFFFF);
+  EXPECT_EQ(z.tciclos, 19);
+}
+
+}  // namespace
+}  // namespace velmora
