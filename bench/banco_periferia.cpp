@@ -60,7 +60,10 @@ BENCHMARK(LecturaDelTeclado);
 void MuestreoDeUnCuadro(benchmark::State& estado) {
   Altavoz altavoz;
   for (auto _ : estado) {
-    for (int t = 0; t < 70000; t += 4) AnotaMuestra(altavoz, 4);
+    // Un tono que cambia cada 88 T-estados: el peor caso habitual de un efecto de sonido.
+    for (int t = 0; t < 70000; t += 88) {
+      CambiaNivelAltavoz(altavoz, t, (t / 88) % 2 ? kNivelAlto : kNivelBajo);
+    }
     altavoz.indicemuestra = 0;
     benchmark::DoNotOptimize(altavoz.muestras);
   }

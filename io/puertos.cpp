@@ -7,7 +7,8 @@ namespace velmora {
 
 void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
   if (puerto == 0xFE) {
-    m.altavoz.nivelaltavoz = (valor & 0x10) ? kNivelAlto : kNivelBajo;
+    // tciclosprevios es el T-estado en que empezó la instrucción (o la vuelta de un bloque).
+    CambiaNivelAltavoz(m.altavoz, m.cpu.tciclosprevios, (valor & 0x10) ? kNivelAlto : kNivelBajo);
     // La plataforma pinta el borde en cada refresco; aquí sólo se apunta.
     m.colorborde = valor & 7;
   }

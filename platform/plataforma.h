@@ -48,6 +48,19 @@ struct Pulsacion {
 
 enum class Icono { Ninguno, Aviso, Pregunta };
 
+// Los textos de las cajas separan líneas con CR, con CR LF o con LF; al mostrarlos, con LF.
+inline std::string SaltosDeLinea(const std::string& texto) {
+  std::string lineas;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] != '\r') {
+      lineas += texto[i];
+    } else if (i + 1 == texto.size() || texto[i + 1] != '\n') {
+      lineas += '\n';
+    }
+  }
+  return lineas;
+}
+
 class Plataforma {
  public:
   virtual ~Plataforma() = default;

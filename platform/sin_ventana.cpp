@@ -65,7 +65,9 @@ void SinVentana::EscribeConsola(uint8_t caracter) {
 
 void SinVentana::Aviso(const std::string& texto, const std::string& titulo_, Icono icono) {
   avisos.push_back({texto, titulo_, icono});
-  if (avisosasalidadeerrores) std::fprintf(stderr, "%s: %s\n", titulo_.c_str(), texto.c_str());
+  if (avisosasalidadeerrores) {
+    std::fprintf(stderr, "%s: %s\n", titulo_.c_str(), SaltosDeLinea(texto).c_str());
+  }
 }
 
 bool SinVentana::Pregunta(const std::string& texto, const std::string& titulo_) {

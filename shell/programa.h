@@ -17,6 +17,7 @@ struct Programa {
   int pantallacompleta = 1;  // 1: Form12 (pantalla completa); 0: Form3 (ventana)
   int ventanaposible = 1;    // 1 si el escritorio mide al menos 1024 x 720
   int anchoescritorio = 0, altoescritorio = 0;
+  int anchoresolucion = 0, altoresolucion = 0;  // la última que pidió CambiaResolucion
   uint16_t pcinicial = 0;
   std::string nombresna = "velmora.sna";
   std::string nombrecartucho = "Velmora";

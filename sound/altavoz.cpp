@@ -15,13 +15,11 @@ void EntregaSonidoCuadro(Maquina& m) {
     m.plataforma->EntregaSonido(a.muestras.data(), kMuestrasPorCuadro);
   }
   a.indicemuestra = 0;
-  a.tciclosacumulados = 0;
 }
 
 bool AbreSonido(Maquina& m) {
   m.altavoz.nivelaltavoz = kNivelBajo;
   m.altavoz.indicemuestra = 0;
-  m.altavoz.tciclosacumulados = 0;
   if (!m.plataforma) return false;
   std::string error;
   if (m.plataforma->AbreSonido(error)) return true;

@@ -17,25 +17,25 @@ inline constexpr uint8_t kNivelAlto = 159;
 struct Altavoz {
   uint8_t nivelaltavoz = kNivelBajo;  // lo pone el puerto 0xFE; sigue igual de un cuadro a otro
   std::array<uint8_t, kMuestrasPorCuadro> muestras{};
-  int indicemuestra = 0;
-  int64_t tciclosacumulados = 0;  // T-estados por 441, contados contra 70000 por muestra
+  int indicemuestra = 0;  // la primera muestra del cuadro aún sin escribir
   bool sonidoactivo = false;
 };
 
-// Anota las muestras que tocan tras una instrucción de tciclos T-estados: cada muestra vale
-// 70000 / 441 T-estados y lleva el nivel que había al acabar la instrucción. Las que pasan de
-// las 441 del cuadro se pierden.
-// La cuenta va en una variable local: así se queda en un registro y no da dos vueltas por
-// memoria en cada instrucción (el procesador va una quinta parte más rápido).
-inline void AnotaMuestra(Altavoz& altavoz, int tciclos) {
-  int64_t acumulados = altavoz.tciclosacumulados + int64_t{tciclos} * kMuestrasPorCuadro;
-  while (acumulados >= kTciclosPorCuadro) {
-    acumulados -= kTciclosPorCuadro;
-    if (altavoz.indicemuestra < kMuestrasPorCuadro) {
-      altavoz.muestras[altavoz.indicemuestra++] = altavoz.nivelaltavoz;
-    }
+// Cada muestra vale 70000 / 441 T-estados del cuadro y lleva el nivel que había al acabar la
+// instrucción en curso cuando se cumplió su tiempo: la muestra k recoge las escrituras de las
+// instrucciones empezadas antes del T-estado (k + 1) · 70000 / 441. Por eso las muestras no se
+// anotan en cada instrucción: se escriben cuando el nivel cambia y al final del cuadro.
+//
+// El puerto 0xFE pone el nivel en una instrucción que empezó en el T-estado inicio del cuadro.
+inline void CambiaNivelAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t nivel) {
+  if (nivel == altavoz.nivelaltavoz) return;
+  const int64_t anteriores = int64_t{inicio} * kMuestrasPorCuadro / kTciclosPorCuadro;
+  const int hasta = anteriores < kMuestrasPorCuadro ? static_cast<int>(anteriores)
+                                                    : kMuestrasPorCuadro;
+  while (altavoz.indicemuestra < hasta) {
+    altavoz.muestras[altavoz.indicemuestra++] = altavoz.nivelaltavoz;
   }
-  altavoz.tciclosacumulados = acumulados;
+  altavoz.nivelaltavoz = nivel;
 }
 
 // Fin de cuadro: completa las 441 muestras con el nivel actual, las entrega a la plataforma si

@@ -5,7 +5,6 @@
 #include "io/puertos.h"
 #include "io/teclado.h"
 #include "memory/memoria.h"
-#include "sound/altavoz.h"
 #include "z80/banderas.h"
 #include "z80/ejecuta.h"
 
@@ -63,7 +62,8 @@ bool DaUnaVuelta(Maquina& m, Bloque tipo, int paso) {
   }
 }
 
-// Vueltas de 21 T-estados (16 la última), cada una entregada al altavoz al gastarla. Al agotar
+// Vueltas de 21 T-estados (16 la última); tras cada una tciclosprevios señala el comienzo de la
+// siguiente, para que el altavoz sepa cuándo escribe OTIR en el puerto. Al agotar
 // el cuadro se cierra aquí mismo: con interrupciones admitidas la instrucción se corta y la
 // interrupción apila la dirección del prefijo, para volver a empezarla con lo que quede; sin
 // ellas sigue en el cuadro siguiente.
@@ -74,7 +74,7 @@ void RepiteBloque(Maquina& m, Bloque tipo, int paso) {
     const int gastados = acaba ? 16 : 21;
     z.tciclos += gastados;
     z.R = static_cast<uint8_t>(z.R + (acaba ? 4 : 5));
-    AnotaMuestra(m.altavoz, gastados);
+    z.tciclosprevios = z.tciclos;
     if (acaba) break;
     if (z.tciclos >= z.tciclosporcuadro) {
       const bool secorta = z.IFF == 1;
@@ -83,7 +83,7 @@ void RepiteBloque(Maquina& m, Bloque tipo, int paso) {
       if (secorta) break;
     }
   }
-  // El ciclo no cuenta nada más: tiempo, R y muestras ya van hechos.
+  // El ciclo no cuenta nada más: tiempo y R ya van hechos.
   z.tciclosprevios = z.tciclos;
 }
 

@@ -1,7 +1,6 @@
 // El ciclo de instrucción: una instrucción por llamada y la contabilidad que la sigue.
 #include "z80/ejecuta.h"
 
-#include "sound/altavoz.h"
 #include "z80/sin_prefijo.h"
 
 namespace velmora {
@@ -19,7 +18,6 @@ void EjecutaInstruccion(Maquina& m) {
   const int gastados = z.tciclos - z.tciclosprevios;
   // R avanza floor((gastados - 3) / 4) + 1, que para gastados >= 0 es (gastados + 1) / 4.
   z.R = static_cast<uint8_t>(z.R + ((gastados + 1) >> 2));
-  AnotaMuestra(m.altavoz, gastados);
   z.tciclosprevios = z.tciclos;
   // Con PC aún en el último byte: la interrupción empuja la dirección de la siguiente.
   if (z.tciclos >= z.tciclosporcuadro) FinDeCuadro(m);

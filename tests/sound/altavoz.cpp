@@ -13,20 +13,21 @@
 namespace velmora {
 namespace {
 
-// Una máquina sin procesador: las «instrucciones» son llamadas a AnotaMuestra, y las que
-// escriben el puerto 0xFE lo escriben antes, como hace el ciclo de instrucción.
+// Una máquina sin procesador: las «instrucciones» sólo hacen correr los T-estados del cuadro,
+// y las que escriben el puerto 0xFE lo escriben con tciclosprevios en su comienzo, como en el
+// ciclo de instrucción.
 struct Muestreo {
   std::unique_ptr<Maquina> m = prueba::NuevaMaquina();
   plataforma::SinVentana plataforma;
-  int tciclos = 0;  // del cuadro en curso
 
   Muestreo() {
     m->plataforma = &plataforma;
     m->altavoz.sonidoactivo = true;
   }
+  int Tciclos() const { return m->cpu.tciclos; }
   void Instruccion(int t) {
-    AnotaMuestra(m->altavoz, t);
-    tciclos += t;
+    m->cpu.tciclos += t;
+    m->cpu.tciclosprevios = m->cpu.tciclos;
   }
   void Out(uint8_t valor, int t = 11) {
     EscribePuerto(*m, 0xFE, valor);
@@ -34,40 +35,48 @@ struct Muestreo {
   }
   // Instrucciones de 4 T-estados hasta el T-estado dado del cuadro.
   void Hasta(int t) {
-    while (tciclos + 4 <= t) Instruccion(4);
+    while (Tciclos() + 4 <= t) Instruccion(4);
   }
   void FinDeCuadro() {
     EntregaSonidoCuadro(*m);
-    tciclos = 0;
+    m->cpu.tciclos = m->cpu.tciclosprevios = 0;
+  }
+  // La primera muestra alta del bloque entregado (441 si ninguna).
+  int PrimeraAlta() const {
+    const auto& sonido = plataforma.sonido;
+    return static_cast<int>(std::find(sonido.begin(), sonido.end(), kNivelAlto) - sonido.begin());
   }
 };
 
-TEST(Muestreo, UnaMuestraCada70000Entre441TEstados) {
-  // Tras cada instrucción, cuántas muestras van anotadas (158,7 T-estados cada una).
-  const std::pair<int, int> pasos[] = {{4, 0}, {154, 0}, {1, 1}, {158, 1}, {1, 2}, {318, 4}};
-  Muestreo s;
-  for (const auto& [t, muestras] : pasos) {
-    s.Instruccion(t);
-    EXPECT_EQ(s.m->altavoz.indicemuestra, muestras) << "tras " << s.tciclos << " T-estados";
+TEST(Muestreo, UnaEscrituraCuentaDesdeLaMuestraQueSeCumpleTrasElComienzoDeSuInstruccion) {
+  // Cada muestra vale 158,73 T-estados: la k lleva lo escrito por instrucciones empezadas
+  // antes de (k + 1) · 158,73, que es lo que dejaba la instrucción en curso al cumplirse.
+  const std::pair<int, int> casos[] = {{0, 0}, {158, 0}, {159, 1}, {317, 1}, {318, 2},
+                                       {35000, 220}, {69841, 439}, {69842, 440}, {69999, 440}};
+  for (const auto& [comienzo, primeraalta] : casos) {
+    Muestreo s;
+    s.Hasta(comienzo);
+    s.Instruccion(comienzo - s.Tciclos());
+    s.Out(0x10);
+    s.Hasta(70000);
+    s.FinDeCuadro();
+    EXPECT_EQ(s.PrimeraAlta(), primeraalta) << "OUT empezado en " << comienzo;
   }
 }
 
-TEST(Muestreo, UnCuadroCompletoDaJusto441MuestrasYLoQueSobraSePierde) {
+TEST(Muestreo, UnCuadroCompletoDaJusto441Muestras) {
   Muestreo s;
   s.Hasta(70000);
-  EXPECT_EQ(s.m->altavoz.indicemuestra, kMuestrasPorCuadro);
-  s.Instruccion(13);  // el cuadro acaba en 70013
-  EXPECT_EQ(s.m->altavoz.indicemuestra, kMuestrasPorCuadro);
+  s.Instruccion(13);  // el cuadro acaba en 70013: lo que pasa de 70000 se pierde
   s.FinDeCuadro();
   EXPECT_EQ(s.plataforma.sonido, std::vector<uint8_t>(kMuestrasPorCuadro, kNivelBajo));
   EXPECT_EQ(s.m->altavoz.indicemuestra, 0);
-  EXPECT_EQ(s.m->altavoz.tciclosacumulados, 0);
 }
 
 TEST(Muestreo, ElAltavozSubeAMitadDeCuadro) {
   Muestreo s;
   s.Hasta(35000);
-  s.Out(0x10);  // acaba en 35011: la muestra 220 se anota en 35079,4, ya alta
+  s.Out(0x10);  // empieza en 35000: la muestra 220 (hasta 35079,4) ya es alta
   s.Hasta(70000);
   s.FinDeCuadro();
   const std::vector<uint8_t>& sonido = s.plataforma.sonido;
@@ -110,6 +119,16 @@ TEST(Muestreo, UnTonoSuenaASuFrecuencia) {
   for (size_t i = 1; i < sonido.size(); ++i) subidas += sonido[i - 1] < sonido[i];
   // 200 periodos en 0,2 s de sonido.
   EXPECT_NEAR(subidas, 200, 1);
+}
+
+TEST(Muestreo, UnProgramaQueTocaElAltavozSuenaComoSusInstrucciones) {
+  // LD A,0x10; OUT (0xFE),A; HALT con DI: el OUT empieza en el T-estado 7 y su cuadro es alto
+  // entero; el siguiente sigue alto sin volver a escribir el puerto.
+  Muestreo s;
+  prueba::Coloca(*s.m, 0x8000, {0xF3, 0x3E, 0x10, 0xD3, 0xFE, 0x76, 0x18, 0xFD});
+  s.m->cpu.PC = 0x8000;
+  while (s.plataforma.sonido.size() < 2 * 441u) EjecutaInstruccion(*s.m);
+  EXPECT_EQ(s.plataforma.sonido, std::vector<uint8_t>(2 * 441u, kNivelAlto));
 }
 
 TEST(Muestreo, SinSonidoActivoNoSeEntregaNadaPeroSeEmpiezaOtroBloque) {

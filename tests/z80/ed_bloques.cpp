@@ -196,14 +196,15 @@ TEST(EDBloque, OTIRyOTDRconBceroEscriben256Bytes) {
 
 // Cada vuelta va al altavoz al gastarse: un OTIR que sube el nivel en sus primeros 20 bytes y
 // lo baja en los 20 siguientes deja muestras altas y luego bajas, no sólo el nivel final.
-TEST(EDBloque, OTIRentregaCadaVueltaAlAltavoz) {
+TEST(EDBloque, OTIRfechaCadaVueltaEnElAltavoz) {
   auto m = NuevaMaquina();
   for (int i = 0; i < 40; ++i) m->memoria[kFuente + i] = i < 20 ? 0x10 : 0x00;
   PonHL(m->cpu, kFuente);
   PonBC(m->cpu, 0x28FE);
   EjecutaPrograma(*m, kOrigen, {0xED, 0xB3});
   ASSERT_EQ(m->cpu.tciclos, TciclosDeVueltas(40));  // 835: cinco muestras de 70000 / 441
-  ASSERT_EQ(m->altavoz.indicemuestra, 5);
+  // La vuelta 20, la que baja el nivel, empieza en el T-estado 420, dentro de la muestra 2.
+  EntregaSonidoCuadro(*m);
   EXPECT_EQ(m->altavoz.muestras[0], kNivelAlto);
   EXPECT_EQ(m->altavoz.muestras[1], kNivelAlto);
   EXPECT_EQ(m->altavoz.muestras[2], kNivelBajo);

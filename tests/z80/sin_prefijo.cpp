@@ -130,17 +130,16 @@ TEST(Ciclo, AvanceDeR) {
   }
 }
 
-TEST(Ciclo, CadaInstruccionAnotaSusTEstadosEnElAltavoz) {
+// Tras cada instrucción tciclosprevios señala su final, que es el comienzo de la siguiente: el
+// altavoz fecha por él las escrituras del puerto.
+TEST(Ciclo, CadaInstruccionDejaSuFinEnTciclosprevios) {
   auto m = NuevaMaquina();
-  m->altavoz.nivelaltavoz = kNivelAlto;
-  const int indice = m->altavoz.indicemuestra;
-  // 160 NOP: 640 T-estados, cuatro muestras.
   std::vector<uint8_t> nops(160, 0x00);
   for (size_t i = 0; i < nops.size(); ++i) m->memoria[0x8000 + i] = nops[i];
   m->cpu.PC = 0x8000;
   for (int i = 0; i < 160; ++i) EjecutaInstruccion(*m);
-  EXPECT_EQ(m->altavoz.indicemuestra - indice, 4);
   EXPECT_EQ(m->cpu.tciclosprevios, 640);
+  EXPECT_EQ(m->cpu.tciclos, 640);
 }
 
 // HALT deja PC en el byte siguiente; parado, cada llamada cuesta 4 T-estados, sube R y no

@@ -1,0 +1,18 @@
+// La composición sin ventana: la misma que en pantalla, con un pintor de software sobre una
+// superficie del tamaño de la forma.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+
+#include "platform/plataforma.h"
+
+namespace velmora::plataforma {
+
+// La forma entera (borde, imagen y panel, si lo hay); nullptr si SDL falla. Quien llama la
+// libera con SDL_FreeSurface.
+SDL_Surface* ComponSinVentana(const uint8_t* mapa, uint8_t colorborde, const Panel* panel,
+                              bool pantallacompleta);
+
+}  // namespace velmora::plataforma

@@ -1,0 +1,281 @@
+#include "platform/sdl/plataforma_sdl.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "io/teclado.h"
+#include "platform/sdl/letras.h"
+#include "platform/sdl/lienzo.h"
+#include "platform/sdl/teclas_sdl.h"
+#include "platform/senales.h"
+
+namespace velmora::plataforma {
+
+std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
+  // Las señales son nuestras (véase senales.h); cerrar la ventana no es salir.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+    error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  InstalaSenales();
+  std::unique_ptr<PlataformaSDL> p(new PlataformaSDL);
+  p->ventana_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kForm12.ancho, kForm12.alto, SDL_WINDOW_HIDDEN);
+  if (p->ventana_ != nullptr) p->pintor_ = SDL_CreateRenderer(p->ventana_, -1, 0);
+  if (p->ventana_ != nullptr && p->pintor_ == nullptr) {
+    p->pintor_ = SDL_CreateRenderer(p->ventana_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (p->pintor_ == nullptr) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  p->lienzo_ = std::make_unique<Lienzo>(p->pintor_, nullptr);  // las letras, con el primer panel
+  return p;
+}
+
+PlataformaSDL::~PlataformaSDL() {
+  if (sonido_ != 0) SDL_CloseAudioDevice(sonido_);
+  lienzo_.reset();
+  letras_.reset();
+  if (pintor_ != nullptr) SDL_DestroyRenderer(pintor_);
+  if (ventana_ != nullptr) SDL_DestroyWindow(ventana_);
+  TTF_Quit();
+  SDL_Quit();
+}
+
+bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
+  if (suceso.type == SDL_QUIT) {  // el fin de la sesión; las señales no pasan por aquí
+    pedirsalir_ = true;
+    return true;
+  }
+  if (suceso.type == SDL_WINDOWEVENT) {
+    switch (suceso.window.event) {
+      case SDL_WINDOWEVENT_CLOSE: break;  // la orden de cerrar del usuario se rechaza
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED: Presenta(); break;
+      default: break;
+    }
+  }
+  return false;
+}
+
+void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
+  SDL_Event suceso;
+  while (SDL_PollEvent(&suceso)) AtiendeSuceso(suceso);
+  int cuantas = 0;
+  const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
+  // Sólo cuentan las teclas mientras la ventana tiene el foco.
+  LeeTecladoSDL(SDL_GetKeyboardFocus() == ventana_ ? teclas : nullptr, cuantas, teclado);
+}
+
+bool PlataformaSDL::PideSalir() { return pedirsalir_ || SenalRecibida(); }
+
+void PlataformaSDL::Presenta() {
+  lienzo_->Compone();
+  SDL_RenderPresent(pintor_);
+}
+
+void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
+  // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
+  if (lienzo_->Refresca(mapa, colorborde)) Presenta();
+  ritmo_.Anota(std::chrono::duration<double>(
+                   std::chrono::steady_clock::now().time_since_epoch()).count());
+  if (pidecompleta_) {
+    // Se pide al gestor de ventanas con el primer cuadro ya en pantalla: sin gestor, SDL
+    // espera su respuesta unos 100 ms.
+    pidecompleta_ = false;
+    SDL_SetWindowFullscreen(ventana_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+}
+
+void PlataformaSDL::PonTitulo(const std::string& titulo) {
+  SDL_SetWindowTitle(ventana_, titulo.c_str());
+}
+
+void PlataformaSDL::ColocaVentana(const SDL_Rect& sitio) {
+  // Sólo lo que cambia: SDL espera un rato a que el gestor de ventanas confirme cada cambio.
+  int x = 0, y = 0, ancho = 0, alto = 0;
+  SDL_GetWindowPosition(ventana_, &x, &y);
+  SDL_GetWindowSize(ventana_, &ancho, &alto);
+  if (ancho != sitio.w || alto != sitio.h) SDL_SetWindowSize(ventana_, sitio.w, sitio.h);
+  if (x != sitio.x || y != sitio.y) SDL_SetWindowPosition(ventana_, sitio.x, sitio.y);
+}
+
+void PlataformaSDL::PonModo(bool pantallacompleta) {
+  lienzo_->PonForma(pantallacompleta);
+  if (pantallacompleta) {
+    // Una ventana sin borde del tamaño del escritorio: el modo de pantalla real no se toca
+    // nunca. Se coloca también a mano, por si no hay gestor de ventanas que lo haga.
+    SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
+    SDL_SetWindowBordered(ventana_, SDL_FALSE);
+    ColocaVentana(escritorio);
+    pidecompleta_ = true;
+  } else {
+    pidecompleta_ = false;
+    SDL_SetWindowFullscreen(ventana_, 0);
+    SDL_SetWindowBordered(ventana_, SDL_TRUE);
+    SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
+    SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
+    ColocaVentana({escritorio.x + (escritorio.w - kForm3.ancho) / 2,
+                   escritorio.y + (escritorio.h - kForm3.alto) / 2, kForm3.ancho, kForm3.alto});
+  }
+  SDL_ShowWindow(ventana_);
+  SDL_RaiseWindow(ventana_);
+  mostrada_ = true;
+  Presenta();
+}
+
+void PlataformaSDL::TamanoEscritorio(int& ancho, int& alto) {
+  SDL_DisplayMode modo{};
+  if (SDL_GetDesktopDisplayMode(0, &modo) != 0) {
+    ancho = kForm12.ancho;
+    alto = kForm12.alto;
+    return;
+  }
+  ancho = modo.w;
+  alto = modo.h;
+}
+
+int PlataformaSDL::MuestraCursor(bool mostrar) {
+  contadorcursor_ += mostrar ? 1 : -1;
+  SDL_ShowCursor(contadorcursor_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  return contadorcursor_;
+}
+
+bool PlataformaSDL::AbreSonido(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_AudioSpec quiero{};
+  quiero.freq = 22050;
+  quiero.format = AUDIO_U8;
+  quiero.channels = 1;
+  quiero.samples = 512;
+  SDL_AudioSpec tengo{};
+  sonido_ = SDL_OpenAudioDevice(nullptr, 0, &quiero, &tengo, 0);
+  if (sonido_ == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_PauseAudioDevice(sonido_, 0);
+  return true;
+}
+
+void PlataformaSDL::EntregaSonido(const uint8_t* muestras, int cuantas) {
+  if (sonido_ == 0 || cuantas <= 0) return;
+  const DecisionCola d = DecideCola(SDL_GetQueuedAudioSize(sonido_));
+  if (d.relleno) {
+    relleno_.fill(muestras[0]);
+    SDL_QueueAudio(sonido_, relleno_.data(), kBytesCuadroSonido);
+  }
+  if (d.entrega) SDL_QueueAudio(sonido_, muestras, static_cast<uint32_t>(cuantas));
+}
+
+void PlataformaSDL::EscribeConsola(uint8_t caracter) {
+  std::fputc(caracter, stdout);
+  std::fflush(stdout);
+}
+
+void PlataformaSDL::Aviso(const std::string& texto, const std::string& titulo, Icono icono) {
+  const uint32_t tipo = icono == Icono::Aviso ? SDL_MESSAGEBOX_WARNING : 0;
+  PonEsperaModal(true);
+  SDL_ShowSimpleMessageBox(tipo, titulo.c_str(), SaltosDeLinea(texto).c_str(),
+                           mostrada_ ? ventana_ : nullptr);
+  PonEsperaModal(false);
+}
+
+bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo) {
+  const SDL_MessageBoxButtonData botones[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Sí"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+  };
+  const std::string lineas = SaltosDeLinea(texto);
+  SDL_MessageBoxData caja{};
+  caja.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+  caja.window = mostrada_ ? ventana_ : nullptr;
+  caja.title = titulo.c_str();
+  caja.message = lineas.c_str();
+  caja.numbuttons = 2;
+  caja.buttons = botones;
+  int boton = 0;
+  PonEsperaModal(true);
+  const bool bien = SDL_ShowMessageBox(&caja, &boton) == 0;
+  PonEsperaModal(false);
+  return bien && boton == 1;
+}
+
+void PlataformaSDL::MuestraPanel(const Panel* panel) {
+  if (panel != nullptr && !letras_) {
+    letras_ = std::make_unique<Letras>();
+    lienzo_->PonLetras(letras_.get());
+  }
+  lienzo_->PonPanel(panel);
+  if (panel != nullptr) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+  Presenta();
+}
+
+Pulsacion PlataformaSDL::EsperaPulsacion() {
+  Pulsacion p;
+  while (!PideSalir()) {
+    SDL_Event suceso;
+    if (!SDL_WaitEventTimeout(&suceso, 50)) continue;  // cada 50 ms se miran las señales
+    switch (suceso.type) {
+      case SDL_KEYDOWN: {
+        p.tecla = TeclaVirtual(suceso.key.keysym.scancode);
+        // El texto de la tecla llega justo detrás, como otro suceso.
+        SDL_Event texto;
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(&texto, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            texto.type == SDL_TEXTINPUT) {
+          SDL_PeepEvents(&texto, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+          p.texto = texto.text.text;
+        }
+        if (p.tecla != 0 || !p.texto.empty()) return p;
+        break;
+      }
+      case SDL_TEXTINPUT:  // texto compuesto sin tecla propia (acentos muertos, métodos)
+        p.texto = suceso.text.text;
+        return p;
+      case SDL_MOUSEBUTTONDOWN:
+        if (suceso.button.button != SDL_BUTTON_LEFT || !lienzo_->HayPanel()) break;
+        {
+          // SDL ya da la posición en la pantalla lógica de la forma.
+          const SDL_Point o = lienzo_->OrigenPanel();
+          p.clic = true;
+          p.x = suceso.button.x - o.x;
+          p.y = suceso.button.y - o.y;
+        }
+        return p;
+      default:
+        AtiendeSuceso(suceso);
+        break;
+    }
+  }
+  p = Pulsacion{};
+  p.salir = true;
+  return p;
+}
+
+SDL_Surface* PlataformaSDL::Captura() {
+  lienzo_->Compone();
+  SDL_Surface* captura = lienzo_->Captura();
+  SDL_RenderPresent(pintor_);
+  return captura;
+}
+
+}  // namespace velmora::plataforma

@@ -1,0 +1,69 @@
+// La plataforma del programa de escritorio sobre SDL2: una ventana para las dos formas
+// (pantalla completa sin cambiar el modo del escritorio, o ventana de 817 x 625), el teclado,
+// el sonido por una cola de SDL, las cajas de mensaje y los paneles modales.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/plataforma.h"
+#include "platform/ritmo.h"
+#include "platform/sdl/cola_sonido.h"
+
+namespace velmora::plataforma {
+
+class Letras;
+class Lienzo;
+
+class PlataformaSDL : public Plataforma {
+ public:
+  // Inicia SDL y crea la ventana, todavía oculta; nullptr y el texto de SDL si no puede.
+  static std::unique_ptr<PlataformaSDL> Crea(std::string& error);
+  ~PlataformaSDL() override;
+
+  uint32_t HoraMs() override { return SDL_GetTicks(); }
+  void Duerme(uint32_t ms) override { SDL_Delay(ms); }
+  void AtiendeMensajes(Teclado& teclado) override;
+  bool PideSalir() override;
+  void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
+  void Repinta() override { Presenta(); }
+  void PonTitulo(const std::string& titulo) override;
+  void PonModo(bool pantallacompleta) override;
+  void TamanoEscritorio(int& ancho, int& alto) override;
+  int MuestraCursor(bool mostrar) override;
+  bool AbreSonido(std::string& error) override;
+  void EntregaSonido(const uint8_t* muestras, int cuantas) override;
+  void EscribeConsola(uint8_t caracter) override;
+  void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
+  bool Pregunta(const std::string& texto, const std::string& titulo) override;
+  void MuestraPanel(const Panel* panel) override;
+  Pulsacion EsperaPulsacion() override;
+
+  // La ventana tal como se ve ahora, en píxeles (nullptr si SDL falla); quien llama la libera.
+  SDL_Surface* Captura();
+  const MedidaRitmo& ritmo() const { return ritmo_; }
+
+ private:
+  PlataformaSDL() = default;
+  void Presenta();
+  void ColocaVentana(const SDL_Rect& sitio);
+  // Atiende un suceso de la ventana; true si la plataforma pide terminar.
+  bool AtiendeSuceso(const SDL_Event& suceso);
+
+  SDL_Window* ventana_ = nullptr;
+  SDL_Renderer* pintor_ = nullptr;
+  std::unique_ptr<Letras> letras_;
+  std::unique_ptr<Lienzo> lienzo_;
+  bool pedirsalir_ = false;
+  bool mostrada_ = false;
+  bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
+  int contadorcursor_ = 0;
+  SDL_AudioDeviceID sonido_ = 0;
+  std::array<uint8_t, kBytesCuadroSonido> relleno_{};
+  MedidaRitmo ritmo_;
+};
+
+}  // namespace velmora::plataforma

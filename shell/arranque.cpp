@@ -1,0 +1,96 @@
+#include "shell/arranque.h"
+
+#include <algorithm>
+
+#include "display/raton.h"
+#include "memory/imagenes.h"
+#include "memory/memoria.h"
+#include "shell/bucle.h"
+#include "shell/programa.h"
+#include "shell/resolucion.h"
+#include "sound/altavoz.h"
+#include "z80/ejecuta.h"
+
+namespace velmora {
+
+namespace {
+
+// Muestra la forma del modo de ahora (Form12 salvo que se empiece en ventana) y la pinta.
+void MuestraForma(Programa& programa) {
+  programa.plataforma->PonModo(programa.pantallacompleta == 1);
+  programa.plataforma->Repinta();
+}
+
+void PonNombresDelCartucho(Programa& programa) {
+  programa.nombresna = "velmora.sna";
+  programa.nombrecartucho = "Velmora";
+  programa.pcinicial = 0;
+  programa.etiquetacartucho = "3  Velmora";
+}
+
+}  // namespace
+
+void PreparaArranque(Programa& programa) {
+  Maquina& m = programa.maquina;
+  programa.plataforma = m.plataforma;
+  // Form12 la crea la plataforma, oculta; la tabla de paridad y las paletas son constantes.
+  ReiniciaZ80(m);
+  programa.pantallacompleta = 1;
+
+  programa.plataforma->TamanoEscritorio(programa.anchoescritorio, programa.altoescritorio);
+  programa.ventanaposible = 1;
+  if (programa.anchoescritorio < kAnchoMinimoVentana ||
+      programa.altoescritorio < kAltoMinimoVentana) {
+    programa.ventanaposible = 0;
+    programa.plataforma->Aviso(
+        "Con una Resolución inferior a 1024x720,\r      no podrá activar el modo Ventana.",
+        "   Iniciación", plataforma::Icono::Ninguno);
+  }
+  CambiaResolucion(programa, 1024, 768);
+  RatonVisible(*programa.plataforma, false);
+  m.altavoz.sonidoactivo = AbreSonido(m);
+}
+
+void ArrancaCartucho(Programa& programa) {
+  CargaCartucho(programa.maquina);
+  PonNombresDelCartucho(programa);
+  programa.plataforma->PonTitulo(programa.nombrecartucho);
+  MuestraForma(programa);
+  programa.maquina.cpu.PC = programa.pcinicial;
+}
+
+void ArrancaSpectrum(Programa& programa) {
+  CargaSpectrum(programa.maquina);  // pone su título
+  MuestraForma(programa);
+  programa.maquina.cpu.PC = 0;
+}
+
+void ArrancaMemoria(Programa& programa, const std::vector<uint8_t>& memoria) {
+  Maquina& m = programa.maquina;
+  std::copy(memoria.begin(), memoria.end(), m.memoria.begin());
+  m.limiterom = 0;
+  // Como el cartucho: la pantalla se repinta por el camino de escritura.
+  for (int a = kInicioPantalla; a < kFinPantalla; ++a) {
+    EscribeMemoria(m, static_cast<uint16_t>(a), m.memoria[a]);
+  }
+  PonNombresDelCartucho(programa);
+  programa.plataforma->PonTitulo(programa.nombrecartucho);
+  MuestraForma(programa);
+  m.cpu.PC = 0;
+}
+
+void EmpiezaEnVentana(Programa& programa) {
+  if (programa.ventanaposible != 1) return;
+  programa.pantallacompleta = 0;
+  CambiaResolucion(programa, programa.anchoescritorio, programa.altoescritorio);
+  RatonVisible(*programa.plataforma, true);
+}
+
+int Main(Programa& programa) {
+  PreparaArranque(programa);
+  ArrancaCartucho(programa);
+  BuclePrincipal(programa, Parada{});
+  return 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+#include "shell/bucle.h"
+
+#include "io/teclas_virtuales.h"
+#include "shell/menu.h"
+#include "shell/programa.h"
+#include "z80/ejecuta.h"
+
+namespace velmora {
+
+ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
+  Maquina& m = programa.maquina;
+  ResultadoBucle r;
+  for (;;) {
+    EjecutaInstruccion(m);
+    if (parada.enhalt && m.cpu.enhalt && m.cpu.IFF == 0) {
+      r.final = Final::Halt;
+      return r;
+    }
+    // tciclos sólo vale 0 justo después de un fin de cuadro: lo de abajo va una vez por cuadro.
+    if (m.cpu.tciclos != 0) continue;
+    ++r.cuadros;
+    if (programa.terminar || programa.plataforma->PideSalir()) return r;
+    if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
+      r.final = Final::Cuadros;
+      return r;
+    }
+    if (!m.teclado.pulsada[VK_ESCAPE]) continue;
+    programa.plataforma->AtiendeMensajes(m.teclado);
+    MuestraMenu(programa);
+    if (programa.terminar || programa.plataforma->PideSalir()) return r;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,89 @@
+#include "shell/ejecucion.h"
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "shell/arranque.h"
+#include "shell/ficheros.h"
+#include "shell/programa.h"
+#include "shell/wav.h"
+
+namespace velmora {
+
+void ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas& e) {
+  programa.maquina.puertoconsola = o.puertoconsola;
+  PreparaArranque(programa);
+  if (o.enventana) EmpiezaEnVentana(programa);
+  switch (o.origen) {
+    case Origen::Cartucho: ArrancaCartucho(programa); break;
+    case Origen::Spectrum: ArrancaSpectrum(programa); break;
+    case Origen::Memoria: ArrancaMemoria(programa, e.memoria); break;
+  }
+  // Aquí se cargará la instantánea pedida al empezar.
+}
+
+double Ahora() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double ArranqueDelProceso() {
+  static const double desdeelarranque = [] {
+    // El campo 22 de /proc/self/stat: cuándo empezó el proceso, en centésimas desde el
+    // arranque del sistema (CLOCK_BOOTTIME cuenta lo mismo).
+    std::ifstream f("/proc/self/stat");
+    const std::string linea((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const size_t parentesis = linea.rfind(')');
+    if (parentesis == std::string::npos) return 0.0;
+    std::istringstream campos(linea.substr(parentesis + 2));
+    std::string campo;
+    for (int i = 3; i <= 22 && campos >> campo; ++i) {
+    }
+    timespec t{};
+    clock_gettime(CLOCK_BOOTTIME, &t);
+    const double ahora = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    const double centesimas = std::strtod(campo.c_str(), nullptr);  // 0 si no se entiende
+    if (centesimas <= 0) return 0.0;
+    return ahora - centesimas / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }();
+  static const double instante = Ahora() - desdeelarranque;
+  return instante;
+}
+
+double SegundosDeProcesador() {
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  auto segundos = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return segundos(uso.ru_utime) + segundos(uso.ru_stime);
+}
+
+void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos) {
+  const double emulados = static_cast<double>(cuadros) * 0.020;
+  std::fprintf(salida, "Cuadros: %lld\n", static_cast<long long>(cuadros));
+  std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(cuadros) * 70000LL);
+  std::fprintf(salida, "Segundos: %.3f\n", segundos);
+  std::fprintf(salida, "Veces el tiempo real: %.2f\n", segundos > 0 ? emulados / segundos : 0.0);
+}
+
+bool GuardaMemoria(const Opciones& o, const Programa& programa, std::string& error) {
+  if (o.guardamemoria.empty()) return true;
+  const auto& memoria = programa.maquina.memoria;
+  return GuardaFichero(o.guardamemoria, std::vector<uint8_t>(memoria.begin(), memoria.end()),
+                       error);
+}
+
+bool GuardaSonido(const Opciones& o, const std::vector<uint8_t>& sonido, std::string& error) {
+  if (o.guardasonido.empty()) return true;
+  return GuardaFichero(o.guardasonido, ComponeWav(sonido), error);
+}
+
+}  // namespace velmora

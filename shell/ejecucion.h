@@ -1,0 +1,35 @@
+// Lo común al programa con ventana y al ejecutor sin ventana: arrancar lo que piden las
+// opciones, medir y guardar la memoria y el sonido al acabar.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/bucle.h"
+#include "shell/entradas.h"
+#include "shell/opciones.h"
+
+namespace velmora {
+
+struct Programa;
+
+// El arranque entero: Main hasta antes del bucle, con el origen que piden las opciones.
+void ArrancaSegunOpciones(Programa& programa, const Opciones& opciones, const Entradas& entradas);
+
+// Segundos de reloj monótono (steady_clock), y los que llevaba el proceso al llamar por vez
+// primera (desde que el sistema lo creó, con la resolución de /proc: 10 ms).
+double Ahora();
+double ArranqueDelProceso();
+// Segundos de procesador gastados por el proceso.
+double SegundosDeProcesador();
+
+// Cuadros, T-estados, segundos y veces el tiempo real.
+void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos);
+
+// La memoria y el sonido que piden las opciones; false y error si algo no se pudo guardar.
+bool GuardaMemoria(const Opciones& opciones, const Programa& programa, std::string& error);
+bool GuardaSonido(const Opciones& opciones, const std::vector<uint8_t>& sonido, std::string& error);
+
+}  // namespace velmora

@@ -1,0 +1,53 @@
+#include "shell/ejecutor_sin_ventana.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "display/refresco.h"
+#include "platform/sdl/composicion.h"
+#include "platform/senales.h"
+#include "shell/captura_png.h"
+#include "shell/ejecucion.h"
+#include "shell/plataforma_ejecutor.h"
+#include "shell/programa.h"
+#include "sound/altavoz.h"
+
+namespace velmora {
+
+int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
+  plataforma::InstalaSenales();
+  auto plataforma = std::make_unique<PlataformaEjecutor>(o.ritmoreal, std::move(entradas.teclas));
+  plataforma->avisosasalidadeerrores = true;
+  plataforma->consolaasalida = true;
+  auto programa = std::make_unique<Programa>();
+  programa->maquina.plataforma = plataforma.get();
+
+  const double inicio = Ahora();
+  ArrancaSegunOpciones(*programa, o, entradas);
+  plataforma->EmpiezaGuion(programa->maquina.teclado);
+  const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
+  const double segundos = Ahora() - inicio;
+  if (r.final == Final::Halt) {
+    // Un programa de prueba acaba a media cuadro: lo último que hizo también se ve y se oye.
+    refrescamonitor(programa->maquina);
+    EntregaSonidoCuadro(programa->maquina);
+  }
+  std::fflush(stdout);
+  if (o.cifras) EscribeCifras(stderr, r.cuadros, segundos);
+
+  std::string error;
+  bool bien = GuardaMemoria(o, *programa, error) && GuardaSonido(o, plataforma->sonido, error);
+  if (bien && !o.guardapantalla.empty()) {
+    bien = GuardaCapturaPNG(
+        plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
+                                     plataforma->PanelFinal(), plataforma->pantallacompleta),
+        o.guardapantalla, error);
+  }
+  if (!bien) {
+    std::fprintf(stderr, "Velmora: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace velmora

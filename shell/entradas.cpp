@@ -1,0 +1,42 @@
+#include "shell/entradas.h"
+
+#include <algorithm>
+
+#include "shell/ficheros.h"
+
+namespace velmora {
+
+bool PreparaEntradas(const Opciones& o, Entradas& e, std::string& error) {
+  if (o.origen == Origen::Memoria) {
+    if (!LeeFichero(o.ficheromemoria, e.memoria, error)) return false;
+    if (e.memoria.size() != 65536) {
+      error = "«" + o.ficheromemoria + "» no es una memoria de 64 KB: mide " +
+              std::to_string(e.memoria.size()) + " bytes y han de ser 65536.";
+      return false;
+    }
+  }
+  for (const std::string& guion : o.guiones) {
+    std::vector<uint8_t> texto;
+    if (!LeeFichero(guion, texto, error)) return false;
+    std::string porque;
+    const std::string_view t(reinterpret_cast<const char*>(texto.data()), texto.size());
+    if (!LeeGuion(t, e.teclas, porque)) {
+      error = "en el guion de teclas «" + guion + "», " + porque;
+      return false;
+    }
+  }
+  int64_t cuadro = 0;
+  for (const std::string& tecleo : o.tecleos) {
+    std::string porque;
+    if (!LeeTecleo(tecleo, cuadro, e.teclas, porque)) {
+      error = "en --teclea «" + tecleo + "»: " + porque;
+      return false;
+    }
+  }
+  // Por cuadro; dentro de un cuadro, en el orden en que se escribieron.
+  std::stable_sort(e.teclas.begin(), e.teclas.end(),
+                   [](const EventoTecla& a, const EventoTecla& b) { return a.cuadro < b.cuadro; });
+  return true;
+}
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#include "shell/escritorio.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/sdl/plataforma_sdl.h"
+#include "shell/captura_png.h"
+#include "shell/ejecucion.h"
+#include "shell/programa.h"
+
+namespace velmora {
+
+namespace {
+
+void EscribeRitmo(const plataforma::MedidaRitmo& ritmo, double procesador, double segundos) {
+  if (ritmo.cuadros == 0) {
+    std::fprintf(stderr, "No se mostró ningún cuadro.\n");
+    return;
+  }
+  // El ritmo, pasado el primer segundo (el arranque).
+  std::fprintf(stderr, "Cuadros por segundo: %.2f\n", ritmo.CuadrosPorSegundo());
+  std::fprintf(stderr,
+               "Intervalo entre cuadros: media %.3f ms, desviación %.3f ms, peor desvío %.3f ms\n",
+               ritmo.IntervaloMedio() * 1e3, ritmo.Desviacion() * 1e3, ritmo.peordesvio * 1e3);
+  std::fprintf(stderr, "Procesador: %.1f %% de un núcleo\n",
+               segundos > 0 ? 100.0 * procesador / segundos : 0.0);
+  std::fprintf(stderr, "Primer cuadro: %.0f ms desde que empezó el proceso\n",
+               (ritmo.primero - ArranqueDelProceso()) * 1e3);
+}
+
+}  // namespace
+
+int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
+  std::string error;
+  auto plataforma = plataforma::PlataformaSDL::Crea(error);
+  if (!plataforma) {
+    std::fprintf(stderr, "Velmora: no se puede abrir la ventana: %s\n", error.c_str());
+    return 1;
+  }
+  auto programa = std::make_unique<Programa>();
+  programa->maquina.plataforma = plataforma.get();
+
+  const double inicio = Ahora();
+  const double procesadorinicial = SegundosDeProcesador();
+  ArrancaSegunOpciones(*programa, o, entradas);
+  const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
+  const double segundos = Ahora() - inicio;
+  if (o.cifras) {
+    EscribeCifras(stderr, r.cuadros, segundos);
+    EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
+  }
+
+  bool bien = GuardaMemoria(o, *programa, error);
+  if (bien && !o.guardapantalla.empty()) {
+    bien = GuardaCapturaPNG(plataforma->Captura(), o.guardapantalla, error);
+  }
+  if (!bien) {
+    std::fprintf(stderr, "Velmora: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace velmora

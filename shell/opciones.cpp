@@ -1,0 +1,160 @@
+#include "shell/opciones.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "memory/imagenes.h"
+
+namespace velmora {
+
+namespace {
+
+// Un entero entre minimo y maximo, en decimal o en hexadecimal con 0x.
+bool LeeEntero(std::string_view s, int64_t minimo, int64_t maximo, int64_t& valor) {
+  int base = 10;
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+    s.remove_prefix(2);
+    base = 16;
+  }
+  const auto [fin, fallo] = std::from_chars(s.data(), s.data() + s.size(), valor, base);
+  return !s.empty() && fallo == std::errc{} && fin == s.data() + s.size() && valor >= minimo &&
+         valor <= maximo;
+}
+
+}  // namespace
+
+bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& error) {
+  bool conorigen = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    // El valor de una opción que lo lleva: el argumento siguiente.
+    auto valor = [&](std::string& destino) {
+      if (i + 1 >= argc) {
+        error = "a la opción " + std::string(a) + " le falta su valor.";
+        return false;
+      }
+      destino = argv[++i];
+      return true;
+    };
+    auto origen = [&](Origen nuevo) {
+      if (conorigen) {
+        error = "--rom y --memoria no pueden ir juntas, ni repetidas.";
+        return false;
+      }
+      conorigen = true;
+      o.origen = nuevo;
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "--ayuda" || a == "-h") {
+      o.ayuda = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--sin-ventana") {
+      o.sinventana = true;
+    } else if (a == "--ritmo-real") {
+      o.ritmoreal = true;
+    } else if (a == "--en-ventana") {
+      o.enventana = true;
+    } else if (a == "--rom") {
+      if (!origen(Origen::Spectrum)) return false;
+    } else if (a == "--memoria") {
+      if (!valor(o.ficheromemoria) || !origen(Origen::Memoria)) return false;
+    } else if (a == "--puerto-consola") {
+      int64_t n = 0;
+      if (!valor(v)) return false;
+      if (!LeeEntero(v, 0, 255, n)) {
+        error = "el puerto de consola ha de ser un número de 0 a 255 (o de 0x00 a 0xFF), no «" +
+                v + "».";
+        return false;
+      }
+      o.puertoconsola = static_cast<int>(n);
+    } else if (a == "--cuadros") {
+      if (!valor(v)) return false;
+      if (!LeeEntero(v, 1, INT64_MAX, o.cuadros)) {
+        error = "--cuadros necesita un número de cuadros mayor que 0, no «" + v + "».";
+        return false;
+      }
+    } else if (a == "--para-en-halt") {
+      o.pararenhalt = true;
+    } else if (a == "--cifras") {
+      o.cifras = true;
+    } else if (a == "--guion") {
+      if (!valor(v)) return false;
+      o.guiones.push_back(v);
+    } else if (a == "--teclea") {
+      if (!valor(v)) return false;
+      o.tecleos.push_back(v);
+    } else if (a == "--guarda-memoria") {
+      if (!valor(o.guardamemoria)) return false;
+    } else if (a == "--guarda-pantalla") {
+      if (!valor(o.guardapantalla)) return false;
+    } else if (a == "--guarda-sonido") {
+      if (!valor(o.guardasonido)) return false;
+    } else {
+      error = "no conozco la opción «" + std::string(a) + "» (véase velmora --help).";
+      return false;
+    }
+  }
+  if (o.ritmoreal && !o.sinventana) {
+    error = "--ritmo-real sólo tiene sentido con --sin-ventana.";
+    return false;
+  }
+  if (!o.guardasonido.empty() && !o.sinventana) {
+    error = "--guarda-sonido sólo está en el ejecutor sin ventana (--sin-ventana).";
+    return false;
+  }
+  return true;
+}
+
+std::string TextoAyuda() {
+  return R"(Uso: velmora [OPCIONES]
+
+Sin opciones arranca el juego Velmora a pantalla completa. Escape abre el menú.
+
+Opciones del programa:
+  --en-ventana             empieza en la ventana normal (817 x 625) y no a pantalla completa
+  --rom                    arranca la ROM del ZX Spectrum 48K en lugar del cartucho
+  --memoria FICHERO        arranca desde una memoria de 64 KB en bruto, como si fuera el
+                           cartucho (toda la memoria se puede escribir; PC = 0)
+  --cuadros N              acaba tras N cuadros (de 20 ms de la máquina)
+  --para-en-halt           acaba en cuanto el procesador queda en HALT con las
+                           interrupciones inhibidas (así terminan los programas de prueba)
+  --puerto-consola N       copia a la salida estándar cada byte que el programa escriba con
+                           OUT en el puerto N (0-255 o 0x00-0xFF); el puerto hace además lo
+                           de siempre
+  --cifras                 al acabar, escribe en la salida de errores cuadros, T-estados,
+                           segundos y veces el tiempo real (con ventana, también el ritmo de
+                           los cuadros, el uso del procesador y el tiempo hasta el primero)
+  --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
+  --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
+  --help                   esta ayuda
+  --version                la versión y la ROM que lleva dentro
+
+El ejecutor sin ventana (para pruebas y guiones):
+  --sin-ventana            sin ventana ni sonido, tan deprisa como se pueda; los mensajes
+                           van a la salida de errores y se dan por contestados
+  --ritmo-real             con --sin-ventana, a 50 cuadros por segundo
+  --guarda-sonido F.wav    al acabar, guarda todo el sonido producido (8 bits, 22.050 Hz)
+  --guion FICHERO          guion de teclas: una orden por línea,
+                             CUADRO pulsa|suelta TECLA [TECLA...]      (# comentario)
+  --teclea "[CUADRO:]ACORDES"
+                           teclea acordes separados por blancos, cada uno una o varias
+                           teclas unidas con + (VK_SHIFT+A), pulsado 3 cuadros y suelto 3;
+                           sin CUADRO empieza donde acabó el --teclea anterior (o en el 0)
+  Las teclas se nombran como las del PC: A-Z, 0-9, VK_SHIFT, VK_CONTROL, VK_RETURN,
+  VK_SPACE, VK_BACK, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_OEM_COMMA,
+  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12. Mientras el menú está abierto, las
+  teclas del guion van al menú, y el guion sigue su curso (sus cuadros cuentan también
+  el tiempo del menú); si el guion se acaba con el menú abierto, el programa termina.
+
+Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
+guion de teclas está mal; 2 si la línea de órdenes está mal.
+)";
+}
+
+std::string TextoVersion() {
+  return "Velmora 1.0.0\nROM incrustada: " + RomIncrustada() + "\n";
+}
+
+}  // namespace velmora

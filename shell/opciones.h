@@ -1,0 +1,36 @@
+// La línea de órdenes del programa: sin opciones es el juego en su ventana; con --sin-ventana
+// es el ejecutor para pruebas y guiones.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+enum class Origen { Cartucho, Spectrum, Memoria };
+
+struct Opciones {
+  bool ayuda = false, version = false;
+  bool sinventana = false;
+  bool ritmoreal = false;  // sin ventana, a 50 cuadros por segundo
+  bool enventana = false;  // empieza en la ventana normal en lugar de a pantalla completa
+  Origen origen = Origen::Cartucho;
+  std::string ficheromemoria;  // con Origen::Memoria
+  int puertoconsola = -1;
+  int64_t cuadros = -1;
+  bool pararenhalt = false;
+  bool cifras = false;
+  std::vector<std::string> guiones;  // ficheros de guion de teclas
+  std::vector<std::string> tecleos;  // --teclea, en orden
+  std::string guardamemoria, guardapantalla, guardasonido;
+  // Aquí irán la instantánea que se carga al empezar y la que se graba al acabar.
+};
+
+// Lee argv; con un error lo explica en error y devuelve false.
+bool LeeOpciones(int argc, const char* const* argv, Opciones& opciones, std::string& error);
+
+std::string TextoAyuda();
+std::string TextoVersion();
+
+}  // namespace velmora

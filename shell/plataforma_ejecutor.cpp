@@ -1,0 +1,47 @@
+#include "shell/plataforma_ejecutor.h"
+
+#include <algorithm>
+
+#include "io/teclado.h"
+#include "io/teclas_virtuales.h"
+#include "platform/senales.h"
+
+namespace velmora {
+
+void PlataformaEjecutor::AtiendeMensajes(Teclado& teclado) {
+  SinVentana::AtiendeMensajes(teclado);
+  Aplica(refrescos + desfase_, teclado);
+}
+
+bool PlataformaEjecutor::PideSalir() { return pedirsalir || plataforma::SenalRecibida(); }
+
+plataforma::Pulsacion PlataformaEjecutor::EsperaPulsacion() {
+  if (!pulsaciones.empty() || PideSalir()) return SinVentana::EsperaPulsacion();
+  while (siguiente_ < teclas_.size()) {
+    const EventoTecla& e = teclas_[siguiente_++];
+    desfase_ = std::max(desfase_, e.cuadro - refrescos);
+    estado_[e.tecla] = e.pulsa;
+    if (!e.pulsa) continue;
+    plataforma::Pulsacion p;
+    p.tecla = e.tecla;
+    p.texto = TextoDeTecla(e.tecla, estado_[VK_SHIFT]);
+    return p;
+  }
+  // El guion se acabó con el panel abierto: el programa termina, y la captura lo enseña.
+  if (panel) panelfinal_ = *panel;
+  return SinVentana::EsperaPulsacion();
+}
+
+const plataforma::Panel* PlataformaEjecutor::PanelFinal() const {
+  if (panelfinal_) return &*panelfinal_;
+  return panel ? &*panel : nullptr;
+}
+
+void PlataformaEjecutor::Aplica(int64_t ahora, Teclado& teclado) {
+  for (; siguiente_ < teclas_.size() && teclas_[siguiente_].cuadro <= ahora; ++siguiente_) {
+    estado_[teclas_[siguiente_].tecla] = teclas_[siguiente_].pulsa;
+  }
+  teclado.pulsada = estado_;
+}
+
+}  // namespace velmora

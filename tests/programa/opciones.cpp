@@ -1,0 +1,128 @@
+// La línea de órdenes y los guiones de teclas.
+#include "shell/opciones.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "io/teclas_virtuales.h"
+#include "shell/guion_teclas.h"
+
+namespace velmora {
+namespace {
+
+bool Lee(std::vector<const char*> args, Opciones& o, std::string& error) {
+  args.insert(args.begin(), "velmora");
+  return LeeOpciones(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+TEST(Opciones, ElEjecutorSinVentanaConTodoLoSuyo) {
+  Opciones o;
+  std::string error;
+  ASSERT_TRUE(Lee({"--sin-ventana", "--memoria", "m.bin", "--puerto-consola", "0x99",
+                   "--cuadros", "50", "--para-en-halt", "--cifras", "--guion", "g.txt",
+                   "--teclea", "5:A", "--teclea", "B", "--guarda-memoria", "s.bin",
+                   "--guarda-pantalla", "p.png", "--guarda-sonido", "s.wav", "--en-ventana"},
+                  o, error))
+      << error;
+  EXPECT_TRUE(o.sinventana);
+  EXPECT_EQ(o.origen, Origen::Memoria);
+  EXPECT_EQ(o.ficheromemoria, "m.bin");
+  EXPECT_EQ(o.puertoconsola, 0x99);
+  EXPECT_EQ(o.cuadros, 50);
+  EXPECT_TRUE(o.pararenhalt && o.cifras && o.enventana);
+  EXPECT_EQ(o.guiones, std::vector<std::string>{"g.txt"});
+  EXPECT_EQ(o.tecleos, (std::vector<std::string>{"5:A", "B"}));
+  EXPECT_EQ(o.guardasonido, "s.wav");
+}
+
+TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
+  struct Caso {
+    std::vector<const char*> args;
+    const char* explicacion;
+  };
+  const Caso casos[] = {
+      {{"--bogus"}, "no conozco la opción «--bogus»"},
+      {{"--cuadros"}, "le falta su valor"},
+      {{"--cuadros", "0"}, "mayor que 0"},
+      {{"--cuadros", "3x"}, "mayor que 0"},
+      {{"--puerto-consola", "256"}, "de 0 a 255"},
+      {{"--puerto-consola", "0x"}, "de 0 a 255"},
+      {{"--rom", "--memoria", "m.bin"}, "no pueden ir juntas"},
+      {{"--ritmo-real"}, "sólo tiene sentido con --sin-ventana"},
+      {{"--guarda-sonido", "s.wav"}, "sólo está en el ejecutor sin ventana"},
+  };
+  for (const Caso& c : casos) {
+    Opciones o;
+    std::string error;
+    EXPECT_FALSE(Lee(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.explicacion), std::string::npos) << error;
+  }
+}
+
+TEST(GuionTeclas, LosNombresDeTeclaSonLosDelPC) {
+  const std::pair<const char*, uint8_t> casos[] = {
+      {"A", 'A'}, {"z", 'Z'},  {"0", '0'}, {"VK_SHIFT", VK_SHIFT}, {"vk_numpad2", VK_NUMPAD2},
+      {"VK_NUMPAD9", 0x69}, {"VK_F7", VK_F7}, {"VK_F12", 0x7B}, {"VK_F13", 0}, {"AB", 0},
+      {"", 0}, {"VK_ESCAPE", VK_ESCAPE}, {"VK_OEM_PERIOD", VK_OEM_PERIOD},
+  };
+  for (const auto& [nombre, codigo] : casos) EXPECT_EQ(CodigoDeTecla(nombre), codigo) << nombre;
+}
+
+TEST(GuionTeclas, UnFicheroDeOrdenesPorLinea) {
+  std::vector<EventoTecla> e;
+  std::string error;
+  ASSERT_TRUE(LeeGuion("# empieza\n10 pulsa VK_SHIFT A\n\n  12 SUELTA a   # y suelta\n", e, error))
+      << error;
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_EQ(e[0].cuadro, 10);
+  EXPECT_EQ(e[0].tecla, VK_SHIFT);
+  EXPECT_TRUE(e[1].pulsa);
+  EXPECT_EQ(e[1].tecla, 'A');
+  EXPECT_EQ(e[2].cuadro, 12);
+  EXPECT_FALSE(e[2].pulsa);
+}
+
+TEST(GuionTeclas, UnaLineaMalDiceCualYNoAnadeNada) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"1 pulsa A\nx pulsa A", "línea 2: se esperaba el número de cuadro"},
+      {"1 aprieta A", "línea 1: se esperaba «pulsa» o «suelta»"},
+      {"1 pulsa", "línea 1: falta la tecla"},
+      {"1 pulsa A\n\n3 suelta VK_NADA", "línea 3: tecla desconocida «VK_NADA»"},
+      {"-1 pulsa A", "línea 1: se esperaba el número"},
+  };
+  for (const auto& [texto, explicacion] : casos) {
+    std::vector<EventoTecla> e;
+    std::string error;
+    EXPECT_FALSE(LeeGuion(texto, e, error)) << texto;
+    EXPECT_TRUE(e.empty());
+    EXPECT_NE(error.find(explicacion), std::string::npos) << error;
+  }
+}
+
+TEST(GuionTeclas, ElTecleoPulsaCadaAcordeUnosCuadrosYLoSuelta) {
+  std::vector<EventoTecla> e;
+  std::string error;
+  int64_t cuadro = 0;
+  ASSERT_TRUE(LeeTecleo("10:VK_SHIFT+A B", cuadro, e, error)) << error;
+  const std::vector<std::tuple<int64_t, uint8_t, bool>> esperados = {
+      {10, VK_SHIFT, true}, {10, 'A', true}, {13, VK_SHIFT, false},
+      {13, 'A', false},     {16, 'B', true}, {19, 'B', false},
+  };
+  ASSERT_EQ(e.size(), esperados.size());
+  for (size_t i = 0; i < e.size(); ++i) {
+    EXPECT_EQ(std::make_tuple(e[i].cuadro, e[i].tecla, e[i].pulsa), esperados[i]) << i;
+  }
+  EXPECT_EQ(cuadro, 22);  // el siguiente tecleo sin cuadro empieza aquí
+  ASSERT_TRUE(LeeTecleo("5", cuadro, e, error));
+  EXPECT_EQ(e[6].cuadro, 22);
+
+  for (const char* malo : {"x:A", "A+", "VK_NADA", "3:"}) {
+    std::vector<EventoTecla> nada;
+    EXPECT_FALSE(LeeTecleo(malo, cuadro, nada, error)) << malo;
+    EXPECT_TRUE(nada.empty());
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,114 @@
+// Ayuda de las pruebas del programa entero: lanzarlo como proceso, con sus salidas en texto,
+// ficheros temporales y lectura de capturas PNG.
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velmora::prueba {
+
+struct Salida {
+  int estado = -1;  // el de salida; -1 si acabó por una señal
+  std::string salida, errores;
+};
+
+// Un nombre de fichero nuevo en la carpeta temporal de las pruebas.
+inline std::string Temporal(const std::string& nombre) {
+  static int cuenta = 0;
+  return ::testing::TempDir() + "velmora-" + std::to_string(getpid()) + "-" +
+         std::to_string(++cuenta) + "-" + nombre;
+}
+
+inline std::string LeeTexto(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+inline void EscribeBytes(const std::string& ruta, const std::vector<uint8_t>& bytes) {
+  std::ofstream f(ruta, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Lanza el programa; mientras corre, durante(pid) puede hacerle cosas (señales, ventanas).
+inline Salida Lanza(const std::vector<std::string>& args,
+                    const std::function<void(pid_t)>& durante = nullptr) {
+  const std::string salida = Temporal("salida"), errores = Temporal("errores");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    dup2(open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    std::vector<char*> argv;
+    std::string programa = VELMORA_PROGRAMA;
+    argv.push_back(programa.data());
+    std::vector<std::string> copia = args;
+    for (std::string& a : copia) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  if (durante) durante(pid);
+  int estado = 0;
+  waitpid(pid, &estado, 0);
+  Salida s;
+  s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  s.salida = LeeTexto(salida);
+  s.errores = LeeTexto(errores);
+  return s;
+}
+
+// Espera hasta que el proceso acabe o pase el plazo; true si acabó (sin recogerlo).
+inline bool AcabaAntesDe(pid_t pid, std::chrono::milliseconds plazo) {
+  const auto fin = std::chrono::steady_clock::now() + plazo;
+  while (std::chrono::steady_clock::now() < fin) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Una captura PNG en ARGB8888, o nullptr.
+struct Captura {
+  SDL_Surface* s = nullptr;
+  explicit Captura(const std::string& ruta) {
+    if (SDL_Surface* leida = IMG_Load(ruta.c_str())) {
+      s = SDL_ConvertSurfaceFormat(leida, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(leida);
+    }
+  }
+  ~Captura() { SDL_FreeSurface(s); }
+  Captura(const Captura&) = delete;
+  Captura& operator=(const Captura&) = delete;
+  int ancho() const { return s ? s->w : 0; }
+  int alto() const { return s ? s->h : 0; }
+  uint32_t Pixel(int x, int y) const {  // 0xRRGGBB
+    const auto* fila = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    return reinterpret_cast<const uint32_t*>(fila)[x] & 0xFFFFFF;
+  }
+};
+
+// Una memoria de 64 KB con el código en 0x0000.
+inline std::vector<uint8_t> MemoriaConCodigo(std::initializer_list<uint8_t> codigo) {
+  std::vector<uint8_t> m(65536, 0);
+  std::copy(codigo.begin(), codigo.end(), m.begin());
+  return m;
+}
+
+}  // namespace velmora::prueba
