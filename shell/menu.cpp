@@ -1,7 +1,6 @@
 // El menú: siete entradas de una tecla.
 #include "shell/menu.h"
 
-#include "display/colores.h"
 #include "display/raton.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
@@ -24,8 +23,7 @@ void Cierra(Programa& p) { p.plataforma->MuestraPanel(nullptr); }
 
 // «1» y «2»: el cursor se ve mientras se elige el fichero y sólo se vuelve a ocultar en
 // pantalla completa.
-template <typename Orden>
-void ConCursor(Programa& p, Orden orden) {
+void ConCursor(Programa& p, void (*orden)(Programa&)) {
   RatonVisible(*p.plataforma, true);
   orden(p);
   if (p.pantallacompleta == 1) RatonVisible(*p.plataforma, false);
@@ -33,8 +31,7 @@ void ConCursor(Programa& p, Orden orden) {
 
 // «3» y «4»: borra la pantalla por el camino de escritura (así se borra también el mapa),
 // reinicia y carga la imagen.
-template <typename Carga>
-void ArrancaImagen(Programa& p, Carga carga, uint16_t pc) {
+void ArrancaImagen(Programa& p, void (*carga)(Maquina&), uint16_t pc) {
   Maquina& m = p.maquina;
   for (uint32_t a = kInicioPantalla; a < kFinPantalla; ++a) {
     EscribeMemoria(m, static_cast<uint16_t>(a), 0);
@@ -101,13 +98,9 @@ void MuestraMenu(Programa& p) {
     const char tecla = pulsacion.texto.size() == 1 ? pulsacion.texto[0] : '\0';
     switch (tecla) {
       case '1':
-        ConCursor(p, CargaSNA);
-        if (p.terminar) return Termina(p);
-        return Cierra(p);
       case '2':
-        ConCursor(p, GrabaSNA);
-        if (p.terminar) return Termina(p);
-        return Cierra(p);
+        ConCursor(p, tecla == '1' ? CargaSNA : GrabaSNA);
+        return p.terminar ? Termina(p) : Cierra(p);
       case '3': ArrancaImagen(p, CargaCartucho, p.pcinicial); return Cierra(p);
       case '4': ArrancaImagen(p, CargaSpectrum, 0); return Cierra(p);
       case '5': return Cierra(p);
