@@ -76,14 +76,16 @@ void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos) {
 
 bool GuardaMemoria(const Opciones& o, const Programa& programa, std::string& error) {
   if (o.guardamemoria.empty()) return true;
-  const auto& memoria = programa.maquina.memoria;
-  return GuardaFichero(o.guardamemoria, std::vector<uint8_t>(memoria.begin(), memoria.end()),
-                       error);
+  if (GrabaFichero(o.guardamemoria, programa.maquina.memoria, error)) return true;
+  error = "no se puede guardar «" + o.guardamemoria + "»: " + error + ".";
+  return false;
 }
 
 bool GuardaSonido(const Opciones& o, const std::vector<uint8_t>& sonido, std::string& error) {
   if (o.guardasonido.empty()) return true;
-  return GuardaFichero(o.guardasonido, ComponeWav(sonido), error);
+  if (GrabaFichero(o.guardasonido, ComponeWav(sonido), error)) return true;
+  error = "no se puede guardar «" + o.guardasonido + "»: " + error + ".";
+  return false;
 }
 
 }  // namespace velmora

@@ -8,7 +8,7 @@
 #include "shell/programa.h"
 #include "shell/selector_dialogo.h"
 #include "shell/sna.h"
-#include "shell/sna_fichero.h"
+#include "shell/ficheros.h"
 
 namespace velmora {
 
@@ -66,7 +66,7 @@ std::optional<std::string> EligeSNA(Programa& p, ModoSelector modo) {
 bool CargaSNADesde(Programa& p, const std::string& ruta) {
   std::vector<uint8_t> bytes;
   std::string motivo;
-  if (!LeeFicheroHasta(ruta, kTamanoSNA64, bytes, motivo)) {
+  if (!LeeFichero(ruta, kTamanoSNA64, bytes, motivo)) {
     Avisa(p, "No se puede leer el fichero «" + ruta + "»: " + motivo + ".", kTituloCargar);
     return false;
   }
@@ -93,7 +93,7 @@ bool GrabaSNAEn(Programa& p, const std::string& ruta) {
   std::vector<uint8_t> bytes;
   if (!CabePCOAvisa(p) || !ComponInstantanea(p.maquina, bytes)) return false;
   std::string motivo;
-  if (!GrabaFicheroSeguro(ruta, bytes, motivo)) {
+  if (!GrabaFichero(ruta, bytes, motivo)) {
     Avisa(p,
           "No se puede grabar el fichero «" + ruta + "»: " + motivo +
               ". Si ya existía, sigue como estaba.",

@@ -33,7 +33,7 @@ TEST(Ejecutor, LoQueEstaMalDaUnMensajeEnEspanolYUnEstadoDistintoDeCero) {
   const Caso casos[] = {
       {{"--sin-ventana", "--bogus"}, 2, "no conozco la opción «--bogus»"},
       {{"--sin-ventana", "--cuadros", "no"}, 2, "--cuadros necesita"},
-      {{"--sin-ventana", "--memoria", "/no/existe.bin"}, 1, "no se puede abrir «/no/existe.bin»"},
+      {{"--sin-ventana", "--memoria", "/no/existe.bin"}, 1, "no se puede leer «/no/existe.bin»: no existe"},
       {{"--sin-ventana", "--memoria", corta}, 1, "no es una memoria de 64 KB: mide 100 bytes"},
       {{"--sin-ventana", "--guion", guion}, 1, "línea 2: tecla desconocida «QQ»"},
       {{"--sin-ventana", "--teclea", "3:VK_NADA"}, 1, "tecla desconocida «VK_NADA»"},
