@@ -164,9 +164,10 @@ El ejecutor sin ventana (para pruebas y guiones):
                            sin CUADRO empieza donde acabó el --teclea anterior (o en el 0)
   Las teclas se nombran como las del PC: A-Z, 0-9, VK_SHIFT, VK_CONTROL, VK_RETURN,
   VK_SPACE, VK_BACK, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_OEM_COMMA,
-  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12. Mientras el menú está abierto, las
-  teclas del guion van al menú, y el guion sigue su curso (sus cuadros cuentan también
-  el tiempo del menú); si el guion se acaba con el menú abierto, el programa termina.
+  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END.
+  Mientras el menú está abierto, las teclas del guion van al menú, y el guion sigue su
+  curso (sus cuadros cuentan también el tiempo del menú); si el guion se acaba con el menú
+  abierto, el programa termina.
 
 Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
 guion de teclas está mal; 2 si la línea de órdenes está mal.

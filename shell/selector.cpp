@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint8_t kTeclaRePag = 0x21, kTeclaAvPag = 0x22, kTeclaFin = 0x23, kTeclaInicio = 0x24;
+constexpr uint8_t kTeclaRePag = VK_PRIOR, kTeclaAvPag = VK_NEXT, kTeclaFin = VK_END,
+                  kTeclaInicio = VK_HOME;
 
 char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
