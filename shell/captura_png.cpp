@@ -11,9 +11,10 @@ bool GuardaCapturaPNG(SDL_Surface* captura, const std::string& ruta, std::string
     error = std::string("no se pudo capturar la pantalla: ") + SDL_GetError();
     return false;
   }
-  const bool bien = GuardaConTemporal(
+  const bool bien = GrabaConTemporal(
       ruta, [&](const std::string& temporal) { return IMG_SavePNG(captura, temporal.c_str()) == 0; },
       error);
+  if (!bien) error = "no se puede guardar «" + ruta + "»: " + error + ".";
   SDL_FreeSurface(captura);
   return bien;
 }

@@ -13,11 +13,12 @@
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
+#include "shell/sna_ordenes.h"
 #include "shell/wav.h"
 
 namespace velmora {
 
-void ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas& e) {
+bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas& e) {
   programa.maquina.puertoconsola = o.puertoconsola;
   PreparaArranque(programa);
   if (o.enventana) EmpiezaEnVentana(programa);
@@ -26,7 +27,7 @@ void ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
     case Origen::Spectrum: ArrancaSpectrum(programa); break;
     case Origen::Memoria: ArrancaMemoria(programa, e.memoria); break;
   }
-  // Aquí se cargará la instantánea pedida al empezar.
+  return o.cargasna.empty() || CargaSNADesde(programa, o.cargasna);
 }
 
 double Ahora() {
@@ -76,14 +77,24 @@ void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos) {
 
 bool GuardaMemoria(const Opciones& o, const Programa& programa, std::string& error) {
   if (o.guardamemoria.empty()) return true;
-  const auto& memoria = programa.maquina.memoria;
-  return GuardaFichero(o.guardamemoria, std::vector<uint8_t>(memoria.begin(), memoria.end()),
-                       error);
+  if (GrabaFichero(o.guardamemoria, programa.maquina.memoria, error)) return true;
+  error = "no se puede guardar «" + o.guardamemoria + "»: " + error + ".";
+  return false;
 }
 
 bool GuardaSonido(const Opciones& o, const std::vector<uint8_t>& sonido, std::string& error) {
   if (o.guardasonido.empty()) return true;
-  return GuardaFichero(o.guardasonido, ComponeWav(sonido), error);
+  if (GrabaFichero(o.guardasonido, ComponeWav(sonido), error)) return true;
+  error = "no se puede guardar «" + o.guardasonido + "»: " + error + ".";
+  return false;
+}
+
+}  // namespace velmora
+
+namespace velmora {
+
+bool GuardaInstantanea(const Opciones& o, Programa& programa) {
+  return o.guardasna.empty() || GrabaSNAEn(programa, o.guardasna);
 }
 
 }  // namespace velmora

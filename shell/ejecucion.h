@@ -15,8 +15,10 @@ namespace velmora {
 
 struct Programa;
 
-// El arranque entero: Main hasta antes del bucle, con el origen que piden las opciones.
-void ArrancaSegunOpciones(Programa& programa, const Opciones& opciones, const Entradas& entradas);
+// El arranque entero: Main hasta antes del bucle, con el origen que piden las opciones y la
+// instantánea que se carga al empezar. Si ésta no se puede cargar lo avisa (la máquina sigue
+// con el arranque de siempre) y devuelve false.
+bool ArrancaSegunOpciones(Programa& programa, const Opciones& opciones, const Entradas& entradas);
 
 // Segundos de reloj monótono (steady_clock), y los que llevaba el proceso al llamar por vez
 // primera (desde que el sistema lo creó, con la resolución de /proc: 10 ms).
@@ -31,5 +33,7 @@ void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos);
 // La memoria y el sonido que piden las opciones; false y error si algo no se pudo guardar.
 bool GuardaMemoria(const Opciones& opciones, const Programa& programa, std::string& error);
 bool GuardaSonido(const Opciones& opciones, const std::vector<uint8_t>& sonido, std::string& error);
+// La instantánea que piden las opciones; si no se puede grabar lo avisa y devuelve false.
+bool GuardaInstantanea(const Opciones& opciones, Programa& programa);
 
 }  // namespace velmora

@@ -23,7 +23,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   programa->maquina.plataforma = plataforma.get();
 
   const double inicio = Ahora();
-  ArrancaSegunOpciones(*programa, o, entradas);
+  if (!ArrancaSegunOpciones(*programa, o, entradas)) return 1;  // el aviso ya va a stderr
   plataforma->EmpiezaGuion(programa->maquina.teclado);
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
@@ -36,6 +36,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   if (o.cifras) EscribeCifras(stderr, r.cuadros, segundos);
 
   std::string error;
+  if (!GuardaInstantanea(o, *programa)) return 1;  // el aviso ya va a stderr
   bool bien = GuardaMemoria(o, *programa, error) && GuardaSonido(o, plataforma->sonido, error);
   if (bien && !o.guardapantalla.empty()) {
     bien = GuardaCapturaPNG(

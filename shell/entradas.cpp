@@ -6,18 +6,35 @@
 
 namespace velmora {
 
+namespace {
+constexpr size_t kTopeGuion = 16 << 20;  // un guion de teclas no pasa de unos pocos KB
+}
+
 bool PreparaEntradas(const Opciones& o, Entradas& e, std::string& error) {
   if (o.origen == Origen::Memoria) {
-    if (!LeeFichero(o.ficheromemoria, e.memoria, error)) return false;
+    if (!LeeFichero(o.ficheromemoria, 65536, e.memoria, error)) {
+      error = "no se puede leer «" + o.ficheromemoria + "»: " + error + ".";
+      return false;
+    }
     if (e.memoria.size() != 65536) {
-      error = "«" + o.ficheromemoria + "» no es una memoria de 64 KB: mide " +
-              std::to_string(e.memoria.size()) + " bytes y han de ser 65536.";
+      const std::string mide = e.memoria.size() > 65536
+                                   ? "más de 65536 bytes"
+                                   : std::to_string(e.memoria.size()) + " bytes";
+      error = "«" + o.ficheromemoria + "» no es una memoria de 64 KB: mide " + mide +
+              " y han de ser 65536.";
       return false;
     }
   }
   for (const std::string& guion : o.guiones) {
     std::vector<uint8_t> texto;
-    if (!LeeFichero(guion, texto, error)) return false;
+    if (!LeeFichero(guion, kTopeGuion, texto, error)) {
+      error = "no se puede leer el guion «" + guion + "»: " + error + ".";
+      return false;
+    }
+    if (texto.size() > kTopeGuion) {
+      error = "el guion «" + guion + "» es demasiado largo.";
+      return false;
+    }
     std::string porque;
     const std::string_view t(reinterpret_cast<const char*>(texto.data()), texto.size());
     if (!LeeGuion(t, e.teclas, porque)) {

@@ -42,6 +42,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
 
   const double inicio = Ahora();
   const double procesadorinicial = SegundosDeProcesador();
+  // Con ventana, una instantánea que no carga sólo se avisa: el juego arranca igual.
   ArrancaSegunOpciones(*programa, o, entradas);
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
@@ -50,6 +51,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 
+  if (!GuardaInstantanea(o, *programa)) return 1;  // ya lo ha avisado
   bool bien = GuardaMemoria(o, *programa, error);
   if (bien && !o.guardapantalla.empty()) {
     bien = GuardaCapturaPNG(plataforma->Captura(), o.guardapantalla, error);

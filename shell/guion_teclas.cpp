@@ -15,7 +15,7 @@ struct NombreTecla {
   uint8_t codigo;
 };
 
-constexpr std::array<NombreTecla, 21> nombresvk{{
+constexpr std::array<NombreTecla, 25> nombresvk{{
     {"VK_BACK", VK_BACK},         {"VK_RETURN", VK_RETURN},
     {"VK_SHIFT", VK_SHIFT},       {"VK_CONTROL", VK_CONTROL},
     {"VK_ESCAPE", VK_ESCAPE},     {"VK_SPACE", VK_SPACE},
@@ -26,7 +26,9 @@ constexpr std::array<NombreTecla, 21> nombresvk{{
     {"VK_NUMPAD2", VK_NUMPAD2},   {"VK_NUMPAD3", VK_NUMPAD3},
     {"VK_NUMPAD4", VK_NUMPAD4},   {"VK_F1", VK_F1},
     {"VK_F2", VK_F2},             {"VK_F5", VK_F5},
-    {"VK_F6", VK_F6},
+    {"VK_F6", VK_F6},             {"VK_PRIOR", VK_PRIOR},
+    {"VK_NEXT", VK_NEXT},         {"VK_END", VK_END},
+    {"VK_HOME", VK_HOME},
 }};
 
 std::string Mayusculas(std::string_view s) {

@@ -91,10 +91,27 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
       if (!valor(o.guardapantalla)) return false;
     } else if (a == "--guarda-sonido") {
       if (!valor(o.guardasonido)) return false;
+    } else if (a == "--carga-sna" || (!a.starts_with("-") && o.cargasna.empty())) {
+      // Un nombre suelto es la instantánea que se carga al empezar, como la del menú.
+      if (a == "--carga-sna" && !valor(v)) return false;
+      if (!o.cargasna.empty()) {
+        error = "sólo se puede cargar una instantánea al empezar.";
+        return false;
+      }
+      o.cargasna = a == "--carga-sna" ? v : std::string(a);
+    } else if (a == "--guarda-sna") {
+      if (!valor(o.guardasna)) return false;
+    } else if (!a.starts_with("-")) {
+      error = "sobra «" + std::string(a) + "»: sólo se puede cargar una instantánea al empezar.";
+      return false;
     } else {
       error = "no conozco la opción «" + std::string(a) + "» (véase velmora --help).";
       return false;
     }
+  }
+  if (!o.cargasna.empty() && o.origen == Origen::Memoria) {
+    error = "--memoria y una instantánea no pueden ir juntas.";
+    return false;
   }
   if (o.ritmoreal && !o.sinventana) {
     error = "--ritmo-real sólo tiene sentido con --sin-ventana.";
@@ -108,9 +125,10 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
 }
 
 std::string TextoAyuda() {
-  return R"(Uso: velmora [OPCIONES]
+  return R"(Uso: velmora [OPCIONES] [INSTANTÁNEA.sna]
 
-Sin opciones arranca el juego Velmora a pantalla completa. Escape abre el menú.
+Sin opciones arranca el juego Velmora a pantalla completa. Escape abre el menú. Con el
+nombre de una instantánea .sna, la carga al empezar como lo haría el menú.
 
 Opciones del programa:
   --en-ventana             empieza en la ventana normal (817 x 625) y no a pantalla completa
@@ -126,6 +144,8 @@ Opciones del programa:
   --cifras                 al acabar, escribe en la salida de errores cuadros, T-estados,
                            segundos y veces el tiempo real (con ventana, también el ritmo de
                            los cuadros, el uso del procesador y el tiempo hasta el primero)
+  --carga-sna F.sna        al empezar, carga esa instantánea (lo mismo que darla sin opción)
+  --guarda-sna F.sna       al acabar, graba una instantánea de la máquina
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda
@@ -144,9 +164,10 @@ El ejecutor sin ventana (para pruebas y guiones):
                            sin CUADRO empieza donde acabó el --teclea anterior (o en el 0)
   Las teclas se nombran como las del PC: A-Z, 0-9, VK_SHIFT, VK_CONTROL, VK_RETURN,
   VK_SPACE, VK_BACK, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_OEM_COMMA,
-  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12. Mientras el menú está abierto, las
-  teclas del guion van al menú, y el guion sigue su curso (sus cuadros cuentan también
-  el tiempo del menú); si el guion se acaba con el menú abierto, el programa termina.
+  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END.
+  Mientras el menú está abierto, las teclas del guion van al menú, y el guion sigue su
+  curso (sus cuadros cuentan también el tiempo del menú); si el guion se acaba con el menú
+  abierto, el programa termina.
 
 Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
 guion de teclas está mal; 2 si la línea de órdenes está mal.

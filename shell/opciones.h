@@ -24,7 +24,8 @@ struct Opciones {
   std::vector<std::string> guiones;  // ficheros de guion de teclas
   std::vector<std::string> tecleos;  // --teclea, en orden
   std::string guardamemoria, guardapantalla, guardasonido;
-  // Aquí irán la instantánea que se carga al empezar y la que se graba al acabar.
+  std::string cargasna;   // instantánea que se carga al empezar (--carga-sna o el argumento)
+  std::string guardasna;  // instantánea que se graba al acabar
 };
 
 // Lee argv; con un error lo explica en error y devuelve false.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "io/teclado.h"
+#include "io/teclas_virtuales.h"
 #include "platform/sdl/letras.h"
 #include "platform/sdl/lienzo.h"
 #include "platform/sdl/teclas_sdl.h"
@@ -237,6 +238,11 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
     switch (suceso.type) {
       case SDL_KEYDOWN: {
         p.tecla = TeclaVirtual(suceso.key.keysym.scancode);
+        // Escape que se repite por seguir pulsado (el que abrió el menú) no cancela nada.
+        if (suceso.key.repeat && p.tecla == VK_ESCAPE) {
+          p.tecla = 0;
+          break;
+        }
         // El texto de la tecla llega justo detrás, como otro suceso.
         SDL_Event texto;
         SDL_PumpEvents();

@@ -27,6 +27,10 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> tablateclas = [] {
   t[SDL_SCANCODE_UP] = VK_UP;
   t[SDL_SCANCODE_RIGHT] = VK_RIGHT;
   t[SDL_SCANCODE_DOWN] = VK_DOWN;
+  t[SDL_SCANCODE_PAGEUP] = VK_PRIOR;
+  t[SDL_SCANCODE_PAGEDOWN] = VK_NEXT;
+  t[SDL_SCANCODE_END] = VK_END;
+  t[SDL_SCANCODE_HOME] = VK_HOME;
   // El teclado numérico: SDL pone el 0 al final (KP_1 ... KP_9, KP_0).
   t[SDL_SCANCODE_KP_0] = VK_NUMPAD0;
   for (int i = 0; i < 9; ++i) t[SDL_SCANCODE_KP_1 + i] = static_cast<uint8_t>(VK_NUMPAD1 + i);

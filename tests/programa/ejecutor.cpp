@@ -1,6 +1,8 @@
 // El ejecutor sin ventana de punta a punta: el programa de verdad, lanzado como proceso.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "proceso.h"
 
 namespace velmora::prueba {
@@ -33,7 +35,7 @@ TEST(Ejecutor, LoQueEstaMalDaUnMensajeEnEspanolYUnEstadoDistintoDeCero) {
   const Caso casos[] = {
       {{"--sin-ventana", "--bogus"}, 2, "no conozco la opción «--bogus»"},
       {{"--sin-ventana", "--cuadros", "no"}, 2, "--cuadros necesita"},
-      {{"--sin-ventana", "--memoria", "/no/existe.bin"}, 1, "no se puede abrir «/no/existe.bin»"},
+      {{"--sin-ventana", "--memoria", "/no/existe.bin"}, 1, "no se puede leer «/no/existe.bin»: no existe"},
       {{"--sin-ventana", "--memoria", corta}, 1, "no es una memoria de 64 KB: mide 100 bytes"},
       {{"--sin-ventana", "--guion", guion}, 1, "línea 2: tecla desconocida «QQ»"},
       {{"--sin-ventana", "--teclea", "3:VK_NADA"}, 1, "tecla desconocida «VK_NADA»"},
@@ -77,6 +79,40 @@ TEST(Ejecutor, LaMemoriaEnBrutoArrancaComoElCartuchoYSeGuardaIgual) {
   EXPECT_EQ(LeeTexto(salida), LeeTexto(entrada));
   EXPECT_NE(s.errores.find("Cuadros: 3\nT-estados: 210000\n"), std::string::npos) << s.errores;
   EXPECT_NE(s.errores.find("Veces el tiempo real: "), std::string::npos);
+}
+
+// La instantánea grabada al acabar una corrida se carga al empezar otra, como argumento suelto
+// o con --carga-sna, y la máquina sigue donde estaba; una que no vale acaba con estado 1.
+TEST(Ejecutor, LaInstantaneaDeUnaCorridaSigueEnLaSiguiente) {
+  // Un contador en 0x9000 que sube en cada vuelta: DI; INC (HL) con HL = 0x9000; JR.
+  auto memoria = MemoriaConCodigo({0xF3, 0x21, 0x00, 0x90, 0x34, 0x18, 0xFD});
+  const std::string entrada = Temporal("entrada.bin"), sna = Temporal("partida.sna");
+  const std::string seguida = Temporal("seguida.bin"), directa = Temporal("directa.bin");
+  EscribeBytes(entrada, memoria);
+  ASSERT_EQ(Lanza({"--sin-ventana", "--memoria", entrada, "--cuadros", "2", "--guarda-sna", sna})
+                .estado,
+            0);
+  EXPECT_EQ(LeeTexto(sna).size(), 65563u);
+  const Salida s = Lanza({"--sin-ventana", sna, "--cuadros", "3", "--guarda-memoria", seguida});
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  ASSERT_EQ(Lanza({"--sin-ventana", "--memoria", entrada, "--cuadros", "5", "--guarda-memoria",
+                   directa})
+                .estado,
+            0);
+  // 2 + 3 cuadros son los 5 de una vez; sólo difieren los dos bytes bajo SP (0xFFFF) donde la
+  // grabación dejó el PC.
+  std::string a = LeeTexto(seguida), b = LeeTexto(directa);
+  ASSERT_EQ(a.size(), 65536u);
+  ASSERT_EQ(b.size(), 65536u);
+  EXPECT_NE(a[0x9000], 0);
+  a[0xFFFD] = b[0xFFFD];
+  a[0xFFFE] = b[0xFFFE];
+  EXPECT_TRUE(a == b) << "primera diferencia en "
+                      << std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+
+  const Salida mala = Lanza({"--sin-ventana", "--carga-sna", entrada, "--cuadros", "1"});
+  EXPECT_EQ(mala.estado, 1);
+  EXPECT_NE(mala.errores.find("no es una instantánea SNA"), std::string::npos) << mala.errores;
 }
 
 // OUT (0xFE) cambia el borde de la captura y el sonido del WAV; el puerto de consola copia

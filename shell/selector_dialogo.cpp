@@ -1,0 +1,29 @@
+// El bucle del diálogo de ficheros.
+#include "shell/selector_dialogo.h"
+
+#include "shell/selector_panel.h"
+
+namespace velmora {
+
+Paso EligeFichero(plataforma::Plataforma& plataforma, ModoSelector modo,
+                  const std::string& ofrecido) {
+  Selector s = AbreSelector(modo, ofrecido);
+  for (;;) {
+    const plataforma::Panel panel = PanelSelector(s);
+    plataforma.MuestraPanel(&panel);
+    const plataforma::Pulsacion pulsacion = plataforma.EsperaPulsacion();
+    Paso paso = pulsacion.clic && !pulsacion.salir ? AtiendeClic(s, pulsacion.x, pulsacion.y)
+                                                   : AtiendeTecla(s, pulsacion);
+    if (paso.tipo == Paso::Tipo::Confirmar) {
+      const bool sustituir = plataforma.Pregunta(
+          "El fichero «" + paso.ruta + "» ya existe.\n¿Quiere sustituirlo?", "Grabar instantánea");
+      paso.tipo = sustituir ? Paso::Tipo::Elegido : Paso::Tipo::Sigue;
+    }
+    if (paso.tipo != Paso::Tipo::Sigue) {
+      plataforma.MuestraPanel(nullptr);
+      return paso;
+    }
+  }
+}
+
+}  // namespace velmora

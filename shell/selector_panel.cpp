@@ -1,0 +1,151 @@
+// El panel del selector: título, carpeta, lista, filtro, campo del nombre y botones.
+#include "shell/selector_panel.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+using plataforma::Etiqueta;
+using plataforma::Letra;
+using plataforma::Recuadro;
+
+constexpr uint32_t kVerde = 0x00C000, kBlanco = 0xFFFFFF, kGris = 0xC0C0C0;
+constexpr uint32_t kOscuro = 0x202020, kFondoLista = 0x303030;
+
+// La geometría, la misma para dibujar y para los clics.
+constexpr int kMargen = 16;
+constexpr int kAltoFila = 20;
+constexpr Recuadro kLista{kMargen, 72, kAnchoSelector - 2 * kMargen, kFilasSelector* kAltoFila + 8,
+                          kFondoLista};
+constexpr int kPrimeraFilaY = kLista.y + 4;
+constexpr Recuadro kCampoNombre{88, 348, kAnchoSelector - kMargen - 88, 24, kOscuro};
+constexpr Recuadro kBotonAceptar{kAnchoSelector - 2 * kMargen - 220, 388, 110, 28, kVerde};
+constexpr Recuadro kBotonCancelar{kAnchoSelector - kMargen - 110, 388, 110, 28, kVerde};
+
+// Letras que caben en una línea de letra pequeña, y lo que mide una más o menos.
+constexpr size_t kLetrasFila = 62;
+constexpr size_t kLetrasNombre = 52;
+constexpr int kAnchoLetra = 7;
+
+bool Dentro(const Recuadro& r, int x, int y) {
+  return x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
+}
+
+// Deja el texto en UTF-8 válido (cada byte que no lo es pasa a «?») y cuenta sus letras.
+std::vector<std::string> Letras(const std::string& texto) {
+  std::vector<std::string> letras;
+  for (size_t i = 0; i < texto.size();) {
+    const uint8_t c = static_cast<uint8_t>(texto[i]);
+    const size_t largo = c < 0x80             ? 1
+                         : (c & 0xE0) == 0xC0 ? 2
+                         : (c & 0xF0) == 0xE0 ? 3
+                         : (c & 0xF8) == 0xF0 ? 4
+                                              : 0;
+    bool vale = largo > 0 && i + largo <= texto.size();
+    for (size_t k = 1; vale && k < largo; ++k) {
+      vale = (static_cast<uint8_t>(texto[i + k]) & 0xC0) == 0x80;
+    }
+    letras.push_back(vale ? texto.substr(i, largo) : "?");
+    i += vale ? largo : 1;
+  }
+  return letras;
+}
+
+// Como mucho maximo letras; si sobran se quitan por el principio o por el final, con «…».
+std::string Recorta(const std::string& texto, size_t maximo, bool porelprincipio) {
+  const std::vector<std::string> letras = Letras(texto);
+  const size_t desde = letras.size() > maximo && porelprincipio ? letras.size() - maximo + 1 : 0;
+  const size_t hasta = letras.size() > maximo && !porelprincipio ? maximo - 1 : letras.size();
+  std::string recortado = desde > 0 ? "…" : "";
+  for (size_t i = desde; i < hasta; ++i) recortado += letras[i];
+  if (hasta < letras.size()) recortado += "…";
+  return recortado;
+}
+
+int AnchoAproximado(const std::string& texto) {
+  return static_cast<int>(Letras(texto).size()) * kAnchoLetra;
+}
+
+void PonBoton(plataforma::Panel& panel, const Recuadro& boton, const std::string& texto) {
+  panel.recuadros.push_back(boton);
+  panel.etiquetas.push_back({texto, boton.x + (boton.ancho - AnchoAproximado(texto)) / 2,
+                             boton.y + 6, kOscuro, Letra::Pequena});
+}
+
+// El campo del nombre; marcado, el texto va sobre verde, como lo que se sustituirá.
+void PonNombre(plataforma::Panel& panel, const Selector& s) {
+  const std::string texto = Recorta(s.nombre, kLetrasNombre, true);
+  const int x = kCampoNombre.x + 6, y = kCampoNombre.y + 5;
+  if (s.nombremarcado) {
+    const int ancho = std::min(AnchoAproximado(texto) + 6, kCampoNombre.ancho - 4);
+    panel.recuadros.push_back({x - 3, kCampoNombre.y + 3, ancho, kCampoNombre.alto - 6, kVerde});
+    panel.etiquetas.push_back({texto, x, y, kOscuro, Letra::Pequena});
+  } else {
+    panel.etiquetas.push_back({texto + "_", x, y, kVerde, Letra::Pequena});
+  }
+}
+
+}  // namespace
+
+plataforma::Panel PanelSelector(const Selector& s) {
+  const bool abrir = s.modo == ModoSelector::Abrir;
+  plataforma::Panel panel;
+  panel.ancho = kAnchoSelector;
+  panel.alto = kAltoSelector;
+  panel.recuadros.push_back(kLista);
+  panel.recuadros.push_back(kCampoNombre);
+
+  auto& e = panel.etiquetas;
+  e.push_back({abrir ? "Cargar instantánea" : "Grabar instantánea", kMargen + 8, 12, kVerde,
+               Letra::Grande});
+  e.push_back({"Carpeta: " + Recorta(s.carpeta.string(), kLetrasFila - 9, true), kMargen + 8, 50,
+               kBlanco, Letra::Pequena});
+
+  const int ultima = std::min(static_cast<int>(s.entradas.size()), s.primera + kFilasSelector);
+  for (int i = s.primera; i < ultima; ++i) {
+    const EntradaSelector& entrada = s.entradas[i];
+    const int y = kPrimeraFilaY + (i - s.primera) * kAltoFila;
+    uint32_t color = entrada.carpeta ? kBlanco : kVerde;
+    if (i == s.resaltada) {
+      panel.recuadros.push_back({kLista.x + 2, y, kLista.ancho - 4, kAltoFila, kVerde});
+      color = kOscuro;
+    }
+    const std::string texto = entrada.nombre == ".." ? "../  (carpeta de arriba)"
+                              : entrada.carpeta      ? entrada.nombre + "/"
+                                                     : entrada.nombre;
+    e.push_back({Recorta(texto, kLetrasFila, false), kLista.x + 8, y + 3, color, Letra::Pequena});
+  }
+  if (!s.legible) {
+    e.push_back({"No se puede leer esta carpeta.", kLista.x + 8,
+                 kPrimeraFilaY + static_cast<int>(s.entradas.size()) * kAltoFila + 3, kGris,
+                 Letra::Pequena});
+  }
+  if (static_cast<int>(s.entradas.size()) > kFilasSelector) {
+    e.push_back({std::to_string(s.primera + 1) + "-" + std::to_string(ultima) + " de " +
+                     std::to_string(s.entradas.size()),
+                 kLista.x + kLista.ancho - 90, kLista.y + kLista.alto + 4, kGris, Letra::Pequena});
+  }
+
+  e.push_back({kFiltroSNA, kMargen + 8, kLista.y + kLista.alto + 4, kBlanco, Letra::Pequena});
+  e.push_back({"Nombre:", kMargen + 8, kCampoNombre.y + 5, kBlanco, Letra::Pequena});
+  PonNombre(panel, s);
+
+  PonBoton(panel, kBotonAceptar, abrir ? "Abrir" : "Grabar");
+  PonBoton(panel, kBotonCancelar, "Cancelar");
+  e.push_back({"Flechas: elegir    Intro: aceptar    Esc: cancelar", kMargen + 8, 426, kGris,
+               Letra::Pequena});
+  return panel;
+}
+
+Paso AtiendeClic(Selector& s, int x, int y) {
+  if (Dentro(kBotonAceptar, x, y)) return Acepta(s);
+  if (Dentro(kBotonCancelar, x, y)) return {Paso::Tipo::Cancelado, {}};
+  if (Dentro(kLista, x, y) && y >= kPrimeraFilaY) {
+    return PulsaFila(s, s.primera + (y - kPrimeraFilaY) / kAltoFila);
+  }
+  return {};
+}
+
+}  // namespace velmora
