@@ -11,13 +11,18 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   Maquina& m = programa.maquina;
   ResultadoBucle r;
   for (;;) {
-    EjecutaInstruccion(m);
-    if (parada.enhalt && m.cpu.enhalt && m.cpu.IFF == 0) {
-      r.final = Final::Halt;
-      return r;
+    if (parada.enhalt) {
+      // Para ver el HALT con interrupciones inhibidas hay que ir instrucción a instrucción.
+      EjecutaInstruccion(m);
+      if (m.cpu.enhalt && m.cpu.IFF == 0) {
+        r.final = Final::Halt;
+        return r;
+      }
+      // tciclos sólo vale 0 justo después de un fin de cuadro: lo de abajo va una vez por cuadro.
+      if (m.cpu.tciclos != 0) continue;
+    } else {
+      EjecutaCuadro(m);
     }
-    // tciclos sólo vale 0 justo después de un fin de cuadro: lo de abajo va una vez por cuadro.
-    if (m.cpu.tciclos != 0) continue;
     ++r.cuadros;
     if (programa.terminar || programa.plataforma->PideSalir()) return r;
     if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {

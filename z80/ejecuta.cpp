@@ -27,9 +27,18 @@ void EjecutaInstruccion(Maquina& m) {
 // flatten mete en este bucle el ciclo, el ejecutor de códigos y los de los prefijos (con el
 // enlace optimizado de Release, aunque estén en otros ficheros): un cuarto más rápido.
 [[gnu::flatten]] void EjecutaCuadro(Maquina& m) {
+  Z80& z = m.cpu;
   do {
+    if (z.enhalt && z.tciclos + 4 < z.tciclosporcuadro) {
+      // Parado, cada llamada sólo cuenta 4 T-estados y sube R en 1: se adelantan de una vez
+      // todas menos la última, que cierra el cuadro por el camino de siempre.
+      const int esperas = (z.tciclosporcuadro - z.tciclos - 1) / 4;
+      z.tciclos += 4 * esperas;
+      z.tciclosprevios = z.tciclos;
+      z.R = static_cast<uint8_t>(z.R + esperas);
+    }
     EjecutaInstruccion(m);
-  } while (m.cpu.tciclos != 0);
+  } while (z.tciclos != 0);
 }
 
 }  // namespace velmora

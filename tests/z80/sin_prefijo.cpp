@@ -210,15 +210,17 @@ TEST(Ciclo, ElCuadroSiguienteEmpiezaEnCero) {
   EXPECT_EQ(m->cpu.PC, 0x8002);
 }
 
-// EjecutaCuadro es el bucle de EjecutaInstruccion hasta que tciclos vuelve a 0, ni una más.
+// EjecutaCuadro es el bucle de EjecutaInstruccion hasta que tciclos vuelve a 0, ni una más;
+// también cuando espera en HALT (que adelanta de una vez) a mitad de cuadro.
 TEST(Ciclo, EjecutaCuadroParaTrasElFinDeCuadro) {
   auto paso = NuevaMaquina();
   auto cuadro = NuevaMaquina();
   for (Maquina* m : {paso.get(), cuadro.get()}) {
     m->cpu.IM = 1;
     m->cpu.SP = 0xF000;
-    Coloca(*m, 0x0038, {0xFB, 0xC9});              // EI; RET
-    Coloca(*m, 0x8000, {0x3C, 0x23, 0x18, 0xFC});  // INC A; INC HL; JR -4
+    // EI; RET en 0x38; el programa cuenta un rato y espera en HALT al fin del cuadro.
+    Coloca(*m, 0x0038, {0xFB, 0xC9});
+    Coloca(*m, 0x8000, {0x06, 0x00, 0x3C, 0x23, 0x10, 0xFC, 0x76, 0x18, 0xF7});
     m->cpu.PC = 0x8000;
   }
   for (int i = 0; i < 3; ++i) {
@@ -232,8 +234,10 @@ TEST(Ciclo, EjecutaCuadroParaTrasElFinDeCuadro) {
     EXPECT_EQ(cuadro->cpu.A, paso->cpu.A);
     EXPECT_EQ(cuadro->cpu.R, paso->cpu.R);
     EXPECT_EQ(cuadro->cpu.tciclos, 0);
+    EXPECT_EQ(cuadro->cpu.SP, paso->cpu.SP);
+    EXPECT_EQ(cuadro->memoria[0xEFFE], paso->memoria[0xEFFE]);  // la vuelta tras el HALT
   }
-  EXPECT_GT(HL(cuadro->cpu), 3 * 70000 / 27);
+  EXPECT_EQ(HL(cuadro->cpu), 3 * 256);
 }
 
 }  // namespace
