@@ -60,12 +60,7 @@ int LeeImagen(std::span<const std::string_view> trozos, std::span<uint8_t> memor
 void CargaCartucho(Maquina& m) {
   LeeImagen(TextoCartucho(), m.memoria);
   m.limiterom = 0;
-  // Se vuelve a escribir cada byte de la pantalla para pintarla desde la imagen: primero el
-  // mapa, después los atributos, que dejan cada celda con sus colores finales.
-  for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
-    const auto d = static_cast<uint16_t>(direccion);
-    EscribeMemoria(m, d, m.memoria[d]);
-  }
+  RepintaPantallaDesdeMemoria(m);
   PonTituloYRepinta(m, kTituloCartucho);
 }
 

@@ -23,4 +23,14 @@ inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
   }
 }
 
+// Vuelve a escribir cada byte de la pantalla con lo que ya tiene, para pintarla desde la
+// memoria tras una carga directa: primero el mapa, después los atributos, que dejan cada
+// celda con sus colores finales.
+inline void RepintaPantallaDesdeMemoria(Maquina& m) {
+  for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
+    const auto d = static_cast<uint16_t>(direccion);
+    EscribeMemoria(m, d, m.memoria[d]);
+  }
+}
+
 }  // namespace velmora

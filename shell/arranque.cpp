@@ -69,10 +69,7 @@ void ArrancaMemoria(Programa& programa, const std::vector<uint8_t>& memoria) {
   Maquina& m = programa.maquina;
   std::copy(memoria.begin(), memoria.end(), m.memoria.begin());
   m.limiterom = 0;
-  // Como el cartucho: la pantalla se repinta por el camino de escritura.
-  for (int a = kInicioPantalla; a < kFinPantalla; ++a) {
-    EscribeMemoria(m, static_cast<uint16_t>(a), m.memoria[a]);
-  }
+  RepintaPantallaDesdeMemoria(m);  // como el cartucho
   PonNombresDelCartucho(programa);
   programa.plataforma->PonTitulo(programa.nombrecartucho);
   MuestraForma(programa);

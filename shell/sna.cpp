@@ -62,9 +62,7 @@ bool PonInstantanea(Maquina& m, std::span<const uint8_t> fichero) {
   }
 
   z.PC = DesapilaPalabra(m);
-  for (uint32_t a = kInicioPantalla; a < kFinPantalla; ++a) {
-    EscribeMemoria(m, static_cast<uint16_t>(a), m.memoria[a]);
-  }
+  RepintaPantallaDesdeMemoria(m);
   return true;
 }
 
