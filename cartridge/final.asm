@@ -149,42 +149,8 @@ _celda: ld a,b
         inc hl
         ld c,(hl)               ; columna
         inc hl
-        ld a,b
-        and 0x18
-        add a,HIGH FONDO
-        ld d,a
-        ld a,b
-        and 7
-        rrca
-        rrca
-        rrca
-        or c
-        ld e,a
-        push bc
-        ld b,8
-_linea: ld a,(hl)
-        ld (de),a
-        inc hl
-        inc d
-        djnz _linea
-        pop bc
-        push hl
-        ld l,b
-        ld h,0
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        ld a,l
-        or c
-        ld l,a
-        ld a,h
-        add a,HIGH FONDOATR
-        ld h,a
-        ex de,hl
-        pop hl
-        ld a,(hl)
+        call DibujoAlFondo
+        ld a,(hl)               ; el atributo
         ld (de),a
         inc hl
         pop bc
