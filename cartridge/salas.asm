@@ -168,21 +168,7 @@ _objeto:
 _quita: ld a,(sueloobjetos)
         ld b,a
 _guarda:
-        ld l,c
-        ld h,0
-        ld de,salabuf
-        add hl,de
-        ld (hl),b
-        ld a,b
-        call PunteroBaldosa
-        ld de,8
-        add hl,de
-        ld a,(hl)
-        ld l,c
-        ld h,0
-        ld de,tiposbuf
-        add hl,de
-        ld (hl),a
+        call PonBaldosa
         pop hl
         inc c
         ld a,c
@@ -385,6 +371,19 @@ _linea: ld a,(hl)
 ; pendiente de repintar.
 CambiaBaldosa:
         ld b,a
+        ld a,(npendientes)
+        cp 8
+        jr nc,PonBaldosa
+        ld e,a
+        inc a
+        ld (npendientes),a
+        ld d,0
+        ld hl,pendientes
+        add hl,de
+        ld (hl),c
+; PonBaldosa: C = posición, B = baldosa: la pone en salabuf y su tipo en tiposbuf.
+; Conserva BC.
+PonBaldosa:
         ld l,c
         ld h,0
         ld de,salabuf
@@ -400,16 +399,6 @@ CambiaBaldosa:
         ld de,tiposbuf
         add hl,de
         ld (hl),a
-        ld a,(npendientes)
-        cp 8
-        ret nc
-        ld e,a
-        inc a
-        ld (npendientes),a
-        ld d,0
-        ld hl,pendientes
-        add hl,de
-        ld (hl),c
         ret
 
 ; RepintaPendientes: dibuja en el fondo y en la pantalla la primera de las baldosas cambiadas
