@@ -5,10 +5,7 @@ BONOFINAL       equ 0x5000      ; en BCD
 
 EscenaFinal:
         ld a,E_FINAL
-        ld (estado),a
-        call CallaEfecto
-        xor a
-        call PonBorde
+        call EntraEnEstado
         halt
         call BorraHaz
         call Compone
