@@ -11,14 +11,7 @@ EscenaFinal:
         call Compone
         ; el faro de la sala se enciende al son de un arpegio que sube
         ld hl,ArpegioFaro
-_nota:  ld e,(hl)
-        inc hl
-        ld d,(hl)
-        inc hl
-        ld b,(hl)
-        inc hl
-        ld a,b
-        or a
+_nota:  call LeeNota
         jr z,_portada
         push hl
         ld a,l                  ; una nota sí y otra no, los colores al revés
