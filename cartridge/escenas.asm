@@ -107,16 +107,9 @@ EscenaFinDePartida:
         ld c,FILASJUEGO
         xor a
         call BorraFilas
-        ld a,1
-        ld (doble),a
-        ld a,BRILLO | C_ROJO
-        ld (atrdoble),a
         ld hl,TxtFinDeLaPartida
         ld b,7
-        ld a,BRILLO | C_AMARILLO
-        call ImprimeCentrado
-        xor a
-        ld (doble),a
+        call ImprimeLetrero
         ld hl,TxtPuntos
         ld b,11
         ld a,BRILLO | C_BLANCO

@@ -49,16 +49,9 @@ _portada:
         ld c,3
         xor a
         call BorraFilas
-        ld a,1
-        ld (doble),a
-        ld a,BRILLO | C_ROJO
-        ld (atrdoble),a
         ld hl,TxtVelmoraBrilla
         ld b,21
-        ld a,BRILLO | C_AMARILLO
-        call ImprimeCentrado
-        xor a
-        ld (doble),a
+        call ImprimeLetrero
         ld hl,TxtFaroArde
         ld b,23
         ld a,BRILLO | C_BLANCO
