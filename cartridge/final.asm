@@ -11,13 +11,14 @@ EscenaFinal:
         call Compone
         ; el faro de la sala se enciende al son de un arpegio que sube
         ld hl,ArpegioFaro
+        ld c,0                  ; C = notas tocadas
 _nota:  call LeeNota
         jr z,_portada
         push hl
-        ld a,l                  ; una nota sí y otra no, los colores al revés
-        and 1
+        inc c
+        bit 0,c                 ; una nota sí y otra no, los colores al revés
         ld a,BRILLO | C_ROJO * 8 | C_AMARILLO
-        jr z,_color
+        jr nz,_color
         ld a,BRILLO | C_AMARILLO * 8 | C_ROJO
 _color: push de
         push bc
