@@ -165,7 +165,7 @@ _cabe:  srl a
         jp Imprime
 
 ; ImprimeLetrero: HL = texto sin códigos, B = fila: centrado y en doble altura, amarillo
-; sobre rojo (el letrero grande de las escenas).
+; arriba y rojo abajo (el letrero grande de las escenas).
 ImprimeLetrero:
         ld a,1
         ld (doble),a
