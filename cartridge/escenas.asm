@@ -33,13 +33,18 @@ _abandona:
         ld (suceso),a
         ret
 
-; EscenaVidaPerdida: Lía se apaga, la sala se oscurece con un tono que cae y un letrero.
-EscenaVidaPerdida:
-        ld a,E_VIDA
+; EntraEnEstado: A = estado (una escena, la portada o una sala): lo anota, calla el efecto y
+; deja el borde negro.
+EntraEnEstado:
         ld (estado),a
         call CallaEfecto
         xor a
-        call PonBorde
+        jp PonBorde
+
+; EscenaVidaPerdida: Lía se apaga, la sala se oscurece con un tono que cae y un letrero.
+EscenaVidaPerdida:
+        ld a,E_VIDA
+        call EntraEnEstado
         halt
         call BorraHaz
         ld a,1
@@ -97,24 +102,14 @@ _cuadro:
 ; EscenaFinDePartida: el letrero grande, los puntos, el récord nuevo y una melodía triste.
 EscenaFinDePartida:
         ld a,E_FINPARTIDA
-        ld (estado),a
-        call CallaEfecto
-        xor a
-        call PonBorde
+        call EntraEnEstado
         ld b,0
         ld c,FILASJUEGO
         xor a
         call BorraFilas
-        ld a,1
-        ld (doble),a
-        ld a,BRILLO | C_ROJO
-        ld (atrdoble),a
         ld hl,TxtFinDeLaPartida
         ld b,7
-        ld a,BRILLO | C_AMARILLO
-        call ImprimeCentrado
-        xor a
-        ld (doble),a
+        call ImprimeLetrero
         ld hl,TxtPuntos
         ld b,11
         ld a,BRILLO | C_BLANCO

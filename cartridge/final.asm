@@ -5,29 +5,20 @@ BONOFINAL       equ 0x5000      ; en BCD
 
 EscenaFinal:
         ld a,E_FINAL
-        ld (estado),a
-        call CallaEfecto
-        xor a
-        call PonBorde
+        call EntraEnEstado
         halt
         call BorraHaz
         call Compone
         ; el faro de la sala se enciende al son de un arpegio que sube
         ld hl,ArpegioFaro
-_nota:  ld e,(hl)
-        inc hl
-        ld d,(hl)
-        inc hl
-        ld b,(hl)
-        inc hl
-        ld a,b
-        or a
+        ld c,0                  ; C = notas tocadas
+_nota:  call LeeNota
         jr z,_portada
         push hl
-        ld a,l                  ; una nota sí y otra no, los colores al revés
-        and 1
+        inc c
+        bit 0,c                 ; una nota sí y otra no, los colores al revés
         ld a,BRILLO | C_ROJO * 8 | C_AMARILLO
-        jr z,_color
+        jr nz,_color
         ld a,BRILLO | C_AMARILLO * 8 | C_ROJO
 _color: push de
         push bc
@@ -59,16 +50,9 @@ _portada:
         ld c,3
         xor a
         call BorraFilas
-        ld a,1
-        ld (doble),a
-        ld a,BRILLO | C_ROJO
-        ld (atrdoble),a
         ld hl,TxtVelmoraBrilla
         ld b,21
-        ld a,BRILLO | C_AMARILLO
-        call ImprimeCentrado
-        xor a
-        ld (doble),a
+        call ImprimeLetrero
         ld hl,TxtFaroArde
         ld b,23
         ld a,BRILLO | C_BLANCO
@@ -149,42 +133,8 @@ _celda: ld a,b
         inc hl
         ld c,(hl)               ; columna
         inc hl
-        ld a,b
-        and 0x18
-        add a,HIGH FONDO
-        ld d,a
-        ld a,b
-        and 7
-        rrca
-        rrca
-        rrca
-        or c
-        ld e,a
-        push bc
-        ld b,8
-_linea: ld a,(hl)
-        ld (de),a
-        inc hl
-        inc d
-        djnz _linea
-        pop bc
-        push hl
-        ld l,b
-        ld h,0
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        ld a,l
-        or c
-        ld l,a
-        ld a,h
-        add a,HIGH FONDOATR
-        ld h,a
-        ex de,hl
-        pop hl
-        ld a,(hl)
+        call DibujoAlFondo
+        ld a,(hl)               ; el atributo
         ld (de),a
         inc hl
         pop bc

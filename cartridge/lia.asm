@@ -293,16 +293,8 @@ _puerta:
         ld a,100
         ld (aviso),a
         ld a,b
-        add a,a
-        ld e,a
-        ld d,0
         ld hl,TxtNecesitas
-        add hl,de
-        ld a,(hl)
-        inc hl
-        ld h,(hl)
-        ld l,a
-        call Avisa
+        call AvisaDeLista
         ld hl,EfNo
         ld a,2
         jp IniciaEfecto
@@ -407,16 +399,8 @@ _esta:  ld (hl),255             ; ya no está en ninguna posición
         ld hl,cambios
         set 4,(hl)              ; CM_LLAVES
         ld a,b
-        add a,a
-        ld e,a
-        ld d,0
         ld hl,TxtLlaves
-        add hl,de
-        ld a,(hl)
-        inc hl
-        ld h,(hl)
-        ld l,a
-        call Avisa
+        call AvisaDeLista
         ld de,0x0250
         call SumaPuntos
         ld hl,EfLlave

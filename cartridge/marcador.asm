@@ -181,6 +181,16 @@ PintaNombre:
         ld a,ATR_FRANJA
         jr EmpiezaAEscribir
 
+; AvisaDeLista: HL = lista de punteros a textos, A = cuál: avisa con ése.
+AvisaDeLista:
+        add a,a
+        ld e,a
+        ld d,0
+        add hl,de
+        ld a,(hl)
+        inc hl
+        ld h,(hl)
+        ld l,a
 ; Avisa: HL = texto: lo muestra unos segundos en la franja del nombre (en cuanto le toque
 ; al marcador).
 Avisa:  ld (avisopendiente),hl

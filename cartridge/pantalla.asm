@@ -68,13 +68,7 @@ AtributosFilas:
         push hl                 ; filas × 32 bytes
         ld l,b
         ld h,0
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        ld de,ATRIBUTOS
-        add hl,de
+        call DireccionAtributo  ; la primera fila
         pop bc
         pop af
         jr Rellena

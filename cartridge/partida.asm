@@ -90,10 +90,7 @@ _vuelta:
 EmpiezaEnSala:
         ld sp,PILA
         ld a,E_PARTIDA
-        ld (estado),a
-        call CallaEfecto
-        xor a
-        call PonBorde
+        call EntraEnEstado
         xor a
         ld (liaapagada),a
         ld (nguardados),a

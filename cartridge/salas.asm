@@ -168,21 +168,7 @@ _objeto:
 _quita: ld a,(sueloobjetos)
         ld b,a
 _guarda:
-        ld l,c
-        ld h,0
-        ld de,salabuf
-        add hl,de
-        ld (hl),b
-        ld a,b
-        call PunteroBaldosa
-        ld de,8
-        add hl,de
-        ld a,(hl)
-        ld l,c
-        ld h,0
-        ld de,tiposbuf
-        add hl,de
-        ld (hl),a
+        call PonBaldosa
         pop hl
         inc c
         ld a,c
@@ -272,6 +258,28 @@ CeldaAlFondo:
         add hl,hl
         ld de,Celdas
         add hl,de
+        call DibujoAlFondo
+        pop hl                  ; L = el atributo pedido
+        ld a,l
+        cp A_SUELO
+        jr c,_literal
+        push de
+        sub A_SUELO
+        ld e,a
+        ld d,0
+        ld hl,paleta
+        add hl,de
+        ld a,(hl)
+        pop de
+_literal:
+        ld (de),a
+        pop hl
+        ret
+
+; DibujoAlFondo: HL = ocho bytes de dibujo, B = fila, C = columna: los copia en esa celda
+; del fondo. Sale con HL detrás de ellos y DE = la dirección de su atributo en el fondo.
+; Conserva BC.
+DibujoAlFondo:
         ld a,b
         and 0x18
         add a,HIGH FONDO
@@ -282,7 +290,7 @@ CeldaAlFondo:
         rrca
         rrca
         or c
-        ld e,a
+        ld e,a                  ; el byte bajo vale también para el atributo
         push bc
         ld b,8
 _linea: ld a,(hl)
@@ -291,34 +299,13 @@ _linea: ld a,(hl)
         inc d
         djnz _linea
         pop bc
-        pop de
-        ld a,e
-        cp A_SUELO
-        jr c,_literal
-        sub A_SUELO
-        ld e,a
-        ld d,0
-        ld hl,paleta
-        add hl,de
-        ld a,(hl)
-_literal:
-        push af
-        ld l,b
-        ld h,0
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        add hl,hl
-        ld a,l
-        or c
-        ld l,a
-        ld a,h
+        ld a,b
+        rrca
+        rrca
+        rrca
+        and 3
         add a,HIGH FONDOATR
-        ld h,a
-        pop af
-        ld (hl),a
-        pop hl
+        ld d,a
         ret
 
 ; CopiaBaldosa: A = posición: copia sus cuatro celdas del fondo a la pantalla.
@@ -384,6 +371,19 @@ _linea: ld a,(hl)
 ; pendiente de repintar.
 CambiaBaldosa:
         ld b,a
+        ld a,(npendientes)
+        cp 8
+        jr nc,PonBaldosa
+        ld e,a
+        inc a
+        ld (npendientes),a
+        ld d,0
+        ld hl,pendientes
+        add hl,de
+        ld (hl),c
+; PonBaldosa: C = posición, B = baldosa: la pone en salabuf y su tipo en tiposbuf.
+; Conserva BC.
+PonBaldosa:
         ld l,c
         ld h,0
         ld de,salabuf
@@ -399,16 +399,6 @@ CambiaBaldosa:
         ld de,tiposbuf
         add hl,de
         ld (hl),a
-        ld a,(npendientes)
-        cp 8
-        ret nc
-        ld e,a
-        inc a
-        ld (npendientes),a
-        ld d,0
-        ld hl,pendientes
-        add hl,de
-        ld (hl),c
         ret
 
 ; RepintaPendientes: dibuja en el fondo y en la pantalla la primera de las baldosas cambiadas

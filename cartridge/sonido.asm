@@ -131,14 +131,7 @@ CallaEfecto:
 ; TocaMelodia: HL = melodía. Con A distinto de 0 una tecla la corta (y sale con NZ).
 TocaMelodia:
         ld (cortable),a
-_nota:  ld e,(hl)
-        inc hl
-        ld d,(hl)
-        inc hl
-        ld b,(hl)
-        inc hl
-        ld a,b
-        or a
+_nota:  call LeeNota
         ret z
         push hl
 _cuadro:
@@ -175,6 +168,19 @@ _cortada:
 
 cortable:
         db 0
+
+; LeeNota: HL = paso de una melodía -> DE = semiperiodo, B = cuadros (Z si es el final) y
+; HL en el paso siguiente.
+LeeNota:
+        ld e,(hl)
+        inc hl
+        ld d,(hl)
+        inc hl
+        ld b,(hl)
+        inc hl
+        ld a,b
+        or a
+        ret
 
 ; Barrido: HL = semiperiodo inicial, DE = lo que cambia en cada cuadro, B = cuadros.
 Barrido:

@@ -164,6 +164,19 @@ _cabe:  srl a
         ld (poscol),a
         jp Imprime
 
+; ImprimeLetrero: HL = texto sin códigos, B = fila: centrado y en doble altura, amarillo
+; arriba y rojo abajo (el letrero grande de las escenas).
+ImprimeLetrero:
+        ld a,1
+        ld (doble),a
+        ld a,BRILLO | C_ROJO
+        ld (atrdoble),a
+        ld a,BRILLO | C_AMARILLO
+        call ImprimeCentrado
+        xor a
+        ld (doble),a
+        ret
+
 ; ImprimeBCD: HL = tres bytes BCD (la cifra más alta primero): seis cifras.
 ImprimeBCD:
         ld b,3

@@ -5,10 +5,7 @@
 Titulo: ld sp,PILA
         ei
         ld a,E_TITULO
-        ld (estado),a
-        call CallaEfecto
-        xor a
-        call PonBorde
+        call EntraEnEstado
         ld a,(primeravez)
         or a
         jr nz,_puesta

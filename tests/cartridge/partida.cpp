@@ -279,6 +279,21 @@ TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
   EXPECT_EQ(c.Lee(kLlaves), 0x0F);
   c.SueltaTodas();
 
+  // El faro, encima de Lía, se enciende con el arpegio: diez notas, los colores al revés en
+  // cada una y la primera con el papel rojo (no según dónde caiga el arpegio en la memoria).
+  const int faro = ((c.Lee(kLiaY) + 11) / 16 - 1) * 64 + (c.Lee(kLiaX) + 8) / 16 * 2;
+  std::vector<uint8_t> colores;
+  for (int i = 0; i < 70; ++i) {
+    c.Cuadro();
+    const uint8_t atributo = c.Lee(0x5800 + faro);
+    if (colores.empty() || colores.back() != atributo) colores.push_back(atributo);
+  }
+  constexpr uint8_t kPapelRojo = 0x40 | 2 << 3 | 6, kPapelAmarillo = 0x40 | 6 << 3 | 2;
+  std::vector<uint8_t> arpegio;
+  for (int nota = 0; nota < 10; ++nota) arpegio.push_back(nota % 2 ? kPapelAmarillo : kPapelRojo);
+  ASSERT_GE(colores.size(), arpegio.size());
+  EXPECT_EQ(std::vector<uint8_t>(colores.end() - arpegio.size(), colores.end()), arpegio);
+
   // Después del final, otra vuelta desde la Puerta del Mar, con los puntos y más deprisa.
   ASSERT_TRUE(c.EsperaEstado(kPartida, 2000));
   EXPECT_EQ(c.Lee(kVuelta), 2);
