@@ -17,8 +17,8 @@ namespace {
 
 // Muestra la forma del modo de ahora (Form12 salvo que se empiece en ventana) y la pinta.
 void MuestraForma(Programa& programa) {
-  programa.plataforma->PonModo(programa.pantallacompleta == 1);
-  programa.plataforma->Repinta();
+  programa.maquina.plataforma->PonModo(programa.pantallacompleta == 1);
+  programa.maquina.plataforma->Repinta();
 }
 
 void PonNombresDelCartucho(Programa& programa) {
@@ -32,29 +32,28 @@ void PonNombresDelCartucho(Programa& programa) {
 
 void PreparaArranque(Programa& programa) {
   Maquina& m = programa.maquina;
-  programa.plataforma = m.plataforma;
   // Form12 la crea la plataforma, oculta; la tabla de paridad y las paletas son constantes.
   ReiniciaZ80(m);
   programa.pantallacompleta = 1;
 
-  programa.plataforma->TamanoEscritorio(programa.anchoescritorio, programa.altoescritorio);
+  programa.maquina.plataforma->TamanoEscritorio(programa.anchoescritorio, programa.altoescritorio);
   programa.ventanaposible = 1;
   if (programa.anchoescritorio < kAnchoMinimoVentana ||
       programa.altoescritorio < kAltoMinimoVentana) {
     programa.ventanaposible = 0;
-    programa.plataforma->Aviso(
+    programa.maquina.plataforma->Aviso(
         "Con una Resolución inferior a 1024x720,\r      no podrá activar el modo Ventana.",
         "   Iniciación", plataforma::Icono::Ninguno);
   }
   CambiaResolucion(programa, 1024, 768);
-  RatonVisible(*programa.plataforma, false);
+  RatonVisible(*programa.maquina.plataforma, false);
   m.altavoz.sonidoactivo = AbreSonido(m);
 }
 
 void ArrancaCartucho(Programa& programa) {
   CargaCartucho(programa.maquina);
   PonNombresDelCartucho(programa);
-  programa.plataforma->PonTitulo(programa.nombrecartucho);
+  programa.maquina.plataforma->PonTitulo(programa.nombrecartucho);
   MuestraForma(programa);
   programa.maquina.cpu.PC = programa.pcinicial;
 }
@@ -71,7 +70,7 @@ void ArrancaMemoria(Programa& programa, const std::vector<uint8_t>& memoria) {
   m.limiterom = 0;
   RepintaPantallaDesdeMemoria(m);  // como el cartucho
   PonNombresDelCartucho(programa);
-  programa.plataforma->PonTitulo(programa.nombrecartucho);
+  programa.maquina.plataforma->PonTitulo(programa.nombrecartucho);
   MuestraForma(programa);
   m.cpu.PC = 0;
 }
@@ -80,7 +79,7 @@ void EmpiezaEnVentana(Programa& programa) {
   if (programa.ventanaposible != 1) return;
   programa.pantallacompleta = 0;
   CambiaResolucion(programa, programa.anchoescritorio, programa.altoescritorio);
-  RatonVisible(*programa.plataforma, true);
+  RatonVisible(*programa.maquina.plataforma, true);
 }
 
 int Main(Programa& programa) {

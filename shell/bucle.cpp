@@ -24,15 +24,15 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
       EjecutaCuadro(m);
     }
     ++r.cuadros;
-    if (programa.terminar || programa.plataforma->PideSalir()) return r;
+    if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
     if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
       r.final = Final::Cuadros;
       return r;
     }
     if (!m.teclado.pulsada[VK_ESCAPE]) continue;
-    programa.plataforma->AtiendeMensajes(m.teclado);
+    programa.maquina.plataforma->AtiendeMensajes(m.teclado);
     MuestraMenu(programa);
-    if (programa.terminar || programa.plataforma->PideSalir()) return r;
+    if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
   }
 }
 

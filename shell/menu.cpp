@@ -19,14 +19,14 @@ constexpr uint32_t kVerde = 0x00C000, kGris = 0xC0C0C0, kBlanco = 0xFFFFFF;
 constexpr int kIzquierda = 24;
 
 // Cierra el panel del menú.
-void Cierra(Programa& p) { p.plataforma->MuestraPanel(nullptr); }
+void Cierra(Programa& p) { p.maquina.plataforma->MuestraPanel(nullptr); }
 
 // «1» y «2»: el cursor se ve mientras se elige el fichero y sólo se vuelve a ocultar en
 // pantalla completa.
 void ConCursor(Programa& p, void (*orden)(Programa&)) {
-  RatonVisible(*p.plataforma, true);
+  RatonVisible(*p.maquina.plataforma, true);
   orden(p);
-  if (p.pantallacompleta == 1) RatonVisible(*p.plataforma, false);
+  if (p.pantallacompleta == 1) RatonVisible(*p.maquina.plataforma, false);
 }
 
 // «3» y «4»: borra la pantalla por el camino de escritura (así se borra también el mapa),
@@ -43,7 +43,7 @@ void ArrancaImagen(Programa& p, void (*carga)(Maquina&), uint16_t pc) {
 
 // «6»: de pantalla completa a ventana o al revés, con el borde del color que tenía.
 void CambiaVentana(Programa& p) {
-  plataforma::Plataforma& pl = *p.plataforma;
+  plataforma::Plataforma& pl = *p.maquina.plataforma;
   if (p.pantallacompleta == 1) {
     p.pantallacompleta = 0;
     CambiaResolucion(p, p.anchoescritorio, p.altoescritorio);
@@ -60,7 +60,7 @@ void CambiaVentana(Programa& p) {
 }
 
 void Termina(Programa& p) {
-  RatonVisible(*p.plataforma, true);
+  RatonVisible(*p.maquina.plataforma, true);
   p.terminar = true;
   Cierra(p);
 }
@@ -89,7 +89,7 @@ plataforma::Panel PanelMenu(const Programa& p) {
 
 void MuestraMenu(Programa& p) {
   const plataforma::Panel panel = PanelMenu(p);
-  plataforma::Plataforma& pl = *p.plataforma;
+  plataforma::Plataforma& pl = *p.maquina.plataforma;
   pl.MuestraPanel(&panel);
   for (;;) {
     const plataforma::Pulsacion pulsacion = pl.EsperaPulsacion();

@@ -5,14 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/plataforma.h"
 #include "z80/maquina.h"
 
 namespace velmora {
 
 struct Programa {
   Maquina maquina;
-  plataforma::Plataforma* plataforma = nullptr;  // la misma que maquina.plataforma
 
   int pantallacompleta = 1;  // 1: Form12 (pantalla completa); 0: Form3 (ventana)
   int ventanaposible = 1;    // 1 si el escritorio mide al menos 1024 x 720

@@ -18,7 +18,7 @@ constexpr const char* kTituloCargar = "Cargar instantánea";
 constexpr const char* kTituloGrabar = "Grabar instantánea";
 
 void Avisa(Programa& p, const std::string& texto, const char* titulo) {
-  p.plataforma->Aviso(texto, titulo, plataforma::Icono::Aviso);
+  p.maquina.plataforma->Aviso(texto, titulo, plataforma::Icono::Aviso);
 }
 
 // 49179 -> «49.179».
@@ -33,7 +33,7 @@ std::string ConPuntos(size_t n) {
 }
 
 void PonTituloConFichero(Programa& p) {
-  p.plataforma->PonTitulo(p.nombrecartucho + " " + p.ficherosna);
+  p.maquina.plataforma->PonTitulo(p.nombrecartucho + " " + p.ficherosna);
 }
 
 // Con la ROM en marcha y la pila pegada a ella, el PC no se puede guardar: se avisa.
@@ -52,10 +52,10 @@ bool CabePCOAvisa(Programa& p) {
 // Los primeros pasos de las dos órdenes: ofrecer un nombre y elegir el fichero.
 std::optional<std::string> EligeSNA(Programa& p, ModoSelector modo) {
   if (p.ficherosna.empty()) p.ficherosna = p.nombresna;
-  const Paso paso = EligeFichero(*p.plataforma, modo, p.ficherosna);
+  const Paso paso = EligeFichero(*p.maquina.plataforma, modo, p.ficherosna);
   if (paso.tipo == Paso::Tipo::Salir) p.terminar = true;
   if (paso.tipo != Paso::Tipo::Elegido) {
-    p.plataforma->Repinta();
+    p.maquina.plataforma->Repinta();
     return std::nullopt;
   }
   return paso.ruta;
@@ -84,8 +84,8 @@ bool CargaSNADesde(Programa& p, const std::string& ruta) {
   p.ficherosna = ruta;
   PonTituloConFichero(p);
   // El borde y la pantalla recién pintada, a la ventana.
-  p.plataforma->MuestraCuadro(p.maquina.pantalla.pixeles.data(), p.maquina.colorborde);
-  p.plataforma->Repinta();
+  p.maquina.plataforma->MuestraCuadro(p.maquina.pantalla.pixeles.data(), p.maquina.colorborde);
+  p.maquina.plataforma->Repinta();
   return true;
 }
 
@@ -102,7 +102,7 @@ bool GrabaSNAEn(Programa& p, const std::string& ruta) {
   }
   p.ficherosna = ruta;
   PonTituloConFichero(p);
-  p.plataforma->Repinta();
+  p.maquina.plataforma->Repinta();
   return true;
 }
 

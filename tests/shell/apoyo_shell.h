@@ -61,7 +61,6 @@ struct ProgramaDePrueba {
   PlataformaAnotada plataforma;
   std::unique_ptr<Programa> programa = std::make_unique<Programa>();
   ProgramaDePrueba() {
-    programa->plataforma = &plataforma;
     programa->maquina.plataforma = &plataforma;
   }
 };
