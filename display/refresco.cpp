@@ -1,7 +1,5 @@
 // El refresco de cada fin de cuadro: la fase del FLASH elige el mapa que se copia.
-#include "display/refresco.h"
-
-#include "z80/maquina.h"
+#include "display/pantalla.h"
 
 namespace velmora {
 
@@ -18,11 +16,6 @@ const uint8_t* EligeMapaRefresco(Pantalla& pantalla) {
   // El paso 31 no copia nada: la ventana sigue con el mapa cambiado un cuadro más.
   contador = 0;
   return nullptr;
-}
-
-void refrescamonitor(Maquina& m) {
-  const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
-  if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.colorborde);
 }
 
 }  // namespace velmora
