@@ -6,18 +6,9 @@
 namespace velmora {
 
 const uint8_t* EligeMapaRefresco(Pantalla& pantalla) {
-  int& contador = pantalla.contadorflash;
-  if (contador < 15) {
-    ++contador;
-    return pantalla.pixeles.data();
-  }
-  if (contador < 30) {
-    ++contador;
-    return pantalla.pixelesflash.data();
-  }
-  // El paso 31 no copia nada: la ventana sigue con el mapa cambiado un cuadro más.
-  contador = 0;
-  return nullptr;
+  const int fase = pantalla.contadorflash;
+  pantalla.contadorflash = (fase + 1) % kCuadrosCicloFlash;
+  return fase < kCuadrosCicloFlash / 2 ? pantalla.pixeles.data() : pantalla.pixelesflash.data();
 }
 
 void refrescamonitor(Maquina& m) {

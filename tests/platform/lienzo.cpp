@@ -99,17 +99,16 @@ TEST_F(Composicion, LaLineaDeAbajoDelMapaVaPrimeroYCadaNibbleEsUnPixelTresVecesM
   EXPECT_EQ(Pixel(892, 671), 0u);
 }
 
-// Cada refresco muestra el mapa que elige la fase del FLASH, con el borde de ese momento;
-// el que no copia nada deja la imagen anterior.
+// Cada refresco muestra el mapa que elige la fase del FLASH, con el borde de ese momento.
 TEST_F(Composicion, CadaRefrescoMuestraElMapaDeSuFaseYElBordeDeEseMomento) {
   auto pantalla = std::make_unique<Pantalla>();
   pantalla->pixeles.fill(0x44);       // verde
   pantalla->pixelesflash.fill(0x66);  // amarillo
-  for (int refresco = 1; refresco <= 32; ++refresco) {
+  for (int refresco = 1; refresco <= 33; ++refresco) {
     SCOPED_TRACE(refresco);
     const uint8_t borde = static_cast<uint8_t>(refresco % 8);
     Refresca(EligeMapaRefresco(*pantalla), borde);
-    const bool flash = refresco >= 16 && refresco <= 31;
+    const bool flash = refresco >= 17 && refresco <= 32;
     EXPECT_EQ(Pixel(500, 400), ColorRGB(flash ? 6 : 4));
     EXPECT_EQ(Pixel(10, 10), ColorRGB(borde));
   }
