@@ -9,6 +9,7 @@
 #include "apoyo/maquina_de_prueba.h"
 #include "cartridge/variables_del_juego.h"
 #include "display/colores.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "programa/proceso.h"
 
