@@ -38,7 +38,7 @@ SueltaTeclas:
         djnz SueltaTeclas
         ret
 
-; Pagina: la historia, los mandos y el récord; 1-4 eligen los mandos y empiezan la partida.
+; Pagina: la historia, los mandos y el récord; 1-5 eligen los mandos y empiezan la partida.
 Pagina: ld sp,PILA
         ld a,E_PAGINA
         ld (estado),a
@@ -52,8 +52,8 @@ _espera:
         call CapsEspacio
         jp nz,Titulo
         ld a,0xF7
-        call LeeFila            ; las teclas 1 a 4 en los bits 0 a 3
-        and 15
+        call LeeFila            ; las teclas 1 a 5 en los bits 0 a 4
+        and 31
         jr nz,_elige
         pop bc
         dec bc
@@ -81,12 +81,19 @@ DibujaPagina:
         call BorraPantalla
         ld hl,TxtPagina
         call Imprime
+        xor a
+        ld (paresusados),a
         ld hl,FigurasPagina
         ld b,5
 _figura:
         push bc
-        ld a,(hl)               ; figura, x, atributo
-        inc hl
+        ld a,(hl)               ; clase (0 Lía), x, atributo
+        or a
+        jr z,_hueco
+        push hl
+        call HuecoDeClase
+        pop hl
+_hueco: inc hl
         ld c,(hl)
         inc hl
         ld d,(hl)
@@ -148,24 +155,24 @@ _color: ld c,a
         ld l,a
         ld h,2
         call DireccionAtributo
-        ld b,28
+        ld b,30
 _celda: ld (hl),c
         inc hl
         djnz _celda
         pop bc
         inc b
         ld a,b
-        cp 4
+        cp 5
         jr nz,_linea
         ret
 
-FILAFIGURAS     equ 17
+FILAFIGURAS     equ 18
 FILAMANDOS      equ 9
 
-; Lía y los cuatro guardianes en fila: figura, x, atributo.
+; Lía y cuatro guardianes en fila: clase (0 es Lía, en el hueco 0), x, atributo.
 FigurasPagina:
-        db FIG_LIA_ABAJO_1, 32, BRILLO | C_AMARILLO
-        db FIG_SOMBRA_1, 80, BRILLO | C_AZUL
-        db FIG_MURCIELAGO_1, 128, BRILLO | C_ROJO
-        db FIG_ESPECTRO_1, 176, BRILLO | C_BLANCO
-        db FIG_ARANA_1, 224, BRILLO | C_VERDE
+        db 0, 32, BRILLO | C_AMARILLO
+        db G_SOMBRA, 80, BRILLO | C_AZUL
+        db G_MURCIELAGO, 128, BRILLO | C_ROJO
+        db G_SABUESO, 176, BRILLO | C_MAGENTA
+        db G_CHISPA, 224, BRILLO | C_AMARILLO

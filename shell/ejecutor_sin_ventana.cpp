@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "display/refresco.h"
+#include "maquina/ejecuta.h"
 #include "platform/sdl/composicion.h"
 #include "platform/senales.h"
 #include "shell/captura_png.h"
@@ -16,7 +16,8 @@ namespace velmora {
 
 int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   plataforma::InstalaSenales();
-  auto plataforma = std::make_unique<PlataformaEjecutor>(o.ritmoreal, std::move(entradas.teclas));
+  auto plataforma = std::make_unique<PlataformaEjecutor>(o.ritmoreal, std::move(entradas.teclas),
+                                                         !o.guardasonido.empty());
   plataforma->avisosasalidadeerrores = true;
   plataforma->consolaasalida = true;
   auto programa = std::make_unique<Programa>();
@@ -30,25 +31,19 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   if (r.final == Final::Halt) {
     // Un programa de prueba acaba a media cuadro: lo último que hizo también se ve y se oye.
     refrescamonitor(programa->maquina);
-    EntregaSonidoCuadro(programa->maquina);
+    EntregaSonidoCuadro(programa->maquina.altavoz, programa->maquina.plataforma);
   }
   std::fflush(stdout);
   if (o.cifras) EscribeCifras(stderr, r.cuadros, segundos);
 
-  std::string error;
-  if (!GuardaInstantanea(o, *programa)) return 1;  // el aviso ya va a stderr
-  bool bien = GuardaMemoria(o, *programa, error) && GuardaSonido(o, plataforma->sonido, error);
-  if (bien && !o.guardapantalla.empty()) {
-    bien = GuardaCapturaPNG(
-        plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
-                                     plataforma->PanelFinal(), plataforma->pantallacompleta),
-        o.guardapantalla, error);
-  }
-  if (!bien) {
-    std::fprintf(stderr, "Velmora: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  const bool bien = GuardaSalidas(
+      o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
+        return GuardaCapturaPNG(
+            plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
+                                         plataforma->PanelFinal(), plataforma->pantallacompleta),
+            ruta, motivo);
+      });
+  return bien ? 0 : 1;
 }
 
 }  // namespace velmora

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
-#include "memory/memoria.h"
+#include "maquina/maquina.h"
+#include "shell/ficheros.h"
 #include "z80/banderas.h"
 #include "z80/pila.h"
 
@@ -33,8 +35,23 @@ void PonPalabra(std::vector<uint8_t>& f, size_t i, uint16_t valor) {
 
 }  // namespace
 
+std::string DefectoSNA(std::span<const uint8_t> fichero) {
+  if (!EsTamanoSNA(fichero.size())) {
+    const std::string mide = fichero.size() > kTamanoSNA64
+                                 ? "mide más de " + TextoBytes(kTamanoSNA64)
+                                 : "mide " + TextoBytes(fichero.size());
+    return mide + ", y una mide " + TextoBytes(kTamanoSNA48) + " (48K) o " +
+           TextoBytes(kTamanoSNA64) + " (64 KB)";
+  }
+  // Con otro modo la máquina no atendería nunca una interrupción.
+  if (fichero[kIM] > 2) {
+    return "el modo de interrupción es " + std::to_string(fichero[kIM]) + ", y ha de ser 0, 1 o 2";
+  }
+  return "";
+}
+
 bool PonInstantanea(Maquina& m, std::span<const uint8_t> fichero) {
-  if (!EsTamanoSNA(fichero.size())) return false;
+  if (!DefectoSNA(fichero).empty()) return false;
 
   Z80& z = m.cpu;
   for (size_t i = 0; i < kRegistrosCabecera.size(); ++i) z.*kRegistrosCabecera[i] = fichero[i];
@@ -61,7 +78,7 @@ bool PonInstantanea(Maquina& m, std::span<const uint8_t> fichero) {
     m.limiterom = 0;
   }
 
-  z.PC = DesapilaPalabra(m);
+  z.PC = z80::DesapilaPalabra(m);
   RepintaPantallaDesdeMemoria(m);
   return true;
 }
@@ -76,7 +93,7 @@ bool ComponInstantanea(Maquina& m, std::vector<uint8_t>& fichero) {
   if (!CabePCEnLaPila(m)) return false;
 
   Z80& z = m.cpu;
-  ApilaPalabra(m, z.PC);
+  z80::ApilaPalabra(m, z.PC);
   const size_t desde = static_cast<size_t>(m.limiterom);
   fichero.assign(kCabeceraSNA + m.memoria.size() - desde, 0);
   for (size_t i = 0; i < kRegistrosCabecera.size(); ++i) fichero[i] = z.*kRegistrosCabecera[i];
@@ -91,7 +108,7 @@ bool ComponInstantanea(Maquina& m, std::vector<uint8_t>& fichero) {
   fichero[kBorde] = m.colorborde;
   std::copy(m.memoria.begin() + static_cast<std::ptrdiff_t>(desde), m.memoria.end(),
             fichero.begin() + kCabeceraSNA);
-  DesapilaPalabra(m);  // SP vuelve a su sitio
+  z80::DesapilaPalabra(m);  // SP vuelve a su sitio
   return true;
 }
 

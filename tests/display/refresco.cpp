@@ -1,5 +1,5 @@
 // El refresco de cada fin de cuadro: qué mapa se copia en cada paso del ciclo del FLASH.
-#include "display/refresco.h"
+#include "maquina/ejecuta.h"
 
 #include <gtest/gtest.h>
 
