@@ -11,6 +11,7 @@ void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
     CambiaNivelAltavoz(m.altavoz, m.cpu.tciclosprevios, (valor & 0x10) ? kNivelAlto : kNivelBajo);
     // La plataforma pinta el borde en cada refresco; aquí sólo se apunta.
     m.colorborde = valor & 7;
+    EscribeMic(m.cinta.grabadora, MomentoCinta(m.cinta, m.cpu.tciclosprevios), valor);
   }
   // El puerto de consola (-1: ninguno) copia además lo escrito a la plataforma.
   if (puerto == m.puertoconsola && m.plataforma) m.plataforma->EscribeConsola(valor);

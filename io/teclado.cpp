@@ -47,7 +47,7 @@ uint8_t LeeTecladoSpectrum(const Teclado& teclado, uint8_t alto) {
 uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
   if (puerto != 0xFE) return 0;
   const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
-  return LeeTecladoSpectrum(m.teclado, alto);
+  return OrejaEnLectura(m.cinta, m.cpu.tciclos, LeeTecladoSpectrum(m.teclado, alto));
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/tecleo_en_curso.h"
 #include "z80/maquina.h"
 
 namespace velmora {
@@ -22,6 +23,7 @@ struct Programa {
   std::string etiquetacartucho = "3  Velmora";
   std::string ficherosna;  // el último fichero de instantánea elegido
   bool terminar = false;   // el menú o la plataforma han pedido acabar
+  TecleoEnCurso tecleo;    // la orden de carga de una cinta, que se teclea sola
 };
 
 }  // namespace velmora
