@@ -10,7 +10,7 @@
 #include "shell/programa.h"
 #include "shell/tap.h"
 #include "shell/tzx.h"
-#include "z80/ejecuta.h"
+#include "maquina/ejecuta.h"
 
 namespace velmora {
 

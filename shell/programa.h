@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "maquina/maquina.h"
 #include "shell/tecleo_en_curso.h"
-#include "z80/maquina.h"
 
 namespace velmora {
 

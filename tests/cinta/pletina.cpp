@@ -7,7 +7,7 @@
 
 #include "apoyo/maquina_de_prueba.h"
 #include "cinta/apoyo_cinta.h"
-#include "io/teclado.h"
+#include "maquina/puertos.h"
 #include "maquina/grabadora.h"
 
 namespace velmora {

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "shell/apoyo_shell.h"
 #include "shell/sna.h"
-#include "z80/ejecuta.h"
+#include "maquina/ejecuta.h"
 
 using namespace velmora;
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "apoyo/maquina_de_prueba.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "shell/apoyo_shell.h"
 #include "shell/sna.h"
