@@ -61,7 +61,9 @@ TEST(TecleoTexto, LetraALetraCadaCaracterVaEnSuTecla) {
 TEST(TecleoTexto, ConLaRomEstandarCadaPalabraClaveVaEnSuTecla) {
   const Caso casos[] = {
       {"PRINT 100", "P 1 0 0"},
+      // La orden de carga de una cinta de bytes: CODE en el modo E.
       {"LOAD \"\"", "J SS+P SS+P"},
+      {"LOAD \"\" CODE", "J SS+P SS+P CS+SS I"},
       // En el modo K también en minúsculas; entre comillas, todo tal cual.
       {"print \"TO: a\"", "P SS+P CS+T CS+O SS+Z SP A SS+P"},
       // Tras el número de línea y tras «:», modo K; TO y STEP con SYMBOL SHIFT.

@@ -1,0 +1,70 @@
+#include "shell/cinta_abierta.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "shell/arranque.h"
+#include "shell/ficheros.h"
+#include "shell/programa.h"
+#include "shell/tap.h"
+#include "shell/tecleo_texto.h"
+#include "shell/tzx.h"
+#include "maquina/ejecuta.h"
+
+namespace velmora {
+
+namespace {
+
+// Ningún fichero de cinta de verdad llega a esto; uno mayor no se lee entero.
+constexpr size_t kTopeFicheroCinta = 64u << 20;
+
+std::string Minusculas(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool Acaba(const std::string& ruta, const char* fin) { return Minusculas(ruta).ends_with(fin); }
+
+}  // namespace
+
+bool EsFicheroDeCinta(const std::string& ruta) { return Acaba(ruta, ".tap") || Acaba(ruta, ".tzx"); }
+
+bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& motivo) {
+  std::vector<uint8_t> bytes;
+  if (!LeeFichero(ruta, kTopeFicheroCinta, bytes, motivo)) return false;
+  if (bytes.size() > kTopeFicheroCinta) {
+    motivo = "mide más de 64 MB";
+    return false;
+  }
+  return Acaba(ruta, ".tzx") ? LeeTzx(bytes, cinta, motivo) : LeeTap(bytes, cinta, motivo);
+}
+
+bool AbreCinta(Programa& p, const std::string& ruta) {
+  CintaLeida cinta;
+  std::string motivo;
+  if (!LeeFicheroDeCinta(ruta, cinta, motivo)) {
+    p.maquina.plataforma->Aviso("No se puede cargar la cinta «" + ruta + "»: " + motivo +
+                                    ". No se ha cargado nada.",
+                                "Cargar cinta", plataforma::Icono::Aviso);
+    return false;
+  }
+  // La orden de carga escrita con la ROM que arranca, desde que atiende al teclado.
+  std::vector<EventoTecla> eventos;
+  int64_t cuadro = kCuadroRomLista;
+  if (!TecleaTexto(OrdenDeCarga(cinta) + "\n", TipoDeRomIncrustada(), cuadro, eventos, motivo)) {
+    p.maquina.plataforma->Aviso("No se puede teclear la orden de carga: " + motivo,
+                                "Cargar cinta", plataforma::Icono::Aviso);
+    return false;
+  }
+  Maquina& m = p.maquina;
+  ReiniciaZ80(m);
+  ArrancaSpectrum(p);
+  PonCinta(m.cinta.pletina, std::move(cinta.senal));
+  Teclea(p.tecleo, std::move(eventos));
+  m.plataforma->PonTitulo("ZX Spectrum " + ruta);
+  return true;
+}
+
+}  // namespace velmora
