@@ -21,17 +21,6 @@ void Avisa(Programa& p, const std::string& texto, const char* titulo) {
   p.maquina.plataforma->Aviso(texto, titulo, plataforma::Icono::Aviso);
 }
 
-// 49179 -> «49.179».
-std::string ConPuntos(size_t n) {
-  const std::string cifras = std::to_string(n);
-  std::string con;
-  for (size_t i = 0; i < cifras.size(); ++i) {
-    if (i > 0 && (cifras.size() - i) % 3 == 0) con += '.';
-    con += cifras[i];
-  }
-  return con;
-}
-
 void PonTituloConFichero(Programa& p) {
   p.maquina.plataforma->PonTitulo(p.nombrecartucho + " " + p.ficherosna);
 }
@@ -71,13 +60,9 @@ bool CargaSNADesde(Programa& p, const std::string& ruta) {
     return false;
   }
   if (!PonInstantanea(p.maquina, bytes)) {
-    const std::string mide = bytes.size() > kTamanoSNA64
-                                 ? "mide más de " + ConPuntos(kTamanoSNA64) + " bytes"
-                                 : "mide " + ConPuntos(bytes.size()) + " bytes";
     Avisa(p,
-          "El fichero «" + ruta + "» no es una instantánea SNA: " + mide + ", y una mide " +
-              ConPuntos(kTamanoSNA48) + " (48K) o " + ConPuntos(kTamanoSNA64) +
-              " (64 KB). No se ha cargado nada.",
+          "El fichero «" + ruta + "» no es una instantánea SNA: " + DefectoSNA(bytes) +
+              ". No se ha cargado nada.",
           kTituloCargar);
     return false;
   }

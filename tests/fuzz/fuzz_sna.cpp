@@ -1,5 +1,6 @@
 // El lector de instantáneas con bytes cualesquiera: nunca se rompe, un fichero rechazado no
-// cambia nada de la máquina y uno aceptado se vuelve a grabar igual.
+// cambia nada de la máquina, uno aceptado se vuelve a grabar igual y la máquina que deja corre
+// unos cuadros sin que los sanitizadores encuentren nada.
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +18,7 @@ struct Entorno {
   plataforma::SinVentana plataforma;
   std::unique_ptr<Maquina> base = std::make_unique<Maquina>();
   std::unique_ptr<Maquina> maquina = std::make_unique<Maquina>();
+  std::unique_ptr<Maquina> corrida = std::make_unique<Maquina>();
   Entorno() {
     base->plataforma = &plataforma;
     ReiniciaZ80(*base);
@@ -30,6 +32,16 @@ void Falla(bool fallo) {
   if (fallo) std::abort();
 }
 
+// La máquina recién cargada corre unos cuadros en una copia (la comprobación de la grabación
+// sigue con la original); lo que anota la plataforma se tira para que no crezca.
+void CorreUnosCuadros(Entorno& entorno) {
+  *entorno.corrida = *entorno.maquina;
+  for (int i = 0; i < 3; ++i) EjecutaCuadro(*entorno.corrida);
+  Falla(entorno.corrida->cpu.IM > 2 || entorno.corrida->colorborde > 7);
+  entorno.plataforma.sonido.clear();
+  entorno.plataforma.consola.clear();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
@@ -39,10 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
   const std::span<const uint8_t> fichero(datos, tamano);
 
   if (!PonInstantanea(m, fichero)) {
-    Falla(EsTamanoSNA(tamano) || !prueba::MismaMaquina(m, *entorno.base));
+    Falla(DefectoSNA(fichero).empty() || !prueba::MismaMaquina(m, *entorno.base));
     return 0;
   }
-  Falla(m.limiterom != (tamano == kTamanoSNA48 ? 0x4000 : 0) || m.colorborde > 7 || m.cpu.IFF > 1);
+  Falla(m.limiterom != (tamano == kTamanoSNA48 ? 0x4000 : 0) || m.colorborde > 7 || m.cpu.IFF > 1 ||
+        m.cpu.IM > 2);
+  CorreUnosCuadros(entorno);
 
   // Grabada otra vez, sale el mismo fichero salvo los bytes 19 y 26, que quedan normalizados
   // (o no se puede grabar, si con la ROM la pila cae en ella).
