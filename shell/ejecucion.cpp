@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "shell/arranque.h"
+#include "shell/cinta_abierta.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
 #include "shell/sna_ordenes.h"
@@ -27,6 +28,7 @@ bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
     case Origen::Spectrum: ArrancaSpectrum(programa); break;
     case Origen::Memoria: ArrancaMemoria(programa, e.memoria); break;
   }
+  if (EsFicheroDeCinta(o.cargasna)) return AbreCinta(programa, o.cargasna);
   return o.cargasna.empty() || CargaSNADesde(programa, o.cargasna);
 }
 
