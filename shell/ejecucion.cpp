@@ -13,7 +13,7 @@
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
-#include "shell/sna_ordenes.h"
+#include "shell/carga_fichero.h"
 #include "shell/wav.h"
 
 namespace velmora {
@@ -27,7 +27,7 @@ bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
     case Origen::Spectrum: ArrancaSpectrum(programa); break;
     case Origen::Memoria: ArrancaMemoria(programa, e.memoria); break;
   }
-  return o.cargasna.empty() || CargaSNADesde(programa, o.cargasna);
+  return o.cargasna.empty() || CargaFicheroDesde(programa, o.cargasna);
 }
 
 double Ahora() {
@@ -94,7 +94,7 @@ bool GuardaSonido(const Opciones& o, const std::vector<uint8_t>& sonido, std::st
 namespace velmora {
 
 bool GuardaInstantanea(const Opciones& o, Programa& programa) {
-  return o.guardasna.empty() || GrabaSNAEn(programa, o.guardasna);
+  return o.guardasna.empty() || GrabaFicheroEn(programa, o.guardasna);
 }
 
 }  // namespace velmora

@@ -1,10 +1,13 @@
-// El lector de instantáneas con bytes cualesquiera: nunca se rompe, un fichero rechazado no
-// cambia nada de la máquina y uno aceptado se vuelve a grabar igual.
+// Los lectores de instantáneas (.sna y .z80) con bytes cualesquiera: nunca se rompen, un
+// fichero rechazado no cambia nada de la máquina y uno aceptado se vuelve a grabar igual.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "memory/imagenes.h"
 #include "shell/apoyo_shell.h"
+#include "shell/instantanea_z80.h"
 #include "shell/sna.h"
 #include "z80/ejecuta.h"
 
@@ -16,6 +19,7 @@ struct Entorno {
   plataforma::SinVentana plataforma;
   std::unique_ptr<Maquina> base = std::make_unique<Maquina>();
   std::unique_ptr<Maquina> maquina = std::make_unique<Maquina>();
+  std::unique_ptr<Maquina> otra = std::make_unique<Maquina>();
   Entorno() {
     base->plataforma = &plataforma;
     ReiniciaZ80(*base);
@@ -29,30 +33,56 @@ void Falla(bool fallo) {
   if (fallo) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
-  static Entorno entorno;
+void PruebaSNA(Entorno& entorno, std::span<const uint8_t> fichero) {
   Maquina& m = *entorno.maquina;
   m = *entorno.base;
-  const std::span<const uint8_t> fichero(datos, tamano);
-
   if (!PonInstantanea(m, fichero)) {
-    Falla(EsTamanoSNA(tamano) || !prueba::MismaMaquina(m, *entorno.base));
-    return 0;
+    Falla(EsTamanoSNA(fichero.size()) || !prueba::MismaMaquina(m, *entorno.base));
+    return;
   }
-  Falla(m.limiterom != (tamano == kTamanoSNA48 ? 0x4000 : 0) || m.colorborde > 7 || m.cpu.IFF > 1);
+  Falla(m.limiterom != (fichero.size() == kTamanoSNA48 ? 0x4000 : 0) || m.colorborde > 7 ||
+        m.cpu.IFF > 1);
 
   // Grabada otra vez, sale el mismo fichero salvo los bytes 19 y 26, que quedan normalizados
   // (o no se puede grabar, si con la ROM la pila cae en ella).
   std::vector<uint8_t> otra;
   if (!ComponInstantanea(m, otra)) {
     Falla(CabePCEnLaPila(m));
-    return 0;
+    return;
   }
   std::vector<uint8_t> esperado(fichero.begin(), fichero.end());
   esperado[19] = (esperado[19] & 0x05) != 0 ? 0x04 : 0;
   esperado[26] &= 7;
   Falla(otra != esperado);
+}
+
+// Un .z80 aceptado deja un 48K que, grabado y vuelto a cargar, es la misma máquina.
+void PruebaZ80(Entorno& entorno, std::span<const uint8_t> fichero) {
+  Maquina& m = *entorno.maquina;
+  m = *entorno.base;
+  std::string motivo;
+  if (!PonInstantaneaZ80(m, fichero, motivo)) {
+    Falla(motivo.empty() || !prueba::MismaMaquina(m, *entorno.base));
+    return;
+  }
+  Falla(m.limiterom != 0x4000 || m.colorborde > 7 || m.cpu.IFF > 1 || m.cpu.IM > 2 ||
+        m.cpu.tciclos < 0 || m.cpu.tciclos >= m.cpu.tciclosporcuadro);
+  std::vector<uint8_t> grabado;
+  Falla(!ComponInstantaneaZ80(m, grabado));
+  Maquina& otra = *entorno.otra;
+  otra = *entorno.base;
+  Falla(!PonInstantaneaZ80(otra, grabado, motivo));
+  // La ROM no se graba: si el fichero traía la suya, la otra tiene la de siempre.
+  std::copy(m.memoria.begin(), m.memoria.begin() + 0x4000, otra.memoria.begin());
+  Falla(!prueba::MismaMaquina(otra, m));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
+  static Entorno entorno;
+  const std::span<const uint8_t> fichero(datos, tamano);
+  PruebaSNA(entorno, fichero);
+  PruebaZ80(entorno, fichero);
   return 0;
 }
