@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "io/teclado.h"
+#include "maquina/carga.h"
+#include "maquina/puertos.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
 #include "sound/altavoz.h"
-#include "z80/maquina.h"
+#include "maquina/maquina.h"
 
 namespace velmora {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "platform/sin_ventana.h"
-#include "z80/ejecuta.h"
-#include "z80/maquina.h"
+#include "maquina/ejecuta.h"
+#include "maquina/maquina.h"
 
 namespace velmora {
 namespace {

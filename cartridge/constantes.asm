@@ -92,10 +92,14 @@ ACEITETINAJA    equ 56
 LLAMASTOTALES   equ 7
 ATURDIMIENTO    equ 90              ; vueltas de dos cuadros que dura aturdido
 INVULNERABLE    equ 100             ; cuadros sin daño tras volver a empezar
+INMUNIDAD       equ 75              ; cuadros sin daño tras un golpe (un segundo y medio)
+ACEITETOQUE     equ 16              ; lo que cuesta un golpe
+CUADROSEMPUJE   equ 6               ; cuadros que el golpe la aparta, dos puntos cada uno
+CUADROSBORDE    equ 10              ; cuadros de borde rojo tras el golpe
 LARGOHAZ        equ 40
 MAXPUNTOSHAZ    equ 18
 CUADROSHAZ      equ 8
-RECARGAHAZ      equ 22
+RECARGAHAZ      equ 11
 
 MAXGUARDADOS    equ 40
 

@@ -304,10 +304,43 @@ _dy:    cp 11
         jr nc,_siguiente
         ld a,1
         ld (tocada),a
+        ld a,(liax)             ; el golpe la apartará de este guardián
+        sub (ix + G_X)
+        call Signo
+        ld (empujedx),a
+        ld c,a
+        ld a,(liay)
+        sub (ix + G_Y)
+        call Signo
+        ld (empujedy),a
+        or c
+        jr nz,_siguiente
+        ld a,(liadir)           ; encima justo: hacia atrás de donde mira
+        add a,4
+        and 7
+        add a,a
+        ld e,a
+        ld d,0
+        ld hl,PasosHaz
+        add hl,de
+        ld a,(hl)
+        ld (empujedx),a
+        inc hl
+        ld a,(hl)
+        ld (empujedy),a
 _siguiente:
         ld de,TAMGUARDIAN
         add ix,de
         djnz _uno
+        ret
+
+; Signo: tras una resta, A = 1 si dio positivo, 255 si negativo y 0 si cero.
+Signo:  ld a,1
+        jr nc,_positivo
+        ld a,255
+_positivo:
+        ret nz
+        xor a
         ret
 
 ; PreparaGuardianes: lo que toca pintar de cada guardián (huecos 0-3 de nuevas).

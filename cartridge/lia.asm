@@ -1,4 +1,4 @@
-; Lía: se mueve en ocho direcciones, un punto por cuadro, parada por los muros (con ayuda
+; Lía: se mueve en ocho direcciones, dos puntos por cuadro, parada por los muros (con ayuda
 ; para doblar esquinas), sale de la sala por los bordes, recoge objetos, abre puertas, se
 ; quema en los peligros y se pinta con la figura de hacia donde mira.
 ; Su caja contra los muros: x+3..x+12, y+6..y+15 (la cabeza puede tapar el muro de arriba).
@@ -15,6 +15,10 @@ MueveLia:
         call nz,LanzaHaz        ; el fuego cuenta al pulsarlo, no al mantenerlo
         ld a,(mando)
         ld (mandoprevio),a
+        ld a,(empuje)
+        or a
+        jp nz,Empujada          ; tras un toque, el golpe la aparta unos cuadros
+        ld a,(mando)
         and 15
         ret z
         ld e,a
@@ -30,7 +34,12 @@ _mueve: xor a
         ld a,(mando)
         and 15
         ld (direccionsola),a
-        ld a,(mando)
+        call _pasos             ; dos puntos por cuadro: dos pasos de uno en cada dirección
+        ld a,(suceso)
+        or a
+        call z,_pasos
+        jr _hecho
+_pasos: ld a,(mando)
         and M_DERECHA
         jr z,_izquierda
         ld bc,0x0001
@@ -49,9 +58,9 @@ _abajo: ld a,(mando)
 _arriba:
         ld a,(mando)
         and M_ARRIBA
-        jr z,_hecho
+        ret z
         ld bc,0xFF00
-        call IntentaPaso
+        jp IntentaPaso
 _hecho: ld a,(suceso)
         or a
         ret nz                  ; sale de la sala: no hay más que mirar aquí
@@ -442,17 +451,18 @@ _lleno: ld (aceite),a
         ld a,3
         jp IniciaEfecto
 
-; MiraPeligros: los pies de Lía (x+5..x+10, y+11..y+15) sobre fuego, agua o pinchos.
+; MiraPeligros: los pies de Lía sobre fuego, agua o pinchos. Los pies van de x+5 a x+10 y
+; de y+11 a y+15, pero el peligro sólo cuenta dos puntos dentro de su baldosa: basta mirar
+; la caja de los pies encogida dos puntos por cada lado (x+7..x+8, y+13).
 MiraPeligros:
         ld a,(liay)
-        add a,11
+        add a,13
         ld b,a
-        add a,4
         ld d,a
         ld a,(liax)
-        add a,5
+        add a,7
         ld c,a
-        add a,5
+        inc a
         ld e,a
         call TiposEnCaja
         and T_PELIGRO
@@ -461,8 +471,43 @@ MiraPeligros:
         ld (suceso),a
         ret
 
+; Empujada: A = cuadros que le quedan al golpe: este cuadro la aparta dos puntos del
+; guardián (empujedx, empujedy), en cada eje sólo si allí no hay muro ni peligro y sin salir
+; de la sala. Los mandos no la mueven mientras tanto.
+Empujada:
+        dec a
+        ld (empuje),a
+        call _dos
+_dos:   ld a,(empujedx)
+        ld c,a
+        ld b,0
+        call _paso
+        ld a,(empujedy)
+        ld b,a
+        ld c,0
+_paso:  ld a,(liax)         ; B = dy, C = dx
+        add a,c
+        cp XMAXIMA + 1
+        ret nc
+        ld e,a
+        ld a,(liay)
+        add a,b
+        cp YMAXIMA + 1
+        ret nc
+        ld d,a
+        push de
+        call TiposLia
+        pop de
+        and T_BLOQUEA | T_PELIGRO
+        ret nz
+        ld a,e
+        ld (liax),a
+        ld a,d
+        ld (liay),a
+        ret
+
 ; PreparaLia: lo que toca pintar de Lía (el último hueco): la figura de hacia donde mira y
-; del paso; parpadea en cian mientras es invulnerable; apagada, la de la vida perdida.
+; del paso; parpadea mientras un golpe la deja sin daño; apagada, la de la vida perdida.
 PreparaLia:
         ld iy,nuevas + HUECOLIA * TAMHUECO
         ld (iy + H_VISIBLE),1
@@ -491,12 +536,11 @@ _encendida:
         and 1
         add a,(hl)
         ld (iy + H_FIG),a
-        ld d,C_AMARILLO
-        ld a,(invulnerable)
+        ld (iy + H_TINTA),C_AMARILLO
+        ld a,(invulnerable)     ; sin daño: parpadea (cuatro cuadros sí, cuatro no)
         and 4
-        jr z,_tinta
-        ld d,C_CIAN
-_tinta: ld (iy + H_TINTA),d
+        ret z
+        ld (iy + H_VISIBLE),0
         ret
 
 FiguraDeDireccion:

@@ -44,7 +44,8 @@ EfAturde:       paso LA5, 2
                 paso FA5, 2
                 paso RE5, 3
                 fin
-EfZumbido:      paso RUIDO, 2
+EfZumbido:      paso RUIDO, 5
+                paso DO3, 4
                 fin
 EfVidaExtra:    paso DO6, 4
                 paso MI6, 4

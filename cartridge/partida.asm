@@ -101,6 +101,8 @@ EmpiezaEnSala:
         ld (capsespacio),a
         ld (tocada),a
         ld (aviso),a
+        ld (empuje),a
+        ld (bordegolpe),a
         call ConstruyeSala
         call IniciaGuardianes
         call MuestraZonaDeJuego
@@ -228,8 +230,8 @@ _otra:  call PreparaVuelta
         call Avisa
         jp EmpiezaEnSala
 
-; GastaAceite: el aceite baja un punto cada intervalo cuadros, y uno cada dos cuadros
-; mientras un guardián toca a Lía (que además oye un zumbido y ve el borde rojo).
+; GastaAceite: el aceite baja un punto cada intervalo cuadros; el toque de un guardián
+; cuesta ACEITETOQUE de golpe (véase Golpe). El borde va rojo unos cuadros tras el golpe.
 GastaAceite:
         ld hl,invulnerable
         ld a,(hl)
@@ -247,17 +249,38 @@ _toque: ld a,(tocada)
         jr z,_borde
         ld a,(invulnerable)
         or a
-        jr nz,_borde
-        ld a,(cuadros)
-        and 1
-        call z,QuitaAceite
-        ld hl,EfZumbido
-        ld a,1
-        call IniciaEfecto
+        call z,Golpe
+_borde: ld hl,bordegolpe
+        ld a,(hl)
+        or a
+        jp z,PonBorde           ; negro
+        dec (hl)
         ld a,C_ROJO
         jp PonBorde
-_borde: xor a
-        jp PonBorde
+
+; Golpe: un guardián la toca: le cuesta ACEITETOQUE puntos de aceite, la aparta de él
+; (Empujada) y la deja INMUNIDAD cuadros sin daño, parpadeando.
+Golpe:  ld a,INMUNIDAD
+        ld (invulnerable),a
+        ld a,CUADROSEMPUJE
+        ld (empuje),a
+        ld a,CUADROSBORDE
+        ld (bordegolpe),a
+        ld hl,EfZumbido
+        ld a,4
+        call IniciaEfecto
+        ld hl,cambios
+        set 1,(hl)              ; CM_ACEITE
+        ld a,(aceite)
+        sub ACEITETOQUE
+        jr nc,_queda
+        xor a
+_queda: ld (aceite),a
+        or a
+        ret nz
+        ld a,S_VIDA
+        ld (suceso),a
+        ret
 
 ; QuitaAceite: un punto menos; sin aceite, la linterna se apaga.
 QuitaAceite:

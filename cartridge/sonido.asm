@@ -32,8 +32,8 @@ _espera:
 SuenaRuido:
         ld a,(cuadros)
         ld c,a
-_onda:  call Aleatorio
-        and 63
+_onda:  ld a,r                  ; sin tocar la semilla del juego: la partida no depende
+        and 63                  ; de cuánto ruido quepa en un cuadro
         add a,6
         ld b,a
         ld a,(nivelaltavoz)
@@ -87,7 +87,13 @@ IniciaEfecto:
 _empieza:
         ld a,b
         ld (efectoprio),a
-        jr CargaPaso
+        call CargaPaso
+        ld hl,efectocuadros     ; AvanzaEfecto descontará ya este cuadro: el primer paso, entero
+        ld a,(hl)
+        or a
+        ret z
+        inc (hl)
+        ret
 
 ; AvanzaEfecto: un cuadro más del efecto en marcha; al acabar un paso carga el siguiente.
 AvanzaEfecto:

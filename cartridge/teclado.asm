@@ -1,10 +1,12 @@
-; El teclado: los cuatro juegos de mandos, cualquier tecla y las teclas de la pausa y de
+; El teclado: los cuatro juegos de mandos del teclado y la palanca Kempston, cualquier tecla y las teclas de la pausa y de
 ; volver a la portada. Una tecla pulsada lee 0 en su bit del puerto 0xFE.
 
 ; LeeControles: A = lo pulsado con los mandos elegidos, bits M_* (1 pulsado).
 ; Dos direcciones contrarias a la vez se anulan. Cambia BC, DE y HL.
 LeeControles:
         ld a,(controles)
+        cp 4
+        jr z,_kempston
         and 3
         ld l,a
         add a,a
@@ -25,7 +27,7 @@ _tecla: ld a,(hl)               ; media fila
         sub 1                   ; acarreo si pulsada
         rl c
         djnz _tecla
-        ld a,c
+_anula: ld a,c
         and M_DERECHA | M_IZQUIERDA
         cp M_DERECHA | M_IZQUIERDA
         jr nz,_horizontal
@@ -40,6 +42,20 @@ _horizontal:
         ret nz
         and 255 - (M_ARRIBA | M_ABAJO)
         ret
+
+; La palanca Kempston, en el puerto 0x1F: sus bits son ya los M_* (0 derecha, 1 izquierda,
+; 2 abajo, 3 arriba, 4 fuego). Sin interfaz el puerto puede leer 0xFF: nada pulsado.
+_kempston:
+        in a,(0x1f)
+        ld c,a
+        inc a
+        jr nz,_palanca
+        ld c,a
+_palanca:
+        ld a,c
+        and M_DERECHA | M_IZQUIERDA | M_ABAJO | M_ARRIBA | M_FUEGO
+        ld c,a
+        jr _anula
 
 ; Por juego de mandos, en el orden fuego, arriba, abajo, izquierda, derecha: la media fila
 ; del teclado y el bit de la tecla.

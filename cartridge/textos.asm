@@ -7,15 +7,18 @@ TxtPagina:
         db TX_EN, 4, 1, TX_COLOR, BRILLO | C_BLANCO, "Las sombras apagaron Velmora."
         db TX_EN, 5, 0, "Lía, lleva siete llamas al Faro."
         db TX_EN, 7, 2, TX_COLOR, BRILLO | C_CIAN, "MANDOS"
-        db TX_EN, 9, 2, TX_COLOR, BRILLO | C_BLANCO, "1 TECLADO (Q A O P  ESPACIO)"
-        db TX_EN, 10, 2, "2 CURSORES"
-        db TX_EN, 11, 2, "3 SINCLAIR 1"
-        db TX_EN, 12, 2, "4 SINCLAIR 2"
-        db TX_EN, 14, 2, TX_COLOR, BRILLO | C_CIAN, "H PAUSA"
-        db TX_EN, 15, 2, "CAPS SHIFT + ESPACIO: PORTADA"
+        db TX_EN, 7, 16, "ARRIBA ABAJO"
+        db TX_EN, 8, 16, "IZQ. DER. FUEGO"
+        db TX_EN, 9, 2, TX_COLOR, BRILLO | C_BLANCO, "1 TECLADO     Q A O P  ESPACIO"
+        db TX_EN, 10, 2, "2 CURSORES    7 6 5 8  0"
+        db TX_EN, 11, 2, "3 SINCLAIR 1  9 8 6 7  0"
+        db TX_EN, 12, 2, "4 SINCLAIR 2  4 3 1 2  5"
+        db TX_EN, 13, 2, "5 KEMPSTON    PALANCA  BOTÓN"
+        db TX_EN, 15, 2, TX_COLOR, BRILLO | C_CIAN, "H PAUSA"
+        db TX_EN, 16, 2, "CAPS SHIFT + ESPACIO: PORTADA"
         db TX_EN, 20, 9, TX_COLOR, BRILLO | C_AMARILLO, "RÉCORD"
         db TX_EN, 22, 1, TX_COLOR, BRILLO | PARPADEO | C_BLANCO
-        db "PULSA 1, 2, 3 O 4 PARA EMPEZAR"
+        db "PULSA DEL 1 AL 5 PARA EMPEZAR"
         db TX_FIN
 
 TxtMarcador:

@@ -38,7 +38,7 @@ SueltaTeclas:
         djnz SueltaTeclas
         ret
 
-; Pagina: la historia, los mandos y el récord; 1-4 eligen los mandos y empiezan la partida.
+; Pagina: la historia, los mandos y el récord; 1-5 eligen los mandos y empiezan la partida.
 Pagina: ld sp,PILA
         ld a,E_PAGINA
         ld (estado),a
@@ -52,8 +52,8 @@ _espera:
         call CapsEspacio
         jp nz,Titulo
         ld a,0xF7
-        call LeeFila            ; las teclas 1 a 4 en los bits 0 a 3
-        and 15
+        call LeeFila            ; las teclas 1 a 5 en los bits 0 a 4
+        and 31
         jr nz,_elige
         pop bc
         dec bc
@@ -148,18 +148,18 @@ _color: ld c,a
         ld l,a
         ld h,2
         call DireccionAtributo
-        ld b,28
+        ld b,30
 _celda: ld (hl),c
         inc hl
         djnz _celda
         pop bc
         inc b
         ld a,b
-        cp 4
+        cp 5
         jr nz,_linea
         ret
 
-FILAFIGURAS     equ 17
+FILAFIGURAS     equ 18
 FILAMANDOS      equ 9
 
 ; Lía y los cuatro guardianes en fila: figura, x, atributo.

@@ -67,6 +67,10 @@ liaapagada:     db 0            ; 1 en la escena de la vida perdida
 direccionsola:  db 0            ; la dirección pulsada si es una sola (para doblar esquinas)
 deslizando:     db 0            ; 1 mientras da un empujón para doblar una esquina
 tocada:         db 0            ; 1 si un guardián la toca este cuadro
+empuje:         db 0            ; cuadros que le quedan al golpe que la aparta
+empujedx:       db 0            ; hacia dónde: -1, 0 o 1 en cada eje
+empujedy:       db 0
+bordegolpe:     db 0            ; cuadros que le quedan al borde rojo
 aviso:          db 0            ; cuadros hasta poder repetir un aviso de puerta o faro
 
 ; --- partida

@@ -9,12 +9,14 @@ namespace velmora {
 // 192 líneas de 128 bytes, la de abajo primero; cada byte, dos píxeles (el izquierdo en el
 // nibble alto), cada nibble un índice de tablacolores.
 inline constexpr int kBytesMapa = 24576;
+// El FLASH cambia tinta y papel cada 16 cuadros: un ciclo de 32.
+inline constexpr int kCuadrosCicloFlash = 32;
 
 struct Pantalla {
   // pixeles: colores normales; pixelesflash: tinta y papel cambiados donde hay FLASH.
   std::array<uint8_t, kBytesMapa> pixeles{};
   std::array<uint8_t, kBytesMapa> pixelesflash{};
-  int contadorflash = 0;  // 0..30, avanza en cada refresco
+  int contadorflash = 0;  // 0..31, avanza en cada refresco
 };
 
 // Repinta los ocho píxeles del byte de mapa escrito (0x4000-0x57FF) con el atributo de su celda.
@@ -23,8 +25,8 @@ void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t d
 // Repinta la celda de 8 x 8 del atributo escrito (0x5800-0x5AFF) desde la memoria.
 void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion);
 
-// Elige el mapa del refresco según la fase del FLASH y la avanza: 15 veces pixeles,
-// 15 veces pixelesflash y una vez nada (nullptr).
+// Elige el mapa del refresco según la fase del FLASH y la avanza: 16 veces pixeles y
+// 16 veces pixelesflash.
 const uint8_t* EligeMapaRefresco(Pantalla& pantalla);
 
 }  // namespace velmora

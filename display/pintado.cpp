@@ -9,9 +9,10 @@ void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t d
   const int i = direccion - 0x4000;
   const int o = tabladib[i];
   const uint8_t atributo = memoria[tablaatributo[i]];
-  // El brillo sólo aviva la tinta: el papel queda siempre a nivel normal.
-  const uint8_t tinta = (atributo & 7) | ((atributo & 0x40) ? 8 : 0);
-  const uint8_t papel = (atributo >> 3) & 7;
+  // El brillo aviva la tinta y el papel de la celda.
+  const uint8_t brillo = (atributo & 0x40) ? 8 : 0;
+  const uint8_t tinta = (atributo & 7) | brillo;
+  const uint8_t papel = ((atributo >> 3) & 7) | brillo;
   const bool flash = atributo & 0x80;
   for (int k = 0; k < 4; ++k) {
     const bool izquierdo = valor & (0x80 >> (2 * k));

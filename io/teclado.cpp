@@ -1,10 +1,9 @@
-// Lectura de puertos: el puerto 0xFE da la matriz del teclado con las teclas del PC de ahora.
+// La matriz del teclado leída con las teclas del PC de ahora.
 #include "io/teclado.h"
 
 #include <span>
 
 #include "io/matriz_teclado.h"
-#include "z80/maquina.h"
 
 namespace velmora {
 
@@ -29,6 +28,8 @@ bool AlgunaPulsada(const Teclado& teclado, const TeclasPC& teclas) {
   return false;
 }
 
+}  // namespace
+
 uint8_t LeeTecladoSpectrum(const Teclado& teclado, uint8_t alto) {
   uint8_t resultado = 0xFF;
   if (alto == kAltoJoystickTeclado) LeeJoystick(teclado, joystickteclado, resultado);
@@ -40,14 +41,6 @@ uint8_t LeeTecladoSpectrum(const Teclado& teclado, uint8_t alto) {
     }
   }
   return resultado;
-}
-
-}  // namespace
-
-uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
-  if (puerto != 0xFE) return 0;
-  const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
-  return LeeTecladoSpectrum(m.teclado, alto);
 }
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// El teclado del PC leído como la matriz de teclas del Spectrum (lectura de puertos).
+// El teclado del PC leído como la matriz de teclas del Spectrum.
 #pragma once
 
 #include <array>
@@ -6,15 +6,14 @@
 
 namespace velmora {
 
-struct Maquina;
-
 // Estado de las teclas del PC por código virtual; lo pone al día la plataforma cada vez que
 // deja correr los mensajes de la ventana.
 struct Teclado {
   std::array<bool, 256> pulsada{};
 };
 
-// Lectura de un puerto: el byte bajo llega aquí; el alto sale del registro que diga altopuerto.
-uint8_t LeePuerto(Maquina& m, uint8_t puerto);
+// El byte que da el puerto 0xFE con el byte alto alto: un 0 en cada bit de tecla pulsada de
+// las semifilas elegidas (bit a 0 en alto) y los joysticks, si alto es el suyo.
+uint8_t LeeTecladoSpectrum(const Teclado& teclado, uint8_t alto);
 
 }  // namespace velmora

@@ -3,10 +3,8 @@
 
 #include <array>
 
-#include "memory/memoria.h"
 #include "memory/rom_elegida.h"
 #include "memory/textos_imagen.h"
-#include "z80/maquina.h"
 
 namespace velmora {
 
@@ -17,12 +15,6 @@ int CifraHexadecimal(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
-}
-
-void PonTituloYRepinta(Maquina& m, std::string_view titulo) {
-  if (!m.plataforma) return;
-  m.plataforma->PonTitulo(std::string(titulo));
-  m.plataforma->Repinta();
 }
 
 }  // namespace
@@ -55,19 +47,6 @@ int LeeImagen(std::span<const std::string_view> trozos, std::span<uint8_t> memor
   }
   guarda();  // el último campo, vacío tras el blanco final
   return static_cast<int>(campo);
-}
-
-void CargaCartucho(Maquina& m) {
-  LeeImagen(TextoCartucho(), m.memoria);
-  m.limiterom = 0;
-  RepintaPantallaDesdeMemoria(m);
-  PonTituloYRepinta(m, kTituloCartucho);
-}
-
-void CargaSpectrum(Maquina& m) {
-  LeeImagen(TextoRom(), m.memoria);
-  m.limiterom = 0x4000;
-  PonTituloYRepinta(m, kTituloSpectrum);
 }
 
 std::string RomIncrustada() {

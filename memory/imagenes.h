@@ -1,4 +1,5 @@
-// Las dos imágenes que lleva el programa (el cartucho Velmora y la ROM del 48K) y su carga.
+// Las dos imágenes que lleva el programa (el cartucho Velmora y la ROM del 48K) y su texto. La
+// máquina las carga (maquina/carga.h).
 //
 // Formato del texto de una imagen: cada byte en dos cifras hexadecimales mayúsculas seguidas de
 // un blanco, nada más. Se parte en campos por cada blanco y el campo k va a la dirección k; el
@@ -13,19 +14,12 @@
 
 namespace velmora {
 
-struct Maquina;
-
 inline constexpr std::string_view kTituloCartucho = "Velmora";
 inline constexpr std::string_view kTituloSpectrum = "ZX Spectrum 48k";
 
 // Guarda el campo k del texto en memoria[k], directamente; los campos que no caben se pierden.
 // Devuelve el número de campos del texto.
 int LeeImagen(std::span<const std::string_view> trozos, std::span<uint8_t> memoria);
-
-// Pone el cartucho en memoria, repinta la pantalla desde él, deja limiterom = 0 y el título.
-void CargaCartucho(Maquina& m);
-// Pone la ROM en 0x0000-0x3FFF, deja limiterom = 0x4000 y el título «ZX Spectrum 48k».
-void CargaSpectrum(Maquina& m);
 
 // CRC-32 (el de zip y png), con el que se reconoce la ROM estándar.
 uint32_t Crc32(std::span<const uint8_t> datos);

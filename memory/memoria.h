@@ -1,10 +1,10 @@
 // El único camino de escritura en la memoria: guarda de la ROM y repintado de la pantalla.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "display/pantalla.h"
-#include "z80/maquina.h"
 
 namespace velmora {
 
@@ -12,24 +12,28 @@ inline constexpr uint16_t kInicioPantalla = 0x4000;
 inline constexpr uint16_t kInicioAtributos = 0x5800;
 inline constexpr uint16_t kFinPantalla = 0x5B00;  // primera dirección tras los atributos
 
-inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
-  if (direccion < m.limiterom) return;  // ROM: la escritura se pierde sin más
-  m.memoria[direccion] = valor;
+// La escritura sobre las piezas que toca: los 64 KB, el límite de la ROM y la pantalla. La
+// máquina la llama con las suyas (EscribeMemoria(Maquina&, ...), en maquina/maquina.h).
+inline void EscribeMemoria(std::array<uint8_t, 65536>& memoria, int32_t limiterom,
+                           Pantalla& pantalla, uint16_t direccion, uint8_t valor) {
+  if (direccion < limiterom) return;  // ROM: la escritura se pierde sin más
+  memoria[direccion] = valor;
   if (direccion < kInicioPantalla || direccion >= kFinPantalla) return;
   if (direccion < kInicioAtributos) {
-    monitorpintaelbytezx(m.pantalla, m.memoria.data(), direccion, valor);
+    monitorpintaelbytezx(pantalla, memoria.data(), direccion, valor);
   } else {
-    monitorpintaelatributozx(m.pantalla, m.memoria.data(), direccion);
+    monitorpintaelatributozx(pantalla, memoria.data(), direccion);
   }
 }
 
 // Vuelve a escribir cada byte de la pantalla con lo que ya tiene, para pintarla desde la
 // memoria tras una carga directa: primero el mapa, después los atributos, que dejan cada
 // celda con sus colores finales.
-inline void RepintaPantallaDesdeMemoria(Maquina& m) {
+inline void RepintaPantallaDesdeMemoria(std::array<uint8_t, 65536>& memoria, int32_t limiterom,
+                                        Pantalla& pantalla) {
   for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
     const auto d = static_cast<uint16_t>(direccion);
-    EscribeMemoria(m, d, m.memoria[d]);
+    EscribeMemoria(memoria, limiterom, pantalla, d, memoria[d]);
   }
 }
 

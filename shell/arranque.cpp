@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "display/raton.h"
+#include "shell/raton.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
 #include "shell/bucle.h"
 #include "shell/programa.h"
 #include "shell/resolucion.h"
 #include "sound/altavoz.h"
-#include "z80/ejecuta.h"
+#include "maquina/ejecuta.h"
 
 namespace velmora {
 
@@ -47,7 +48,7 @@ void PreparaArranque(Programa& programa) {
   }
   CambiaResolucion(programa, 1024, 768);
   RatonVisible(*programa.maquina.plataforma, false);
-  m.altavoz.sonidoactivo = AbreSonido(m);
+  m.altavoz.sonidoactivo = AbreSonido(m.altavoz, m.plataforma);
 }
 
 void ArrancaCartucho(Programa& programa) {

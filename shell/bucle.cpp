@@ -3,7 +3,7 @@
 #include "io/teclas_virtuales.h"
 #include "shell/menu.h"
 #include "shell/programa.h"
-#include "z80/ejecuta.h"
+#include "maquina/ejecuta.h"
 
 namespace velmora {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "display/refresco.h"
+#include "maquina/ejecuta.h"
 #include "platform/sdl/composicion.h"
 #include "platform/senales.h"
 #include "shell/captura_png.h"
@@ -30,7 +30,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   if (r.final == Final::Halt) {
     // Un programa de prueba acaba a media cuadro: lo último que hizo también se ve y se oye.
     refrescamonitor(programa->maquina);
-    EntregaSonidoCuadro(programa->maquina);
+    EntregaSonidoCuadro(programa->maquina.altavoz, programa->maquina.plataforma);
   }
   std::fflush(stdout);
   if (o.cifras) EscribeCifras(stderr, r.cuadros, segundos);

@@ -5,12 +5,11 @@
 #include <array>
 #include <optional>
 
-#include "memory/imagenes.h"
-#include "memory/memoria.h"
+#include "maquina/carga.h"
+#include "maquina/maquina.h"
 #include "shell/compresion_z80.h"
 #include "shell/con_puntos.h"
 #include "z80/banderas.h"
-#include "z80/maquina.h"
 
 namespace velmora {
 

@@ -1,13 +1,13 @@
 // El menú: siete entradas de una tecla.
 #include "shell/menu.h"
 
-#include "display/raton.h"
+#include "maquina/carga.h"
+#include "maquina/ejecuta.h"
 #include "memory/imagenes.h"
-#include "memory/memoria.h"
 #include "shell/carga_fichero.h"
 #include "shell/programa.h"
+#include "shell/raton.h"
 #include "shell/resolucion.h"
-#include "z80/ejecuta.h"
 
 namespace velmora {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "z80/maquina.h"
+#include "maquina/maquina.h"
 
 namespace velmora {
 

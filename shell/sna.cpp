@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
-#include "memory/memoria.h"
+#include "maquina/maquina.h"
 #include "z80/banderas.h"
 #include "z80/pila.h"
 
@@ -61,7 +62,7 @@ bool PonInstantanea(Maquina& m, std::span<const uint8_t> fichero) {
     m.limiterom = 0;
   }
 
-  z.PC = DesapilaPalabra(m);
+  z.PC = z80::DesapilaPalabra(m);
   RepintaPantallaDesdeMemoria(m);
   return true;
 }
@@ -76,7 +77,7 @@ bool ComponInstantanea(Maquina& m, std::vector<uint8_t>& fichero) {
   if (!CabePCEnLaPila(m)) return false;
 
   Z80& z = m.cpu;
-  ApilaPalabra(m, z.PC);
+  z80::ApilaPalabra(m, z.PC);
   const size_t desde = static_cast<size_t>(m.limiterom);
   fichero.assign(kCabeceraSNA + m.memoria.size() - desde, 0);
   for (size_t i = 0; i < kRegistrosCabecera.size(); ++i) fichero[i] = z.*kRegistrosCabecera[i];
@@ -91,7 +92,7 @@ bool ComponInstantanea(Maquina& m, std::vector<uint8_t>& fichero) {
   fichero[kBorde] = m.colorborde;
   std::copy(m.memoria.begin() + static_cast<std::ptrdiff_t>(desde), m.memoria.end(),
             fichero.begin() + kCabeceraSNA);
-  DesapilaPalabra(m);  // SP vuelve a su sitio
+  z80::DesapilaPalabra(m);  // SP vuelve a su sitio
   return true;
 }
 

@@ -4,26 +4,24 @@
 #include <algorithm>
 #include <string>
 
-#include "z80/maquina.h"
 
 namespace velmora {
 
-void EntregaSonidoCuadro(Maquina& m) {
-  Altavoz& a = m.altavoz;
+void EntregaSonidoCuadro(Altavoz& a, plataforma::Plataforma* plataforma) {
   std::fill(a.muestras.begin() + a.indicemuestra, a.muestras.end(), a.nivelaltavoz);
-  if (a.sonidoactivo && m.plataforma) {
-    m.plataforma->EntregaSonido(a.muestras.data(), kMuestrasPorCuadro);
+  if (a.sonidoactivo && plataforma) {
+    plataforma->EntregaSonido(a.muestras.data(), kMuestrasPorCuadro);
   }
   a.indicemuestra = 0;
 }
 
-bool AbreSonido(Maquina& m) {
-  m.altavoz.nivelaltavoz = kNivelBajo;
-  m.altavoz.indicemuestra = 0;
-  if (!m.plataforma) return false;
+bool AbreSonido(Altavoz& a, plataforma::Plataforma* plataforma) {
+  a.nivelaltavoz = kNivelBajo;
+  a.indicemuestra = 0;
+  if (!plataforma) return false;
   std::string error;
-  if (m.plataforma->AbreSonido(error)) return true;
-  m.plataforma->Aviso("Error initialising WaveOut device.\r\n\r\n" + error, "Ondamar",
+  if (plataforma->AbreSonido(error)) return true;
+  plataforma->Aviso("Error initialising WaveOut device.\r\n\r\n" + error, "Ondamar",
                       plataforma::Icono::Aviso);
   return false;
 }

@@ -4,11 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/plataforma.h"
 #include "z80/estado.h"
 
 namespace velmora {
-
-struct Maquina;
 
 inline constexpr int kMuestrasPorCuadro = 441;
 inline constexpr uint8_t kNivelBajo = 128;
@@ -39,10 +38,10 @@ inline void CambiaNivelAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t nivel) 
 }
 
 // Fin de cuadro: completa las 441 muestras con el nivel actual, las entrega a la plataforma si
-// el sonido está activo y empieza otro bloque.
-void EntregaSonidoCuadro(Maquina& m);
+// el sonido está activo (y hay plataforma) y empieza otro bloque.
+void EntregaSonidoCuadro(Altavoz& altavoz, plataforma::Plataforma* plataforma);
 
 // Abre el dispositivo de sonido de la plataforma; si no puede, lo avisa y devuelve false.
-bool AbreSonido(Maquina& m);
+bool AbreSonido(Altavoz& altavoz, plataforma::Plataforma* plataforma);
 
 }  // namespace velmora

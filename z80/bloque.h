@@ -1,14 +1,103 @@
-// Instrucciones de bloque del grupo ED: LDI, CPI, INI, OUTI, sus formas hacia atrás y las que
-// se repiten (LDIR, CPIR, INIR, OTIR, LDDR, CPDR, INDR, OTDR).
+// Instrucciones de bloque. Las que se repiten hacen todas sus vueltas en una sola llamada y
+// sólo se cortan por el fin de cuadro.
+// La máquina da FinDeCuadro(m), con el que se cierra el cuadro a media instrucción.
 #pragma once
 
 #include <cstdint>
 
-#include "z80/maquina.h"
+#include "z80/banderas.h"
 
-namespace velmora {
+namespace velmora::z80 {
+
+enum class Bloque { Carga, Compara, Entrada, Salida };  // op mod 4: LD, CP, IN, OUT
+
+// B - 1 de INI y OUTI; devuelve si ha llegado a 0.
+inline bool DescuentaB(Z80& z) {
+  --z.B;
+  z.fN = kBitN;
+  z.fZ = z.B == 0 ? kBitZ : 0;
+  ComponeF(z);
+  return z.B == 0;
+}
+
+// Una vuelta con sus banderas (sin tiempo ni R). Devuelve si la forma que se repite acaba
+// aquí: contador agotado o, al comparar, A encontrado.
+template <class M>
+bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
+  Z80& z = m.cpu;
+  const uint16_t hl = HL(z);
+  PonHL(z, static_cast<uint16_t>(hl + paso));
+  switch (tipo) {
+    case Bloque::Carga: {
+      const uint16_t de = DE(z);
+      EscribeMemoria(m, de, m.memoria[hl]);
+      PonDE(z, static_cast<uint16_t>(de + paso));
+      const uint16_t bc = static_cast<uint16_t>(BC(z) - 1);
+      PonBC(z, bc);
+      z.fPV = bc != 0 ? kBitPV : 0;
+      z.fH = 0;
+      z.fN = 0;
+      ComponeF(z);
+      return bc == 0;
+    }
+    case Bloque::Compara: {
+      const uint8_t v = m.memoria[hl];
+      const uint16_t bc = static_cast<uint16_t>(BC(z) - 1);
+      PonBC(z, bc);
+      PonSigno(z, static_cast<uint8_t>(z.A - v));
+      z.fZ = z.A == v ? kBitZ : 0;
+      z.fH = (z.A & 0x0F) < (v & 0x0F) ? kBitH : 0;
+      z.fPV = bc != 0 ? kBitPV : 0;
+      z.fN = kBitN;
+      ComponeF(z);
+      return z.fZ || bc == 0;
+    }
+    case Bloque::Entrada:
+      z.altopuerto = 2;  // el puerto se lee con B antes de descontarlo
+      EscribeMemoria(m, hl, LeePuerto(m, z.C));
+      return DescuentaB(z);
+    default: EscribePuerto(m, z.C, m.memoria[hl]); return DescuentaB(z);
+  }
+}
+
+// Vueltas de 21 T-estados (16 la última); tras cada una tciclosprevios señala el comienzo de la
+// siguiente, para que el altavoz sepa cuándo escribe OTIR en el puerto. Al agotar
+// el cuadro se cierra aquí mismo: con interrupciones admitidas la instrucción se corta y la
+// interrupción apila la dirección del prefijo, para volver a empezarla con lo que quede; sin
+// ellas sigue en el cuadro siguiente.
+template <class M>
+void RepiteBloque(M& m, Bloque tipo, int paso) {
+  Z80& z = m.cpu;
+  for (;;) {
+    const bool acaba = DaUnaVuelta(m, tipo, paso);
+    const int gastados = acaba ? 16 : 21;
+    z.tciclos += gastados;
+    z.R = static_cast<uint8_t>(z.R + (acaba ? 4 : 5));
+    z.tciclosprevios = z.tciclos;
+    if (acaba) break;
+    if (z.tciclos >= z.tciclosporcuadro) {
+      const bool secorta = z.IFF == 1;
+      if (secorta) z.PC = static_cast<uint16_t>(z.PC - 2);
+      FinDeCuadro(m);
+      if (secorta) break;
+    }
+  }
+  // El ciclo no cuenta nada más: tiempo y R ya van hechos.
+  z.tciclosprevios = z.tciclos;
+}
 
 // op es el segundo byte (A0-A3, A8-AB, B0-B3, B8-BB); PC señala ese byte.
-void EjecutaBloque(Maquina& m, uint8_t op);
+template <class M>
+void EjecutaBloque(M& m, uint8_t op) {
+  const auto tipo = static_cast<Bloque>(op & 3);
+  const int paso = (op & 0x08) ? -1 : 1;
+  if (op & 0x10) {
+    RepiteBloque(m, tipo, paso);
+    return;
+  }
+  DaUnaVuelta(m, tipo, paso);
+  m.cpu.tciclos += 16;
+  --m.cpu.R;  // el ciclo suma luego las 4 de 16 T-estados
+}
 
-}  // namespace velmora
+}  // namespace velmora::z80

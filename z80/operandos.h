@@ -4,18 +4,18 @@
 #include <array>
 #include <cstdint>
 
-#include "memory/memoria.h"
-#include "z80/maquina.h"
 #include "z80/registros.h"
 
-namespace velmora {
+namespace velmora::z80 {
 
 // Operando de 8 bits número indice, como Registro8 pero con el 6, el byte en (HL).
-inline uint8_t LeeRegistro(Maquina& m, int indice) {
+template <class M>
+inline uint8_t LeeRegistro(M& m, int indice) {
   return indice == 6 ? m.memoria[HL(m.cpu)] : Registro8(m.cpu, indice);
 }
 
-inline void EscribeRegistro(Maquina& m, int indice, uint8_t valor) {
+template <class M>
+inline void EscribeRegistro(M& m, int indice, uint8_t valor) {
   if (indice == 6) {
     EscribeMemoria(m, HL(m.cpu), valor);
   } else {
@@ -30,4 +30,4 @@ inline bool Condicion(const Z80& z, int condicion) {
   return (z.*bandera[(condicion >> 1) & 3] != 0) == ((condicion & 1) != 0);
 }
 
-}  // namespace velmora
+}  // namespace velmora::z80

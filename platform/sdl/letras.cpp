@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace velmora::plataforma {
@@ -48,6 +50,10 @@ TTF_Font* AbreGruesa(const std::string& fichero, int pixeles) {
   return letra;
 }
 
+int Pixeles(int pixeles, double escala) {
+  return std::max(1, static_cast<int>(std::lround(pixeles * escala)));
+}
+
 }  // namespace
 
 std::string BuscaLetra(const std::string& familia, const std::string& alternativa) {
@@ -69,6 +75,13 @@ Letras::Letras() {
                  "Velmora: no encuentro las letras de los paneles (instale fonts-dejavu-core); "
                  "los textos no se verán.\n");
   }
+}
+
+void Letras::PonEscala(double escala) {
+  if (escala == escala_) return;
+  escala_ = escala;
+  if (grande_ != nullptr) TTF_SetFontSize(grande_, Pixeles(kPixelesGrande, escala));
+  if (pequena_ != nullptr) TTF_SetFontSize(pequena_, Pixeles(kPixelesPequena, escala));
 }
 
 Letras::~Letras() {

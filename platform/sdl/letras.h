@@ -1,4 +1,5 @@
-// Las dos letras de los paneles, buscadas con fontconfig y abiertas con SDL2_ttf.
+// Las dos letras de los paneles, buscadas con fontconfig y abiertas con SDL2_ttf al tamaño
+// con que se pintan.
 #pragma once
 
 #include <SDL2/SDL_ttf.h>
@@ -19,12 +20,15 @@ class Letras {
   Letras(const Letras&) = delete;
   Letras& operator=(const Letras&) = delete;
 
+  // Las pone al tamaño de la escala (1: el del diseño de los paneles).
+  void PonEscala(double escala);
   // nullptr si no se encontró ninguna letra para ese uso.
   TTF_Font* De(Letra letra) const { return letra == Letra::Grande ? grande_ : pequena_; }
 
  private:
   TTF_Font* grande_ = nullptr;
   TTF_Font* pequena_ = nullptr;
+  double escala_ = 1;
 };
 
 }  // namespace velmora::plataforma

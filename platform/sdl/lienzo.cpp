@@ -1,7 +1,7 @@
 #include "platform/sdl/lienzo.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 #include "display/colores.h"
 #include "platform/sdl/letras.h"
@@ -11,6 +11,8 @@ namespace velmora::plataforma {
 namespace {
 
 constexpr int kAnchoMapa = 256, kAltoMapa = 192, kBytesLinea = 128;
+// Dónde empieza la imagen en el mapa del borde.
+constexpr int kLineaImagen = 32, kColumnaImagen = 24, kColumnasImagen = 128;
 
 // Los 16 colores como píxeles ARGB8888.
 constexpr std::array<uint32_t, 16> pixelcolor = [] {
@@ -24,14 +26,29 @@ void PonColor(SDL_Renderer* pintor, uint32_t rgb) {
                          static_cast<uint8_t>(rgb), 0xFF);
 }
 
+int Redondea(double v) { return static_cast<int>(std::lround(v)); }
+
 }  // namespace
 
-Lienzo::Lienzo(SDL_Renderer* pintor, const Letras* letras) : pintor_(pintor), letras_(letras) {
+Disposicion Dispon(int ancho, int alto, bool pantallacompleta) {
+  const int borde = pantallacompleta ? kBordeCompleta : kBordeVentana;
+  const Forma& forma = pantallacompleta ? kForm12 : kForm3;
+  Disposicion d;
+  d.ancho = ancho;
+  d.alto = alto;
+  d.k = std::max(1, std::min(ancho / (kAnchoMapa + 2 * borde), alto / (kAltoMapa + 2 * borde)));
+  d.ximagen = (ancho - kAnchoMapa * d.k) / 2;
+  d.yimagen = (alto - kAltoMapa * d.k) / 2;
+  d.escala =
+      std::min(static_cast<double>(ancho) / forma.ancho, static_cast<double>(alto) / forma.alto);
+  return d;
+}
+
+Lienzo::Lienzo(SDL_Renderer* pintor, Letras* letras) : pintor_(pintor), letras_(letras) {
   imagen_ = SDL_CreateTexture(pintor_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kAnchoMapa, kAltoMapa);
   if (imagen_ != nullptr) SDL_SetTextureScaleMode(imagen_, SDL_ScaleModeNearest);
   CopiaMapa(mapa_.data());  // negra hasta el primer refresco
-  PonForma(true);
 }
 
 Lienzo::~Lienzo() {
@@ -39,9 +56,21 @@ Lienzo::~Lienzo() {
   if (imagen_ != nullptr) SDL_DestroyTexture(imagen_);
 }
 
-void Lienzo::PonForma(bool pantallacompleta) {
-  forma_ = pantallacompleta ? kForm12 : kForm3;
-  SDL_RenderSetLogicalSize(pintor_, forma_.ancho, forma_.alto);
+void Lienzo::PonLetras(Letras* letras) {
+  letras_ = letras;
+  escalatextos_ = 0;  // los textos, con ellas en el próximo Compone
+}
+
+void Lienzo::PonForma(bool pantallacompleta) { pantallacompleta_ = pantallacompleta; }
+
+Disposicion Lienzo::disposicion() const {
+  int ancho = 0, alto = 0;
+  if (SDL_GetRendererOutputSize(pintor_, &ancho, &alto) != 0) {
+    const Forma& forma = pantallacompleta_ ? kForm12 : kForm3;
+    ancho = forma.ancho;
+    alto = forma.alto;
+  }
+  return Dispon(ancho, alto, pantallacompleta_);
 }
 
 void Lienzo::CopiaMapa(const uint8_t* mapa) {
@@ -67,54 +96,136 @@ void Lienzo::BorraTextos() {
 
 void Lienzo::PonPanel(const Panel* panel) {
   BorraTextos();
+  escalatextos_ = 0;
   haypanel_ = panel != nullptr;
-  if (!haypanel_) return;
-  panel_ = *panel;
+  if (haypanel_) panel_ = *panel;
+}
+
+void Lienzo::PintaTextos(double escala) {
+  BorraTextos();
+  escalatextos_ = escala;
+  if (letras_ == nullptr) return;
+  // Las letras se abren al tamaño del destino: nítidas, no un mapa de bits ampliado.
+  letras_->PonEscala(escala);
   for (const Etiqueta& e : panel_.etiquetas) {
-    TTF_Font* letra = letras_ != nullptr ? letras_->De(e.letra) : nullptr;
+    TTF_Font* letra = letras_->De(e.letra);
     if (letra == nullptr || e.texto.empty()) continue;
     const SDL_Color color{static_cast<uint8_t>(e.color >> 16), static_cast<uint8_t>(e.color >> 8),
                           static_cast<uint8_t>(e.color), 0xFF};
     SDL_Surface* superficie = TTF_RenderUTF8_Blended(letra, e.texto.c_str(), color);
     if (superficie == nullptr) continue;
     SDL_Texture* textura = SDL_CreateTextureFromSurface(pintor_, superficie);
-    const SDL_Rect sitio{e.x, e.y, superficie->w, superficie->h};
+    const SDL_Rect sitio{Redondea(e.x * escala), Redondea(e.y * escala), superficie->w,
+                         superficie->h};
     SDL_FreeSurface(superficie);
     if (textura != nullptr) textos_.push_back({textura, sitio});
   }
 }
 
-SDL_Point Lienzo::OrigenPanel() const {
-  return {(forma_.ancho - panel_.ancho) / 2, (forma_.alto - panel_.alto) / 2};
+SDL_Rect Lienzo::AEscala(int x, int y, int ancho, int alto, double escala) const {
+  // Los dos extremos redondeados: recuadros vecinos siguen tocándose sin huecos.
+  const int x0 = Redondea(x * escala), y0 = Redondea(y * escala);
+  return {x0, y0, Redondea((x + ancho) * escala) - x0, Redondea((y + alto) * escala) - y0};
 }
 
-bool Lienzo::Refresca(const uint8_t* mapa, uint8_t colorborde) {
+SDL_Point Lienzo::PuntoDelPanel(int x, int y) const {
+  const Disposicion d = disposicion();
+  // En una pantalla densa la ventana mide menos puntos que píxeles tiene su destino.
+  int anchoventana = d.ancho, altoventana = d.alto;
+  if (SDL_Window* ventana = SDL_RenderGetWindow(pintor_)) {
+    SDL_GetWindowSize(ventana, &anchoventana, &altoventana);
+  }
+  const double px = anchoventana > 0 ? static_cast<double>(x) * d.ancho / anchoventana : x;
+  const double py = altoventana > 0 ? static_cast<double>(y) * d.alto / altoventana : y;
+  const SDL_Rect fondo = AEscala(0, 0, panel_.ancho, panel_.alto, d.escala);
+  const int ox = (d.ancho - fondo.w) / 2, oy = (d.alto - fondo.h) / 2;
+  return {static_cast<int>(std::floor((px - ox) / d.escala)),
+          static_cast<int>(std::floor((py - oy) / d.escala))};
+}
+
+bool Lienzo::Refresca(const uint8_t* mapa, uint8_t colorborde, const ColoresBorde* colores) {
   const bool mapanuevo = mapa != nullptr && !std::equal(mapa, mapa + kBytesMapa, mapa_.begin());
-  if (!mapanuevo && colorborde == colorborde_) return false;
+  const bool uniforme = colores == nullptr;
+  const bool bordenuevo = colorborde != colorborde_ || uniforme != bordeuniforme_ ||
+                          (!uniforme && *colores != coloresborde_);
+  if (!mapanuevo && !bordenuevo) return false;
   if (mapanuevo) CopiaMapa(mapa);
   colorborde_ = colorborde;
+  bordeuniforme_ = uniforme;
+  if (!uniforme) coloresborde_ = *colores;
   return true;
 }
 
-void Lienzo::Compone() {
-  // Borrar pinta todo el destino, también los márgenes que deja la pantalla lógica.
+void Lienzo::PintaBorde(const Disposicion& d) {
+  // Borrar pinta todo el destino con el color del borde; si va por líneas, encima van los
+  // tramos de otro color.
   PonColor(pintor_, ColorRGB(colorborde_));
   SDL_RenderClear(pintor_);
-  const SDL_Rect area{forma_.ximagen, forma_.yimagen, kAnchoImagen, kAltoImagen};
+  if (bordeuniforme_) return;
+  // Cada línea del mapa es una banda de k filas; la primera y la última llegan hasta el
+  // borde del destino, y lo mismo las columnas de los lados.
+  const auto arriba = [&](int linea) {
+    if (linea <= 0) return 0;
+    if (linea >= kLineasMapaBorde) return d.alto;
+    return std::clamp(d.yimagen + (linea - kLineaImagen) * d.k, 0, d.alto);
+  };
+  const auto izquierda = [&](int columna) {
+    if (columna <= 0) return 0;
+    if (columna >= kColumnasMapaBorde) return d.ancho;
+    return std::clamp(d.ximagen + (columna - kColumnaImagen) * 2 * d.k, 0, d.ancho);
+  };
+  for (int color = 0; color < 8; ++color) {
+    if (color == colorborde_) continue;
+    tramos_.clear();
+    for (int linea = 0; linea < kLineasMapaBorde; ++linea) {
+      const int y0 = arriba(linea), y1 = arriba(linea + 1);
+      if (y1 <= y0) continue;
+      const uint8_t* fila = coloresborde_.data() + linea * kColumnasMapaBorde;
+      const bool conimagen = linea >= kLineaImagen && linea < kLineaImagen + kAltoMapa;
+      for (int c = 0; c < kColumnasMapaBorde;) {
+        if (conimagen && c == kColumnaImagen) c += kColumnasImagen;  // bajo la imagen
+        if (fila[c] != color) {
+          ++c;
+          continue;
+        }
+        int fin = c + 1;
+        while (fin < kColumnasMapaBorde && fila[fin] == color &&
+               !(conimagen && fin == kColumnaImagen)) {
+          ++fin;
+        }
+        const int x0 = izquierda(c), x1 = izquierda(fin);
+        if (x1 > x0) tramos_.push_back({x0, y0, x1 - x0, y1 - y0});
+        c = fin;
+      }
+    }
+    if (tramos_.empty()) continue;
+    PonColor(pintor_, ColorRGB(color));
+    SDL_RenderFillRects(pintor_, tramos_.data(), static_cast<int>(tramos_.size()));
+  }
+}
+
+void Lienzo::Compone() {
+  const Disposicion d = disposicion();
+  PintaBorde(d);
+  const SDL_Rect area{d.ximagen, d.yimagen, kAnchoMapa * d.k, kAltoMapa * d.k};
   if (imagen_ != nullptr) SDL_RenderCopy(pintor_, imagen_, nullptr, &area);
   if (!haypanel_) return;
 
-  const SDL_Point o = OrigenPanel();
-  PonColor(pintor_, panel_.fondo);
-  const SDL_Rect fondo{o.x, o.y, panel_.ancho, panel_.alto};
-  SDL_RenderFillRect(pintor_, &fondo);
+  if (d.escala != escalatextos_) PintaTextos(d.escala);
+  const SDL_Rect fondo = AEscala(0, 0, panel_.ancho, panel_.alto, d.escala);
+  const int ox = (d.ancho - fondo.w) / 2, oy = (d.alto - fondo.h) / 2;
+  const auto pinta = [&](SDL_Rect r, uint32_t color) {
+    r.x += ox;
+    r.y += oy;
+    PonColor(pintor_, color);
+    SDL_RenderFillRect(pintor_, &r);
+  };
+  pinta(fondo, panel_.fondo);
   for (const Recuadro& r : panel_.recuadros) {
-    PonColor(pintor_, r.color);
-    const SDL_Rect sitio{o.x + r.x, o.y + r.y, r.ancho, r.alto};
-    SDL_RenderFillRect(pintor_, &sitio);
+    pinta(AEscala(r.x, r.y, r.ancho, r.alto, d.escala), r.color);
   }
   for (const Texto& t : textos_) {
-    const SDL_Rect sitio{o.x + t.sitio.x, o.y + t.sitio.y, t.sitio.w, t.sitio.h};
+    const SDL_Rect sitio{ox + t.sitio.x, oy + t.sitio.y, t.sitio.w, t.sitio.h};
     SDL_RenderCopy(pintor_, t.textura, nullptr, &sitio);
   }
 }
@@ -122,15 +233,11 @@ void Lienzo::Compone() {
 SDL_Surface* Lienzo::Captura() const {
   int ancho = 0, alto = 0;
   if (SDL_GetRendererOutputSize(pintor_, &ancho, &alto) != 0) return nullptr;
-  SDL_Surface* captura = SDL_CreateRGBSurfaceWithFormat(0, ancho, alto, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* captura =
+      SDL_CreateRGBSurfaceWithFormat(0, ancho, alto, 32, SDL_PIXELFORMAT_ARGB8888);
   if (captura == nullptr) return nullptr;
-  // Sin pantalla lógica mientras se lee: se quiere el destino entero, píxel a píxel.
-  SDL_RenderSetLogicalSize(pintor_, 0, 0);
-  SDL_RenderSetViewport(pintor_, nullptr);
-  const int leido = SDL_RenderReadPixels(pintor_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                         captura->pixels, captura->pitch);
-  SDL_RenderSetLogicalSize(pintor_, forma_.ancho, forma_.alto);
-  if (leido != 0) {
+  if (SDL_RenderReadPixels(pintor_, nullptr, SDL_PIXELFORMAT_ARGB8888, captura->pixels,
+                           captura->pitch) != 0) {
     SDL_FreeSurface(captura);
     return nullptr;
   }

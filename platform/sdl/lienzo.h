@@ -1,5 +1,6 @@
 // La composición de la ventana con un SDL_Renderer, la misma en pantalla y sin ventana: el
-// borde, la imagen de 256 x 192 ampliada tres veces y el panel modal encima.
+// borde, la imagen de 256 x 192 ampliada un número entero de veces y el panel modal encima,
+// todo en píxeles del destino.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -15,7 +16,8 @@ namespace velmora::plataforma {
 
 class Letras;
 
-// Una de las dos formas: su tamaño lógico y dónde va el área de imagen de 768 x 576.
+// Una de las dos formas tal como se diseñaron: su tamaño y dónde va el área de imagen de
+// 768 x 576. Los paneles se diseñan sobre ellas y se pintan a la escala del destino.
 struct Forma {
   int ancho, alto;
   int ximagen, yimagen;
@@ -24,28 +26,51 @@ inline constexpr int kAnchoImagen = 768, kAltoImagen = 576;
 inline constexpr Forma kForm12{1024, 768, 128, 96};  // pantalla completa
 inline constexpr Forma kForm3{817, 625, 24, 24};     // ventana
 
+// El borde que se ve alrededor de la imagen, en píxeles emulados: el mínimo con que se elige
+// la ampliación (32 en pantalla completa; 8 en la ventana, que así queda a tres veces).
+inline constexpr int kBordeCompleta = 32, kBordeVentana = 8;
+
+// Cómo se reparte un destino: cada píxel emulado es un cuadrado de k x k píxeles, la imagen
+// centrada y el borde hasta los bordes; los paneles, centrados, a la escala del destino.
+struct Disposicion {
+  int ancho = 0, alto = 0;  // del destino
+  int k = 3;
+  int ximagen = 0, yimagen = 0;
+  double escala = 1;  // de los paneles respecto a la forma de diseño
+};
+// La mayor k con la que la imagen y su borde mínimo caben (1 como poco).
+Disposicion Dispon(int ancho, int alto, bool pantallacompleta);
+
+// El borde pintado línea a línea: 256 líneas (32 encima de la imagen, 192, 32 debajo) de 176
+// columnas de dos píxeles (24 a la izquierda, 128 bajo la imagen, 24 a la derecha), colores 0-7.
+inline constexpr int kLineasMapaBorde = 256, kColumnasMapaBorde = 176;
+using ColoresBorde = std::array<uint8_t, kLineasMapaBorde * kColumnasMapaBorde>;
+
 class Lienzo {
  public:
   // No se queda con el pintor ni con las letras (las letras pueden faltar: nullptr).
-  Lienzo(SDL_Renderer* pintor, const Letras* letras);
+  Lienzo(SDL_Renderer* pintor, Letras* letras);
   ~Lienzo();
   Lienzo(const Lienzo&) = delete;
   Lienzo& operator=(const Lienzo&) = delete;
 
-  void PonLetras(const Letras* letras) { letras_ = letras; }
+  void PonLetras(Letras* letras);
   void PonForma(bool pantallacompleta);
-  const Forma& forma() const { return forma_; }
+  // La de ahora, medida en el destino del pintor.
+  Disposicion disposicion() const;
 
   // Pasa el mapa de 4 bits (192 líneas de 128 bytes, la de abajo primero) a la imagen.
   void CopiaMapa(const uint8_t* mapa);
-  // Un refresco: toma el mapa (sin mapa se queda la imagen anterior) y el borde (0-15).
-  // Devuelve si la forma cambió; si no, no hace falta volver a componerla ni presentarla.
-  bool Refresca(const uint8_t* mapa, uint8_t colorborde);
-  // El panel que va encima (nullptr: ninguno); sus textos se pintan aquí una vez.
+  // Un refresco: toma el mapa (sin mapa se queda la imagen anterior) y el borde: de un color
+  // (0-15), o línea a línea si colores no es nullptr. Devuelve si la forma cambió; si no, no
+  // hace falta volver a componerla ni presentarla.
+  bool Refresca(const uint8_t* mapa, uint8_t colorborde, const ColoresBorde* colores = nullptr);
+  // El panel que va encima (nullptr: ninguno); sus textos se pintan a la escala del destino.
   void PonPanel(const Panel* panel);
   bool HayPanel() const { return haypanel_; }
-  // Esquina del panel en coordenadas de la forma (centrado sobre ella).
-  SDL_Point OrigenPanel() const;
+  // Un punto de la ventana (en sus coordenadas, que en pantallas densas no son píxeles) en
+  // coordenadas del diseño del panel.
+  SDL_Point PuntoDelPanel(int x, int y) const;
 
   // Pinta la forma entera con el último borde; no la presenta.
   void Compone();
@@ -55,19 +80,26 @@ class Lienzo {
  private:
   struct Texto {
     SDL_Texture* textura;
-    SDL_Rect sitio;  // en el panel
+    SDL_Rect sitio;  // en el panel, ya a escala
   };
   void BorraTextos();
+  void PintaTextos(double escala);
+  void PintaBorde(const Disposicion& d);
+  SDL_Rect AEscala(int x, int y, int ancho, int alto, double escala) const;
 
   SDL_Renderer* pintor_;
-  const Letras* letras_;
+  Letras* letras_;
   SDL_Texture* imagen_ = nullptr;
   std::array<uint8_t, kBytesMapa> mapa_{};  // el último copiado a la imagen
-  Forma forma_ = kForm12;
+  bool pantallacompleta_ = true;
   uint8_t colorborde_ = 7;  // blanco hasta la primera escritura del borde
+  bool bordeuniforme_ = true;
+  ColoresBorde coloresborde_{};   // válidos si !bordeuniforme_
+  std::vector<SDL_Rect> tramos_;  // del borde de un color, para pintarlos de una vez
   bool haypanel_ = false;
   Panel panel_;
   std::vector<Texto> textos_;
+  double escalatextos_ = 0;  // a la que se pintaron los textos
 };
 
 }  // namespace velmora::plataforma

@@ -260,12 +260,32 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
       case SDL_MOUSEBUTTONDOWN:
         if (suceso.button.button != SDL_BUTTON_LEFT || !lienzo_->HayPanel()) break;
         {
-          // SDL ya da la posición en la pantalla lógica de la forma.
-          const SDL_Point o = lienzo_->OrigenPanel();
+          const SDL_Point punto = lienzo_->PuntoDelPanel(suceso.button.x, suceso.button.y);
           p.clic = true;
-          p.x = suceso.button.x - o.x;
-          p.y = suceso.button.y - o.y;
+          p.x = punto.x;
+          p.y = punto.y;
         }
+        return p;
+      case SDL_MOUSEMOTION:
+        if ((suceso.motion.state & SDL_BUTTON_LMASK) == 0 || !lienzo_->HayPanel()) break;
+        {
+          // Sólo el último de los movimientos que ya esperan: el panel no se queda atrás.
+          SDL_Event otro;
+          int x = suceso.motion.x, y = suceso.motion.y;
+          while (SDL_PeepEvents(&otro, 1, SDL_GETEVENT, SDL_MOUSEMOTION, SDL_MOUSEMOTION) == 1) {
+            x = otro.motion.x;
+            y = otro.motion.y;
+          }
+          const SDL_Point punto = lienzo_->PuntoDelPanel(x, y);
+          p.arrastre = true;
+          p.x = punto.x;
+          p.y = punto.y;
+        }
+        return p;
+      case SDL_MOUSEWHEEL:
+        if (suceso.wheel.y == 0 || !lienzo_->HayPanel()) break;
+        p.rueda = suceso.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -suceso.wheel.y
+                                                                    : suceso.wheel.y;
         return p;
       default:
         AtiendeSuceso(suceso);

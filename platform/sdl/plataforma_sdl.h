@@ -1,5 +1,6 @@
 // La plataforma del programa de escritorio sobre SDL2: una ventana para las dos formas
-// (pantalla completa sin cambiar el modo del escritorio, o ventana de 817 x 625), el teclado,
+// (pantalla completa sin cambiar el modo del escritorio, o ventana de 817 x 625), pintada en
+// píxeles de la pantalla con la ampliación entera que quepa (véase lienzo.h), el teclado,
 // el sonido por una cola de SDL, las cajas de mensaje y los paneles modales.
 #pragma once
 

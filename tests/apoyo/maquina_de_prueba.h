@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "z80/ejecuta.h"
-#include "z80/maquina.h"
+#include "maquina/ejecuta.h"
+#include "maquina/maquina.h"
 
 namespace velmora::prueba {
 

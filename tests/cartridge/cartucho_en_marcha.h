@@ -8,6 +8,7 @@
 
 #include "apoyo/maquina_de_prueba.h"
 #include "cartridge/variables_del_juego.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "platform/sin_ventana.h"
 #include "sound/altavoz.h"
@@ -22,7 +23,7 @@ struct CartuchoEnMarcha {
   CartuchoEnMarcha() {
     m->plataforma = &plataforma;
     CargaCartucho(*m);
-    m->altavoz.sonidoactivo = AbreSonido(*m);
+    m->altavoz.sonidoactivo = AbreSonido(m->altavoz, m->plataforma);
     m->cpu.PC = 0;
   }
 

@@ -9,6 +9,7 @@
 #include "apoyo/maquina_de_prueba.h"
 #include "cartridge/variables_del_juego.h"
 #include "display/colores.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "programa/proceso.h"
 
@@ -76,8 +77,8 @@ void LaCapturaEnsenaLaMemoria(const Corrida& c) {
       if (atributo & 0x80) continue;
       const int direccion = 0x4000 | (y & 0xC0) << 5 | (y & 7) << 8 | (y & 0x38) << 2 | x >> 3;
       const bool tinta = c.memoria[direccion] >> (7 - (x & 7)) & 1;
-      // El brillo sólo aviva la tinta; el papel siempre va a nivel normal.
-      const int color = tinta ? (atributo & 7) + (atributo & 0x40 ? 8 : 0) : atributo >> 3 & 7;
+      // El brillo aviva la tinta y el papel.
+      const int color = (tinta ? atributo & 7 : atributo >> 3 & 7) + (atributo & 0x40 ? 8 : 0);
       if (captura.Pixel(128 + 3 * x + 1, 96 + 3 * y + 1) != ColorRGB(color)) ++distintos;
     }
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "apoyo/maquina_de_prueba.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 
 namespace velmora {

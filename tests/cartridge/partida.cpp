@@ -42,11 +42,11 @@ TEST(Partida, LosCuatroMandosMuevenALia) {
     c.Pulsa(caso.derecha);
     c.Cuadros(20);
     c.SueltaTodas();
-    EXPECT_EQ(c.Lee(kLiaX), x0 + 20) << "mandos " << caso.eleccion;
+    EXPECT_EQ(c.Lee(kLiaX), x0 + 40) << "mandos " << caso.eleccion << ": dos puntos por cuadro";
     c.Pulsa(caso.arriba);
     c.Cuadros(20);
     c.SueltaTodas();
-    EXPECT_EQ(c.Lee(kLiaY), y0 - 20) << "mandos " << caso.eleccion;
+    EXPECT_EQ(c.Lee(kLiaY), y0 - 40) << "mandos " << caso.eleccion;
   }
 }
 
@@ -92,6 +92,19 @@ int CuadrosConSonido(const CartuchoEnMarcha& c, size_t desde) {
   return cuadros;
 }
 
+// Cuadros en que suena un tono (más de dos cambios del nivel del altavoz: dejarlo en reposo
+// al acabar un efecto no es un tono).
+int CuadrosConTono(const CartuchoEnMarcha& c, size_t desde) {
+  int cuadros = 0;
+  const std::vector<uint8_t>& s = c.plataforma.sonido;
+  for (size_t i = desde; i + kMuestrasPorCuadro <= s.size(); i += kMuestrasPorCuadro) {
+    int cambios = 0;
+    for (size_t j = i + 1; j < i + kMuestrasPorCuadro; ++j) cambios += s[j] != s[j - 1];
+    if (cambios > 2) ++cuadros;
+  }
+  return cuadros;
+}
+
 TEST(Partida, LaPortadaTieneMelodiaYUnaPartidaQuietaCalla) {
   CartuchoEnMarcha c;
   c.Cuadros(250);
@@ -106,6 +119,77 @@ TEST(Partida, LaPortadaTieneMelodiaYUnaPartidaQuietaCalla) {
   const size_t andando = c.plataforma.sonido.size();
   c.Cuadros(20);
   EXPECT_GT(CuadrosConSonido(c, andando), 0);
+}
+
+TEST(Partida, ElPrimerPasoDeUnEfectoSuenaEntero) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  c.m->memoria[kGuardianes] = 0;  // sin guardianes que aturdir: sólo suena el haz
+  c.Cuadros(5);
+  const size_t desde = c.plataforma.sonido.size();
+  c.Toca(' ', 2);
+  c.Cuadros(20);
+  EXPECT_EQ(CuadrosConTono(c, desde), 1 + 1 + 1 + 2) << "los cuatro pasos del haz";
+}
+
+// Un guardián que la toca le quita una cantidad fija de aceite, la aparta de él y la deja un
+// momento sin daño (parpadeando); pasado ese momento, otro toque vuelve a costar lo mismo.
+TEST(Partida, UnToqueCuestaAceiteFijoLaApartaYLaDejaUnMomentoSinDano) {
+  struct Caso {
+    int dx, dy;  // dónde se pone el guardián respecto de Lía
+    int sx, sy;  // hacia dónde tiene que salir despedida
+  };
+  const Caso casos[] = {{6, 0, -1, 0}, {-6, 0, 1, 0}, {0, 7, 0, -1}, {0, -7, 0, 1}, {5, 5, -1, -1}};
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    const int x0 = c.Lee(kLiaX), y0 = c.Lee(kLiaY), aceite = c.Lee(kAceite);
+    auto PonGuardian = [&] {
+      c.m->memoria[kGuardianes + 1] = static_cast<uint8_t>(c.Lee(kLiaX) + caso.dx);
+      c.m->memoria[kGuardianes + 2] = static_cast<uint8_t>(c.Lee(kLiaY) + caso.dy);
+      c.m->memoria[kGuardianes + 5] = 0;  // quieto
+    };
+    PonGuardian();
+    c.Cuadro();
+    EXPECT_NEAR(c.Lee(kAceite), aceite - 16, 1) << caso.dx << "," << caso.dy;
+    EXPECT_GT(c.Lee(kInvulnerable), 60);
+    c.Cuadros(8);
+    EXPECT_EQ(c.Lee(kLiaX) - x0, 12 * caso.sx) << caso.dx << "," << caso.dy;
+    EXPECT_EQ(c.Lee(kLiaY) - y0, 12 * caso.sy) << caso.dx << "," << caso.dy;
+    // Sin daño: aunque vuelva a tocarla, el aceite sólo gotea...
+    const int tras_golpe = c.Lee(kAceite);
+    for (int i = 0; i < 20; ++i) {
+      PonGuardian();
+      c.Cuadro();
+    }
+    EXPECT_GE(c.Lee(kAceite), tras_golpe - 1);
+    EXPECT_EQ(c.Lee(kLiaX) - x0, 12 * caso.sx) << "un solo empujón";
+    // ...y se la ve parpadear: unos cuadros la pantalla bajo ella es el fondo de la sala (sin
+    // el guardián encima, que taparía lo que se mira).
+    c.m->memoria[kGuardianes] = 0;
+    int visibles = 0, apagados = 0;
+    for (int i = 0; i < 30; ++i) {
+      c.Cuadro();
+      bool tinta = false;
+      for (int linea = 4; linea < 14; ++linea) {
+        const int y = c.Lee(kLiaY) + linea, x = c.Lee(kLiaX) + 4;
+        const int direccion = 0x4000 | (y & 0xC0) << 5 | (y & 7) << 8 | (y & 0x38) << 2 | x >> 3;
+        tinta = tinta || c.Lee(static_cast<uint16_t>(direccion)) !=
+                             c.Lee(static_cast<uint16_t>(direccion + 0x3000));  // el fondo
+      }
+      tinta ? ++visibles : ++apagados;
+    }
+    EXPECT_GT(visibles, 5);
+    EXPECT_GT(apagados, 5) << "parpadea";
+    // Pasado el segundo y medio, otro toque cuesta otra vez lo mismo.
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 60));
+    c.m->memoria[kGuardianes] = 1;
+    const int antes = c.Lee(kAceite);
+    PonGuardian();
+    c.Cuadro();
+    EXPECT_NEAR(c.Lee(kAceite), antes - 16, 1);
+    EXPECT_EQ(c.Lee(kVidas), 3);
+  }
 }
 
 TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {

@@ -1,5 +1,5 @@
 // El refresco de cada fin de cuadro: qué mapa se copia en cada paso del ciclo del FLASH.
-#include "display/refresco.h"
+#include "maquina/ejecuta.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace velmora {
 namespace {
 
-TEST(Refresco, CicloDe31PasosYElBorde) {
+TEST(Refresco, CicloDe32PasosYElBorde) {
   auto m = prueba::NuevaMaquina();
   plataforma::SinVentana plataforma;
   m->plataforma = &plataforma;
@@ -17,19 +17,14 @@ TEST(Refresco, CicloDe31PasosYElBorde) {
   m->pantalla.pixelesflash.fill(0x22);
   m->colorborde = 2;
 
-  // 1-15 el mapa normal, 16-30 el cambiado, el 31 nada (se queda el cambiado) y vuelta a empezar.
-  for (int paso = 1; paso <= 62; ++paso) {
-    const int copias = plataforma.copias;
+  // 1-16 el mapa normal, 17-32 el cambiado, y vuelta a empezar; cada refresco copia uno.
+  for (int paso = 1; paso <= 64; ++paso) {
     plataforma.mapa.fill(0);
     refrescamonitor(*m);
     EXPECT_EQ(plataforma.refrescos, paso);
-    const int enciclo = (paso - 1) % 31 + 1;
-    if (enciclo == 31) {
-      EXPECT_EQ(plataforma.copias, copias) << paso;
-    } else {
-      EXPECT_EQ(plataforma.copias, copias + 1) << paso;
-      EXPECT_EQ(plataforma.mapa[0], enciclo <= 15 ? 0x11 : 0x22) << paso;
-    }
+    EXPECT_EQ(plataforma.copias, paso);
+    const int enciclo = (paso - 1) % 32 + 1;
+    EXPECT_EQ(plataforma.mapa[0], enciclo <= 16 ? 0x11 : 0x22) << paso;
   }
   EXPECT_EQ(plataforma.colorborde, 2);
 }

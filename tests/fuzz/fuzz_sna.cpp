@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "memory/imagenes.h"
+#include "maquina/carga.h"
+#include "maquina/ejecuta.h"
 #include "shell/apoyo_shell.h"
 #include "shell/instantanea_z80.h"
 #include "shell/sna.h"
-#include "z80/ejecuta.h"
 
 using namespace velmora;
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "apoyo/maquina_de_prueba.h"
-#include "memory/imagenes.h"
+#include "maquina/carga.h"
 #include "shell/apoyo_shell.h"
 #include "shell/instantanea_z80.h"
 #include "shell/sna.h"

@@ -1,5 +1,5 @@
 // La escritura del puerto 0xFE y el puerto de consola.
-#include "io/puertos.h"
+#include "maquina/puertos.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 
 #include "apoyo/maquina_de_prueba.h"
 #include "io/teclas_virtuales.h"
+#include "maquina/puertos.h"
 
 namespace velmora {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "apoyo/maquina_de_prueba.h"
 #include "io/teclas_virtuales.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "platform/sin_ventana.h"
 

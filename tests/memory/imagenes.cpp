@@ -1,4 +1,5 @@
 // El texto de las imágenes y los dos cargadores.
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 
 #include <gtest/gtest.h>

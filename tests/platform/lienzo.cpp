@@ -27,9 +27,13 @@ class Composicion : public ::testing::Test {
     TTF_Quit();
   }
   void Prepara(bool pantallacompleta) {
-    Libera();
     const Forma& f = pantallacompleta ? kForm12 : kForm3;
-    superficie_ = SDL_CreateRGBSurfaceWithFormat(0, f.ancho, f.alto, 32, SDL_PIXELFORMAT_ARGB8888);
+    Prepara(f.ancho, f.alto, pantallacompleta);
+  }
+  // Un destino de otro tamaño: el escritorio a pantalla completa, o la ventana.
+  void Prepara(int ancho, int alto, bool pantallacompleta) {
+    Libera();
+    superficie_ = SDL_CreateRGBSurfaceWithFormat(0, ancho, alto, 32, SDL_PIXELFORMAT_ARGB8888);
     pintor_ = SDL_CreateSoftwareRenderer(superficie_);
     lienzo_ = std::make_unique<Lienzo>(pintor_, letras_.get());
     lienzo_->PonForma(pantallacompleta);
@@ -99,17 +103,16 @@ TEST_F(Composicion, LaLineaDeAbajoDelMapaVaPrimeroYCadaNibbleEsUnPixelTresVecesM
   EXPECT_EQ(Pixel(892, 671), 0u);
 }
 
-// Cada refresco muestra el mapa que elige la fase del FLASH, con el borde de ese momento;
-// el que no copia nada deja la imagen anterior.
+// Cada refresco muestra el mapa que elige la fase del FLASH, con el borde de ese momento.
 TEST_F(Composicion, CadaRefrescoMuestraElMapaDeSuFaseYElBordeDeEseMomento) {
   auto pantalla = std::make_unique<Pantalla>();
   pantalla->pixeles.fill(0x44);       // verde
   pantalla->pixelesflash.fill(0x66);  // amarillo
-  for (int refresco = 1; refresco <= 32; ++refresco) {
+  for (int refresco = 1; refresco <= 33; ++refresco) {
     SCOPED_TRACE(refresco);
     const uint8_t borde = static_cast<uint8_t>(refresco % 8);
     Refresca(EligeMapaRefresco(*pantalla), borde);
-    const bool flash = refresco >= 16 && refresco <= 31;
+    const bool flash = refresco >= 17 && refresco <= 32;
     EXPECT_EQ(Pixel(500, 400), ColorRGB(flash ? 6 : 4));
     EXPECT_EQ(Pixel(10, 10), ColorRGB(borde));
   }
@@ -162,6 +165,165 @@ TEST_F(Composicion, UnRefrescoSinCambiosNoPideVolverAPintar) {
   lienzo_->Compone();
   EXPECT_EQ(Pixel(128 + 200 * 3, 96 + 191 * 3), ColorRGB(3));  // byte 100: línea de abajo
   EXPECT_EQ(Pixel(128 + 201 * 3, 96 + 191 * 3), ColorRGB(1));
+}
+
+}  // namespace
+}  // namespace velmora::plataforma
+
+namespace velmora::plataforma {
+namespace {
+
+// Los escritorios de siempre: la mayor ampliación entera con 32 píxeles de borde alrededor,
+// la imagen centrada; la ventana, a tres veces con su borde de 24.
+TEST(Disposicion, LaMayorAmpliacionEnteraQueCabeConLaImagenCentrada) {
+  struct Caso {
+    int ancho, alto;
+    bool completa;
+    int k, x, y;
+  };
+  const Caso casos[] = {
+      {1920, 1080, true, 4, 448, 156}, {1366, 768, true, 3, 299, 96},
+      {1024, 768, true, 3, 128, 96},   {800, 600, true, 2, 144, 108},
+      {1279, 1024, true, 3, 255, 224}, {1280, 1024, true, 4, 128, 128},
+      {3840, 2160, true, 8, 896, 312}, {300, 200, true, 1, 22, 4},
+      {817, 625, false, 3, 24, 24},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.ancho) + "x" + std::to_string(c.alto));
+    const Disposicion d = Dispon(c.ancho, c.alto, c.completa);
+    EXPECT_EQ(d.k, c.k);
+    EXPECT_EQ(d.ximagen, c.x);
+    EXPECT_EQ(d.yimagen, c.y);
+  }
+  EXPECT_DOUBLE_EQ(Dispon(1920, 1080, true).escala, 1080.0 / 768);
+  EXPECT_DOUBLE_EQ(Dispon(817, 625, false).escala, 1.0);
+}
+
+// Un mapa donde cada píxel emulado tiene un color propio de su vecino: si un bloque de k x k
+// no es de un solo color, o se corre una fila o columna, se ve.
+std::array<uint8_t, kBytesMapa> MapaDeCuadros() {
+  std::array<uint8_t, kBytesMapa> mapa{};
+  for (int linea = 0; linea < 192; ++linea) {
+    for (int b = 0; b < 128; ++b) {
+      const int alto = (linea * 7 + b * 3) % 15 + 1, bajo = (linea * 5 + b * 11 + 4) % 15 + 1;
+      mapa[linea * 128 + b] = static_cast<uint8_t>(alto << 4 | bajo);
+    }
+  }
+  return mapa;
+}
+
+uint32_t ColorDelMapa(const std::array<uint8_t, kBytesMapa>& mapa, int px, int py) {
+  const uint8_t byte = mapa[(191 - py) * 128 + px / 2];
+  return ColorRGB(px % 2 == 0 ? byte >> 4 : byte & 15);
+}
+
+TEST_F(Composicion, CadaPixelEmuladoEsUnBloqueDeKxKYElBordeLlegaALosBordes) {
+  const auto mapa = MapaDeCuadros();
+  for (auto [ancho, alto] : {std::pair{1920, 1080}, {1366, 768}, {800, 600}}) {
+    SCOPED_TRACE(std::to_string(ancho) + "x" + std::to_string(alto));
+    Prepara(ancho, alto, true);
+    Refresca(mapa.data(), 0);  // borde negro: el mapa no tiene negro
+    const Disposicion d = Dispon(ancho, alto, true);
+    int fallos = 0;
+    for (int y = 0; y < alto; ++y) {
+      for (int x = 0; x < ancho; ++x) {
+        const int px = (x - d.ximagen) / d.k, py = (y - d.yimagen) / d.k;
+        const bool imagen = x >= d.ximagen && y >= d.yimagen && px < 256 && py < 192;
+        fallos += Pixel(x, y) != (imagen ? ColorDelMapa(mapa, px, py) : 0u);
+      }
+    }
+    EXPECT_EQ(fallos, 0);
+  }
+}
+
+// Los textos de los paneles se pintan con letras del tamaño de la escala: el mismo texto es
+// tanto más alto como el panel.
+TEST_F(Composicion, ElPanelSeAmpliaConElDestinoYSusLetrasTambien) {
+  Panel panel;
+  panel.ancho = 250;
+  panel.alto = 450;
+  panel.recuadros.push_back({10, 10, 20, 20, 0x0000FF});
+  panel.etiquetas.push_back({"1  CARGAR", 24, 40, 0x00C000, Letra::Grande});
+  const auto negro = MapaDeUnColor(0);
+  // Alto de las filas con algún píxel verde dentro del panel.
+  const auto altoverde = [&](int x0, int y0, int ancho, int alto) {
+    int filas = 0;
+    for (int y = y0; y < y0 + alto; ++y) {
+      bool hay = false;
+      for (int x = x0; x < x0 + ancho && !hay; ++x) hay = Pixel(x, y) == 0x00C000u;
+      filas += hay;
+    }
+    return filas;
+  };
+  Prepara(true);
+  lienzo_->PonPanel(&panel);
+  Refresca(negro.data(), 7);
+  const int altonormal = altoverde(387, 159, 250, 450);
+  EXPECT_GT(altonormal, 10);
+
+  Prepara(1920, 1080, true);
+  lienzo_->PonPanel(&panel);
+  Refresca(negro.data(), 7);
+  const double e = 1080.0 / 768;
+  const int ancho = static_cast<int>(std::lround(250 * e)),
+            alto = static_cast<int>(std::lround(450 * e));
+  const int x0 = (1920 - ancho) / 2, y0 = (1080 - alto) / 2;
+  EXPECT_EQ(Pixel(x0, y0), 0x404040u);
+  EXPECT_EQ(Pixel(x0 + ancho - 1, y0 + alto - 1), 0x404040u);
+  EXPECT_EQ(Pixel(x0 - 1, y0 + 200), 0u);
+  EXPECT_EQ(Pixel(x0 + ancho, y0 + 200), 0u);
+  EXPECT_EQ(Pixel(x0 + 15, y0 + 15), 0x0000FFu);
+  EXPECT_EQ(Pixel(x0 + 41, y0 + 41), 0x0000FFu);  // hasta 30 * 1,41 = 42
+  EXPECT_EQ(Pixel(x0 + 42, y0 + 42), 0x404040u);
+  const int altogrande = altoverde(x0, y0, ancho, alto);
+  EXPECT_NEAR(altogrande, altonormal * e, 2.0);
+
+  // El clic vuelve a las coordenadas del diseño del panel.
+  const SDL_Point p = lienzo_->PuntoDelPanel(x0 + 42, y0 + 84);
+  EXPECT_EQ(p.x, 29);
+  EXPECT_EQ(p.y, 59);
+}
+
+// Un borde que cambia a media pantalla: cada línea del mapa es una banda de k filas y cada
+// columna de 2k; lo que queda más allá del mapa toma el color de la línea o columna más cercana.
+TEST_F(Composicion, ElBordeLineaALineaLlegaALosBordesConLosColoresDeLosExtremos) {
+  ColoresBorde colores{};
+  for (int l = 0; l < kLineasMapaBorde; ++l) {
+    for (int c = 0; c < kColumnasMapaBorde; ++c) {
+      colores[l * kColumnasMapaBorde + c] = static_cast<uint8_t>(1 + (l + c / 8) % 7);
+    }
+  }
+  const auto esperado = [&](int l, int c) {
+    l = std::clamp(l, 0, kLineasMapaBorde - 1);
+    c = std::clamp(c, 0, kColumnasMapaBorde - 1);
+    return ColorRGB(colores[l * kColumnasMapaBorde + c]);
+  };
+  const auto negro = MapaDeUnColor(0);
+  for (auto [ancho, alto] : {std::pair{1920, 1080}, {1024, 768}, {800, 600}}) {
+    SCOPED_TRACE(std::to_string(ancho) + "x" + std::to_string(alto));
+    Prepara(ancho, alto, true);
+    lienzo_->Refresca(negro.data(), 1, &colores);
+    lienzo_->Compone();
+    const Disposicion d = Dispon(ancho, alto, true);
+    const auto division = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    int fallos = 0;
+    for (int y = 0; y < alto; ++y) {
+      for (int x = 0; x < ancho; ++x) {
+        const int l = 32 + division(y - d.yimagen, d.k), c = 24 + division(x - d.ximagen, 2 * d.k);
+        const bool imagen = l >= 32 && l < 224 && c >= 24 && c < 152;
+        fallos += Pixel(x, y) != (imagen ? 0u : esperado(l, c));
+      }
+    }
+    EXPECT_EQ(fallos, 0);
+  }
+  // Volver a un borde de un color lo pinta entero.
+  EXPECT_TRUE(lienzo_->Refresca(nullptr, 1));
+  lienzo_->Compone();
+  EXPECT_EQ(Pixel(0, 0), ColorRGB(1));
+  EXPECT_EQ(Pixel(799, 599), ColorRGB(1));
+  EXPECT_FALSE(lienzo_->Refresca(nullptr, 1));
+  EXPECT_TRUE(lienzo_->Refresca(nullptr, 1, &colores));
+  EXPECT_FALSE(lienzo_->Refresca(nullptr, 1, &colores));
 }
 
 }  // namespace

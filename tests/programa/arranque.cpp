@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "display/raton.h"
+#include "shell/raton.h"
 #include "io/teclas_virtuales.h"
 #include "platform/sin_ventana.h"
 #include "shell/bucle.h"

@@ -7,8 +7,8 @@
 
 #include "apoyo/maquina_de_prueba.h"
 #include "apoyo_shell.h"
-#include "memory/imagenes.h"
-#include "memory/memoria.h"
+#include "maquina/carga.h"
+#include "maquina/maquina.h"
 #include "shell/compresion_z80.h"
 #include "shell/instantanea_z80.h"
 #include "shell/sna.h"

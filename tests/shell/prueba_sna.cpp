@@ -3,6 +3,7 @@
 
 #include "apoyo/maquina_de_prueba.h"
 #include "apoyo_shell.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
 #include "shell/sna.h"

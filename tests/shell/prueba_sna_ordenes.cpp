@@ -9,6 +9,7 @@
 #include "apoyo/maquina_de_prueba.h"
 #include "apoyo_shell.h"
 #include "io/teclas_virtuales.h"
+#include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
 #include "shell/carga_fichero.h"

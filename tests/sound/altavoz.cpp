@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apoyo/maquina_de_prueba.h"
-#include "io/puertos.h"
+#include "maquina/puertos.h"
 #include "platform/sin_ventana.h"
 
 namespace velmora {
@@ -38,7 +38,7 @@ struct Muestreo {
     while (Tciclos() + 4 <= t) Instruccion(4);
   }
   void FinDeCuadro() {
-    EntregaSonidoCuadro(*m);
+    EntregaSonidoCuadro(m->altavoz, m->plataforma);
     m->cpu.tciclos = m->cpu.tciclosprevios = 0;
   }
   // La primera muestra alta del bloque entregado (441 si ninguna).
@@ -144,12 +144,12 @@ TEST(AbreSonido, SiLaPlataformaNoPuedeLoAvisa) {
   auto m = prueba::NuevaMaquina();
   plataforma::SinVentana plataforma;
   m->plataforma = &plataforma;
-  EXPECT_TRUE(AbreSonido(*m));
+  EXPECT_TRUE(AbreSonido(m->altavoz, m->plataforma));
   EXPECT_TRUE(plataforma.avisos.empty());
 
   plataforma.sonidoposible = false;
   plataforma.errorsonido = "No hay dispositivo.";
-  EXPECT_FALSE(AbreSonido(*m));
+  EXPECT_FALSE(AbreSonido(m->altavoz, m->plataforma));
   ASSERT_EQ(plataforma.avisos.size(), 1u);
   EXPECT_EQ(plataforma.avisos[0].texto,
             "Error initialising WaveOut device.\r\n\r\nNo hay dispositivo.");

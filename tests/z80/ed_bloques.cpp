@@ -204,7 +204,7 @@ TEST(EDBloque, OTIRfechaCadaVueltaEnElAltavoz) {
   EjecutaPrograma(*m, kOrigen, {0xED, 0xB3});
   ASSERT_EQ(m->cpu.tciclos, TciclosDeVueltas(40));  // 835: cinco muestras de 70000 / 441
   // La vuelta 20, la que baja el nivel, empieza en el T-estado 420, dentro de la muestra 2.
-  EntregaSonidoCuadro(*m);
+  EntregaSonidoCuadro(m->altavoz, m->plataforma);
   EXPECT_EQ(m->altavoz.muestras[0], kNivelAlto);
   EXPECT_EQ(m->altavoz.muestras[1], kNivelAlto);
   EXPECT_EQ(m->altavoz.muestras[2], kNivelBajo);
@@ -289,7 +289,7 @@ TEST(EDBloque, LDIRconInterrupcionesSeCortaYSigueTrasLaRutina) {
     EXPECT_EQ(m->cpu.tciclos, 0);
     EXPECT_EQ(m->cpu.tciclosprevios, 0);
     EXPECT_EQ(m->cpu.SP, 0xEFFE);
-    EXPECT_EQ(LeePalabra(*m, 0xEFFE), kOrigen);
+    EXPECT_EQ(z80::LeePalabra(*m, 0xEFFE), kOrigen);
     EXPECT_EQ(m->cpu.PC, c.rutina);
     EXPECT_EQ(m->cpu.IFF, 0);
 
@@ -318,7 +318,7 @@ TEST(EDBloque, CPIRqueAciertaEnLaUltimaVueltaDelCuadroNoSeRepite) {
   EXPECT_EQ(BC(m->cpu), 8);
   EXPECT_EQ(int{m->cpu.F}, 0x46);
   EXPECT_EQ(m->cpu.tciclos, 0);
-  EXPECT_EQ(LeePalabra(*m, 0xEFFE), kOrigen + 2);
+  EXPECT_EQ(z80::LeePalabra(*m, 0xEFFE), kOrigen + 2);
   EXPECT_EQ(m->cpu.PC, 0x0038);
 }
 

@@ -232,7 +232,7 @@ TEST_P(Indice, PilaYSalto) {
   X() = 0xBEEF;
   Ejecuta({0xE5});  // PUSH X
   EXPECT_EQ(z.SP, 0xEFFE);
-  EXPECT_EQ(LeePalabra(*m, 0xEFFE), 0xBEEF);
+  EXPECT_EQ(z80::LeePalabra(*m, 0xEFFE), 0xBEEF);
   X() = 0;
   Ejecuta({0xE1});  // POP X
   EXPECT_EQ(X(), 0xBEEF);

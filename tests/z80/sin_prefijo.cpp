@@ -7,6 +7,7 @@
 
 #include "apoyo/maquina_de_prueba.h"
 #include "io/teclado.h"
+#include "maquina/puertos.h"
 #include "io/teclas_virtuales.h"
 #include "z80/banderas.h"
 

@@ -1,5 +1,5 @@
 // Reinicio del procesador.
-#include "z80/ejecuta.h"
+#include "maquina/ejecuta.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 // El cursor del ratón: el contador de la plataforma se mueve hasta quedar del lado pedido
 // (0 o más: se ve), al menos un paso por llamada.
-#include "display/raton.h"
+#include "shell/raton.h"
 
 namespace velmora {
 

@@ -1,8 +1,6 @@
 // Fin de cuadro: suelta el HALT, muestra el cuadro y entrega su sonido, deja correr los
 // mensajes, espera su hora y toma la interrupción.
-#include "display/refresco.h"
-#include "sound/altavoz.h"
-#include "z80/ejecuta.h"
+#include "maquina/ejecuta.h"
 #include "z80/pila.h"
 
 namespace velmora {
@@ -29,21 +27,26 @@ void TomaInterrupcion(Maquina& m) {
   Z80& z = m.cpu;
   if (z.IFF != 1 || z.IM > 2) return;
   z.IFF = 0;
-  ApilaPalabra(m, static_cast<uint16_t>(z.PC + 1));
+  z80::ApilaPalabra(m, static_cast<uint16_t>(z.PC + 1));
   if (z.IM == 2) {
-    SaltaDesdeMemoria(m, Par(z.I, 0xFF));
+    z80::SaltaDesdeMemoria(m, Par(z.I, 0xFF));
   } else {
-    SaltaA(z, 0x0038);
+    z80::SaltaA(z, 0x0038);
   }
 }
 
 }  // namespace
 
+void refrescamonitor(Maquina& m) {
+  const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
+  if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.colorborde);
+}
+
 void FinDeCuadro(Maquina& m) {
   Z80& z = m.cpu;
   z.enhalt = 0;
   refrescamonitor(m);
-  EntregaSonidoCuadro(m);
+  EntregaSonidoCuadro(m.altavoz, m.plataforma);
   // Sin plataforma (las pruebas del procesador) no hay mensajes ni reloj.
   if (m.plataforma) {
     m.plataforma->AtiendeMensajes(m.teclado);

@@ -1,5 +1,5 @@
-// La máquina entera que ve el procesador: su estado, la memoria, la pantalla, los puertos,
-// el altavoz y la plataforma que la pone en pantalla y en el altavoz.
+// La máquina entera en la que corre el procesador: su estado, la memoria, la pantalla, los
+// puertos, el altavoz y la plataforma que la pone en pantalla y en el altavoz.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "display/pantalla.h"
 #include "io/teclado.h"
+#include "memory/memoria.h"
 #include "platform/plataforma.h"
 #include "sound/altavoz.h"
 #include "z80/estado.h"
@@ -26,5 +27,14 @@ struct Maquina {
   // Sin plataforma (pruebas del procesador) el fin de cuadro no refresca, no suena ni espera.
   plataforma::Plataforma* plataforma = nullptr;
 };
+
+// Escritura en la memoria de la máquina, con su guarda de ROM y su pantalla.
+inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
+  EscribeMemoria(m.memoria, m.limiterom, m.pantalla, direccion, valor);
+}
+
+inline void RepintaPantallaDesdeMemoria(Maquina& m) {
+  RepintaPantallaDesdeMemoria(m.memoria, m.limiterom, m.pantalla);
+}
 
 }  // namespace velmora

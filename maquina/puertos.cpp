@@ -1,9 +1,16 @@
-// Puerto 0xFE de salida: nivel del altavoz (bit 4) y color del borde (bits 0-2).
-#include "io/puertos.h"
+// Puerto 0xFE: al leerlo, la matriz del teclado; al escribirlo, nivel del altavoz (bit 4) y
+// color del borde (bits 0-2).
+#include "maquina/puertos.h"
 
-#include "z80/maquina.h"
+#include "maquina/maquina.h"
 
 namespace velmora {
+
+uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
+  if (puerto != 0xFE) return 0;
+  const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
+  return LeeTecladoSpectrum(m.teclado, alto);
+}
 
 void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
   if (puerto == 0xFE) {

@@ -1,11 +1,14 @@
-// El ciclo de instrucción: una instrucción por llamada y la contabilidad que la sigue.
-#include "z80/ejecuta.h"
+// El ciclo de instrucción: una instrucción y la contabilidad que la sigue (R, fin de cuadro y
+// paso del PC a la instrucción siguiente), y el bucle de un cuadro entero. La máquina M da el
+// fin de cuadro: FinDeCuadro(m).
+#pragma once
 
 #include "z80/sin_prefijo.h"
 
-namespace velmora {
+namespace velmora::z80 {
 
-void EjecutaInstruccion(Maquina& m) {
+template <class M>
+void EjecutaInstruccion(M& m) {
   Z80& z = m.cpu;
   if (z.enhalt) {
     // Parado: el código no se ejecuta y PC sigue señalando el byte de después del HALT.
@@ -24,9 +27,9 @@ void EjecutaInstruccion(Maquina& m) {
   z.PC = static_cast<uint16_t>(z.PC + 1);
 }
 
-// flatten mete en este bucle el ciclo, el ejecutor de códigos y los de los prefijos (con el
-// enlace optimizado de Release, aunque estén en otros ficheros): un cuarto más rápido.
-[[gnu::flatten]] void EjecutaCuadro(Maquina& m) {
+// Instrucciones hasta la que cierra el cuadro (tciclos vuelve a 0).
+template <class M>
+void EjecutaCuadro(M& m) {
   Z80& z = m.cpu;
   do {
     if (z.enhalt && z.tciclos + 4 < z.tciclosporcuadro) {
@@ -37,8 +40,8 @@ void EjecutaInstruccion(Maquina& m) {
       z.tciclosprevios = z.tciclos;
       z.R = static_cast<uint8_t>(z.R + esperas);
     }
-    EjecutaInstruccion(m);
+    z80::EjecutaInstruccion(m);
   } while (z.tciclos != 0);
 }
 
-}  // namespace velmora
+}  // namespace velmora::z80

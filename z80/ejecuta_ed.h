@@ -1,26 +1,22 @@
 // Instrucciones con prefijo 0xED: puertos por C, aritmética de 16 bits con acarreo, cargas
 // por dirección, NEG, modos y retornos de interrupción, I y R, RRD y RLD. Las de bloque están
-// en bloque.cpp.
+// en bloque.h.
+#pragma once
+
 #include <array>
 
-#include "io/puertos.h"
-#include "io/teclado.h"
-#include "memory/memoria.h"
 #include "z80/aritmetica.h"
 #include "z80/bloque.h"
-#include "z80/ejecuta.h"
 #include "z80/pila.h"
 #include "z80/registros.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::z80 {
 
 // IM de los códigos 46 4E 56 5E 66 6E 76 7E según (código div 8) mod 4.
 constexpr std::array<uint8_t, 4> kModoInterrupcion = {0, 0, 1, 2};
 
 // LD A,I y LD A,R: P/V copia el permiso de interrupciones.
-void CargaAConPermiso(Z80& z, uint8_t valor) {
+inline void CargaAConPermiso(Z80& z, uint8_t valor) {
   z.A = valor;
   PonSignoCero(z, valor);
   z.fH = 0;
@@ -30,7 +26,8 @@ void CargaAConPermiso(Z80& z, uint8_t valor) {
 }
 
 // RLD (izquierda) y RRD: giran tres nibbles entre A y (HL).
-void RotaNibbles(Maquina& m, bool izquierda) {
+template <class M>
+void RotaNibbles(M& m, bool izquierda) {
   Z80& z = m.cpu;
   const uint16_t hl = HL(z);
   const uint8_t v = m.memoria[hl];
@@ -51,7 +48,8 @@ void RotaNibbles(Maquina& m, bool izquierda) {
 }
 
 // Los códigos x7: transferencias con I y R, RRD y RLD; 77 y 7F no hacen nada.
-void EjecutaColumna7(Maquina& m, int y) {
+template <class M>
+void EjecutaColumna7(M& m, int y) {
   Z80& z = m.cpu;
   switch (y) {
     case 0: z.I = z.A; break;
@@ -73,7 +71,8 @@ void EjecutaColumna7(Maquina& m, int y) {
 
 // Los códigos 40-7F: cada columna (código mod 8) es una instrucción; la fila elige el registro.
 // Los duplicados sin documentar actúan como su gemelo.
-void EjecutaCodigos40a7F(Maquina& m, uint8_t op) {
+template <class M>
+void EjecutaCodigos40a7F(M& m, uint8_t op) {
   Z80& z = m.cpu;
   const int y = (op >> 3) & 7;
   const int p = y >> 1;  // par: 0 BC, 1 DE, 2 HL, 3 SP
@@ -127,9 +126,9 @@ void EjecutaCodigos40a7F(Maquina& m, uint8_t op) {
   }
 }
 
-}  // namespace
-
-void EjecutaED(Maquina& m) {
+// Entra con PC en el prefijo y sale con PC en el último byte.
+template <class M>
+void EjecutaED(M& m) {
   const uint8_t op = LeeOperando8(m);
   if (op >= 0x40 && op < 0x80) {
     EjecutaCodigos40a7F(m, op);
@@ -140,4 +139,4 @@ void EjecutaED(Maquina& m) {
   }
 }
 
-}  // namespace velmora
+}  // namespace velmora::z80

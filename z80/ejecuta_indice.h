@@ -1,26 +1,24 @@
 // Instrucciones con prefijo 0xDD (IX) y 0xFD (IY): un solo ejecutor que recibe el registro
 // índice. Un byte sin forma con índice deja el prefijo solo como instrucción de 4 T-estados
 // que no hace nada; el byte se ejecuta después, sin prefijo.
+#pragma once
+
 #include <cstdint>
 
-#include "memory/memoria.h"
 #include "z80/aritmetica.h"
-#include "z80/ejecuta.h"
 #include "z80/pila.h"
 #include "z80/registros.h"
 
-namespace velmora {
-
-namespace {
+namespace velmora::z80 {
 
 // Registro de 8 bits número r con H y L cambiados por las mitades del índice (IXH, IXL).
-uint8_t LeeMitad(Z80& z, uint16_t indice, int r) {
+inline uint8_t LeeMitad(Z80& z, uint16_t indice, int r) {
   if (r == 4) return static_cast<uint8_t>(indice >> 8);
   if (r == 5) return static_cast<uint8_t>(indice);
   return Registro8(z, r);
 }
 
-void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
+inline void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
   if (r == 4) {
     indice = static_cast<uint16_t>(valor << 8 | (indice & 0x00FF));
   } else if (r == 5) {
@@ -31,14 +29,16 @@ void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
 }
 
 // Lee el desplazamiento y da la dirección (índice + d), con la vuelta en 0xFFFF.
-uint16_t DireccionIndice(Maquina& m, uint16_t indice) {
+template <class M>
+uint16_t DireccionIndice(M& m, uint16_t indice) {
   const auto d = static_cast<int8_t>(LeeOperando8(m));
   return static_cast<uint16_t>(indice + d);
 }
 
 // DDCB d op: rotación, BIT, RES o SET sobre (índice + d). Con los tres bits bajos distintos
 // de 6 el resultado se copia además en ese registro; BIT es BIT con cualesquiera.
-void EjecutaIndiceCB(Maquina& m, uint16_t indice) {
+template <class M>
+void EjecutaIndiceCB(M& m, uint16_t indice) {
   Z80& z = m.cpu;
   const uint16_t a = DireccionIndice(m, indice);
   const uint8_t op = LeeOperando8(m);
@@ -61,7 +61,8 @@ void EjecutaIndiceCB(Maquina& m, uint16_t indice) {
 }
 
 // 40-7F: cargas con (índice + d), que usan H y L de verdad, o con las mitades del índice.
-bool CargaConIndice(Maquina& m, uint16_t& indice, uint8_t op) {
+template <class M>
+bool CargaConIndice(M& m, uint16_t& indice, uint8_t op) {
   Z80& z = m.cpu;
   const int y = (op >> 3) & 7;
   const int r = op & 7;
@@ -82,7 +83,8 @@ bool CargaConIndice(Maquina& m, uint16_t& indice, uint8_t op) {
 }
 
 // 80-BF: las ocho operaciones de A con IXH, IXL o (índice + d).
-bool OperaConIndice(Maquina& m, uint16_t indice, uint8_t op) {
+template <class M>
+bool OperaConIndice(M& m, uint16_t indice, uint8_t op) {
   Z80& z = m.cpu;
   const int operacion = (op >> 3) & 7;
   const int r = op & 7;
@@ -99,7 +101,8 @@ bool OperaConIndice(Maquina& m, uint16_t indice, uint8_t op) {
 }
 
 // Ejecuta op con el índice; devuelve false, sin haber tocado nada, si op no tiene esa forma.
-bool EjecutaConIndice(Maquina& m, uint16_t& indice, uint8_t op) {
+template <class M>
+bool EjecutaConIndice(M& m, uint16_t& indice, uint8_t op) {
   Z80& z = m.cpu;
   const int y = (op >> 3) & 7;
   switch (op) {
@@ -191,7 +194,8 @@ bool EjecutaConIndice(Maquina& m, uint16_t& indice, uint8_t op) {
   return false;
 }
 
-void EjecutaIndice(Maquina& m, uint16_t& indice) {
+template <class M>
+void EjecutaIndice(M& m, uint16_t& indice) {
   Z80& z = m.cpu;
   const uint16_t prefijo = z.PC;
   if (!EjecutaConIndice(m, indice, LeeOperando8(m))) {
@@ -200,9 +204,14 @@ void EjecutaIndice(Maquina& m, uint16_t& indice) {
   }
 }
 
-}  // namespace
+// Entran con PC en el prefijo y salen con PC en el último byte.
+template <class M>
+void EjecutaDD(M& m) {
+  EjecutaIndice(m, m.cpu.IX);
+}
+template <class M>
+void EjecutaFD(M& m) {
+  EjecutaIndice(m, m.cpu.IY);
+}
 
-void EjecutaDD(Maquina& m) { EjecutaIndice(m, m.cpu.IX); }
-void EjecutaFD(Maquina& m) { EjecutaIndice(m, m.cpu.IY); }
-
-}  // namespace velmora
+}  // namespace velmora::z80

@@ -1,7 +1,7 @@
-// El ciclo de instrucción y los ejecutores de cada grupo de códigos.
+// El procesador corriendo en la máquina: reinicio, una instrucción y un cuadro entero.
 #pragma once
 
-#include "z80/maquina.h"
+#include "maquina/maquina.h"
 
 namespace velmora {
 
@@ -16,13 +16,10 @@ void EjecutaInstruccion(Maquina& m);
 // hecho de una pieza, mucho más rápido que llamar a EjecutaInstruccion una vez por instrucción.
 void EjecutaCuadro(Maquina& m);
 
-// Ejecutores de los prefijos; entran con PC en el prefijo y salen con PC en el último byte.
-void EjecutaCB(Maquina& m);
-void EjecutaED(Maquina& m);
-void EjecutaDD(Maquina& m);  // IX
-void EjecutaFD(Maquina& m);  // IY
-
 // Cierra un cuadro de 70000 T-estados: refresco, sonido, mensajes, ritmo e interrupción.
 void FinDeCuadro(Maquina& m);
+
+// El refresco del fin de cuadro: el mapa de la fase del FLASH que toca, a la plataforma.
+void refrescamonitor(Maquina& m);
 
 }  // namespace velmora

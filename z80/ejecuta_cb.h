@@ -1,14 +1,17 @@
 // Instrucciones con prefijo 0xCB: rotaciones y desplazamientos, BIT, RES y SET.
+#pragma once
+
 #include "z80/aritmetica.h"
-#include "z80/ejecuta.h"
 #include "z80/operandos.h"
 #include "z80/pila.h"
 
-namespace velmora {
+namespace velmora::z80 {
 
 // El segundo byte: grupo (op / 64), operación o bit ((op / 8) % 8) y operando (op % 8, el 6
 // es (HL)). Con (HL) el resultado vuelve a memoria aunque no cambie.
-void EjecutaCB(Maquina& m) {
+// Entra con PC en el prefijo y sale con PC en el último byte.
+template <class M>
+void EjecutaCB(M& m) {
   Z80& z = m.cpu;
   const uint8_t op = LeeOperando8(m);
   const int grupo = op >> 6;
@@ -31,4 +34,4 @@ void EjecutaCB(Maquina& m) {
   }
 }
 
-}  // namespace velmora
+}  // namespace velmora::z80

@@ -1,0 +1,35 @@
+// Los dos cargadores: la imagen a la memoria, directamente, y el título a la ventana.
+#include "maquina/carga.h"
+
+#include <string>
+
+#include "maquina/maquina.h"
+#include "memory/imagenes.h"
+#include "memory/textos_imagen.h"
+
+namespace velmora {
+
+namespace {
+
+void PonTituloYRepinta(Maquina& m, std::string_view titulo) {
+  if (!m.plataforma) return;
+  m.plataforma->PonTitulo(std::string(titulo));
+  m.plataforma->Repinta();
+}
+
+}  // namespace
+
+void CargaCartucho(Maquina& m) {
+  LeeImagen(TextoCartucho(), m.memoria);
+  m.limiterom = 0;
+  RepintaPantallaDesdeMemoria(m);
+  PonTituloYRepinta(m, kTituloCartucho);
+}
+
+void CargaSpectrum(Maquina& m) {
+  LeeImagen(TextoRom(), m.memoria);
+  m.limiterom = 0x4000;
+  PonTituloYRepinta(m, kTituloSpectrum);
+}
+
+}  // namespace velmora
