@@ -1,6 +1,7 @@
 ; Las baldosas de las salas: el carácter que las nombra en los mapas (salas.txt), su dibujo
 ; (graficos/baldosas.txt), el atributo de cada cuarto (arriba izquierda, arriba derecha, abajo
-; izquierda, abajo derecha), su tipo y un dato (el color de la puerta o la clase de objeto).
+; izquierda, abajo derecha), su tipo y un dato (el color de la puerta, la clase de objeto o,
+; en las que cambian con el tiempo, T_CAMBIA, la baldosa en que se convierten).
 ; Los atributos A_SUELO, A_MURO, A_REMATE y A_ACENTO toman el color de cada sala.
 ; construye.py lee también estas líneas para comprobar los mapas: una baldosa por línea.
 
@@ -54,6 +55,11 @@ TablaBaldosas:
         baldosa '2', llave,      BRILLO | C_AZUL, BRILLO | C_AZUL, BRILLO | C_AZUL, BRILLO | C_AZUL, T_OBJETO, OBJ_LLAVE + K_AZUL
         baldosa '3', llave,      BRILLO | C_VERDE, BRILLO | C_VERDE, BRILLO | C_VERDE, BRILLO | C_VERDE, T_OBJETO, OBJ_LLAVE + K_VERDE
         baldosa '4', llave,      BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, T_OBJETO, OBJ_LLAVE + K_AMARILLA
+        baldosa 'G', gargola,    A_REMATE, A_REMATE, A_REMATE, A_REMATE, T_SOLIDO, 0
+        baldosa 'f', reja,       A_REMATE, A_REMATE, A_REMATE, A_REMATE, T_CAMBIA, 'x'
+        baldosa 'x', fuego,      FLAMA, FLAMA, LLAMAABAJO, LLAMAABAJO, T_ARDE, 'f'
+        baldosa 'a', arena,      C_AMARILLO, C_AMARILLO, C_AMARILLO, C_AMARILLO, T_CAMBIA, 'm'
+        baldosa 'm', mar,        MAR, MAR, MAR, MAR, T_ARDE, 'a'
         baldosa 'g', faro_si,    C_BLANCO, C_BLANCO, C_BLANCO, C_BLANCO, T_FARO, 0
         baldosa 'h', faro_sd,    C_BLANCO, C_BLANCO, C_BLANCO, C_BLANCO, T_FARO, 0
         baldosa 'j', faro_ii,    C_BLANCO, C_BLANCO, A_REMATE, A_REMATE, T_FARO, 0

@@ -279,7 +279,7 @@ Rectangulo:
         add a,a
         ld e,a
         ld d,0
-        ld hl,FilasFiguras
+        ld hl,FilasHuecos
         add hl,de
         ld a,(hl)
         add a,(ix + H_Y)

@@ -16,9 +16,10 @@ XMAXIMA         equ 240             ; x mayor de una figura de 16 puntos
 YMAXIMA         equ 144
 FILAMARCADOR    equ 20
 
-; Mapa de salas: 4 × 4.
-SALASPORFILA    equ 4
-NUMSALAS        equ 16
+; Mapa de salas: 8 × 4 (puede haber huecos sin sala).
+SALASPORFILA    equ 8
+FILASMAPA       equ 4
+NUMSALAS        equ 32
 
 ; Tipos de baldosa (bits).
 T_SOLIDO        equ 1
@@ -26,6 +27,8 @@ T_PELIGRO       equ 2
 T_PUERTA        equ 4
 T_OBJETO        equ 8
 T_FARO          equ 16
+T_CAMBIA        equ 32              ; cambia con el tiempo por la baldosa de su dato
+T_ARDE          equ T_PELIGRO | T_CAMBIA
 T_BLOQUEA       equ T_SOLIDO | T_PUERTA | T_FARO
 T_ESTORBA       equ T_BLOQUEA | T_PELIGRO   ; lo que esquivan los guardianes
 
@@ -65,6 +68,9 @@ G_SOMBRA        equ 1
 G_MURCIELAGO    equ 2
 G_ESPECTRO      equ 3
 G_ARANA         equ 4
+G_SABUESO       equ 5
+G_CHISPA        equ 6
+CLASES          equ 6
 MAXGUARDIANES   equ 4
 TAMGUARDIAN     equ 16
 ; campos de un guardián (desplazamientos sobre IX)
@@ -102,6 +108,14 @@ CUADROSHAZ      equ 8
 RECARGAHAZ      equ 11
 
 MAXGUARDADOS    equ 40
+MAXCAMBIAN      equ 24              ; baldosas que cambian con el tiempo en una sala
+CUADROSCAMBIO   equ 100             ; cuadros entre dos olas de cambio
+
+; Figuras en sus huecos (copias desplazadas): las de Lía siempre, luego dos por clase de
+; guardián de la sala.
+FIGURASLIA      equ 9
+PARESGUARDIAN   equ 4
+HUECOSFIGURA    equ FIGURASLIA + 2 * PARESGUARDIAN
 
 ; Sucesos que cierran una vuelta del bucle de la partida.
 S_NADA          equ 0

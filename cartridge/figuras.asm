@@ -1,16 +1,153 @@
-; Figuras móviles: se desplazan al arrancar (ocho copias de cada una, una por posición dentro
-; del byte), se pintan con máscara sobre la pantalla y se borran copiando su rectángulo del
+; Figuras móviles: se desplazan en su hueco (ocho copias de cada una, una por posición dentro
+; del byte): las de Lía al arrancar, las de los guardianes al entrar en una sala que los tiene, se pintan con máscara sobre la pantalla y se borran copiando su rectángulo del
 ; fondo (composicion.asm decide cuáles). Cada figura da su color a las celdas de suelo que
 ; pisa; el resto de celdas conserva el suyo.
 ; Cada copia: 16 filas de (máscara, dibujo) × 3 bytes = 96 bytes; 8 copias, 768 por figura.
 
-; PreparaFiguras: desplaza las FIGURAS figuras de SpritesFuente a FIGURASDESPLAZADAS.
+; PreparaFiguras: las de Lía en sus huecos (0 a FIGURASLIA - 1); ningún guardián cargado.
 PreparaFiguras:
-        ld ix,SpritesFuente     ; por figura: 16 filas de dibujo (2 bytes) y 16 de máscara
-        ld iy,FIGURASDESPLAZADAS
-        ld b,FIGURAS
-_figura:
+        ld c,0
+_lia:   push bc
+        ld a,c
+        ld b,c
+        call CargaFigura
+        pop bc
+        inc c
+        ld a,c
+        cp FIGURASLIA
+        jr nz,_lia
+        xor a
+        ld hl,clasescargadas
+        ld bc,PARESGUARDIAN
+        jp Rellena
+
+; HuecoDeClase: A = clase de guardián (1 a CLASES) -> A = el primero de sus dos huecos. Si la
+; clase no está cargada, la carga en un par que no use la sala (paresusados) y lo marca.
+HuecoDeClase:
+        ld c,a
+        ld hl,clasescargadas
+        ld b,0
+_busca: ld a,(hl)
+        cp c
+        jr z,_marca
+        inc hl
+        inc b
+        ld a,b
+        cp PARESGUARDIAN
+        jr nz,_busca
+        ld hl,clasescargadas    ; no está: al primer par libre (siempre hay: cuatro guardianes)
+        ld b,0
+_libre: ld a,b
+        call MascaraBit
+        ld e,a
+        ld a,(paresusados)
+        and e
+        jr z,_carga
+        inc hl
+        inc b
+        jr _libre
+_carga: ld (hl),c
         push bc
+        ld a,c                  ; figuras 2 × clase + FIGURASLIA - 2 y la siguiente
+        add a,a
+        add a,FIGURASLIA - 2
+        ld e,a
+        ld a,b
+        add a,a
+        add a,FIGURASLIA
+        ld b,a
+        ld a,e
+        push af
+        push bc
+        call CargaFigura
+        pop bc
+        pop af
+        inc a
+        inc b
+        call CargaFigura
+        pop bc
+_marca: ld a,b
+        call MascaraBit
+        ld hl,paresusados
+        or (hl)
+        ld (hl),a
+        ld a,b
+        add a,a
+        add a,FIGURASLIA
+        ret
+
+; MarcaCargadas: HL = lista de guardianes de una sala: marca en paresusados los pares que ya
+; tienen cargada alguna de sus clases (así no se pisan al cargar las que faltan).
+MarcaCargadas:
+        xor a
+        ld (paresusados),a
+        ld b,(hl)
+        inc hl
+        ld a,b
+        or a
+        ret z
+_guardian:
+        ld c,(hl)
+        push hl
+        ld hl,clasescargadas
+        ld e,1
+_par:   ld a,(hl)
+        cp c
+        jr nz,_otro
+        ld a,(paresusados)
+        or e
+        ld (paresusados),a
+_otro:  inc hl
+        sla e
+        bit PARESGUARDIAN,e
+        jr z,_par
+        pop hl
+        ld de,7
+        add hl,de
+        djnz _guardian
+        ret
+
+; CargaFigura: A = figura de SpritesFuente, B = hueco: sus ocho copias desplazadas en
+; FIGURASDESPLAZADAS + 768 × hueco y sus filas útiles en FilasHuecos.
+CargaFigura:
+        push af
+        ld l,a                  ; las filas
+        ld h,0
+        add hl,hl
+        ld de,FilasFiguras
+        add hl,de
+        ex de,hl
+        ld l,b
+        ld h,0
+        add hl,hl
+        push bc
+        ld bc,FilasHuecos
+        add hl,bc
+        ex de,hl
+        ldi
+        ldi
+        pop bc
+        pop af
+        ld l,a                  ; el dibujo: 64 bytes por figura
+        ld h,0
+        add hl,hl
+        add hl,hl
+        add hl,hl
+        add hl,hl
+        add hl,hl
+        add hl,hl
+        ld de,SpritesFuente
+        add hl,de
+        push hl
+        pop ix                  ; 16 filas de dibujo (2 bytes) y 16 de máscara
+        ld a,b
+        add a,a
+        add a,b
+        add a,HIGH FIGURASDESPLAZADAS
+        ld h,a
+        ld l,LOW FIGURASDESPLAZADAS
+        push hl
+        pop iy
         ld c,0                  ; desplazamiento
 _copia: push ix
         ld b,16
@@ -49,10 +186,6 @@ _fila:  push bc
         ld a,c
         cp 8
         jr nz,_copia
-        ld de,64
-        add ix,de
-        pop bc
-        djnz _figura
         ret
 ; D E A desplazados C puntos a la derecha.
 _desplaza:
@@ -66,7 +199,7 @@ _cuenta:
         djnz _otro
         ret
 
-; DireccionFigura: A = figura, C = x -> HL = su copia para esa x. Cambia AF y DE.
+; DireccionFigura: A = hueco, C = x -> HL = su copia para esa x. Cambia AF y DE.
 DireccionFigura:
         ld l,a
         add a,a
@@ -150,7 +283,7 @@ _fila:  ld a,(de)
 _sigue: djnz _fila
         ret
 
-; DibujaFigura: A = figura, C = x, B = y, D = tinta (0-7, más PARPADEO si se quiere).
+; DibujaFigura: A = hueco, C = x, B = y, D = tinta (0-7, más PARPADEO si se quiere).
 ; Sólo pinta (y colorea) las filas de la figura que tienen algo: las de FilasFiguras.
 DibujaFigura:
         push de
@@ -158,7 +291,7 @@ DibujaFigura:
         add a,a
         ld e,a
         ld d,0
-        ld hl,FilasFiguras
+        ld hl,FilasHuecos
         add hl,de
         ld a,(hl)
         ld (primerafila),a

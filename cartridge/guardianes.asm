@@ -2,17 +2,21 @@
 ;   sombra     recorre una línea y da la vuelta al chocar;
 ;   murciélago va en diagonal y rebota en muros y peligros;
 ;   espectro   flota hacia Lía atravesando los muros, despacio;
-;   araña      baja por su hilo, espera, sube y vuelve a esperar.
+;   araña      baja por su hilo, espera, sube y vuelve a esperar;
+;   sabueso    la persigue por el suelo, parado por los muros;
+;   chispa     sale de una gárgola hacia donde está Lía, de tiempo en tiempo.
 ; Se mueven por turnos, la mitad en cada cuadro: en su turno la velocidad (0-255) se suma a
 ; un acumulador y, si se desborda, da dos pasos de un punto.
 ; Su caja contra los muros: x+2..x+13, y+2..y+13.
 
-; IniciaGuardianes: los de la sala actual, en su sitio de salida.
+; IniciaGuardianes: los de la sala actual, en su sitio de salida, con sus figuras cargadas.
 IniciaGuardianes:
         ld hl,guardianes
         ld bc,MAXGUARDIANES * TAMGUARDIAN
         xor a
         call Rellena
+        ld hl,(listaguardianes)
+        call MarcaCargadas
         ld hl,(listaguardianes)
         ld a,(hl)
         inc hl
@@ -24,10 +28,12 @@ IniciaGuardianes:
 _cuantos:
         ld b,a
         ld ix,guardianes
-_uno:   ld a,(hl)               ; tipo 1-4 (otro valor se toma por uno de ellos)
+_uno:   ld a,(hl)               ; tipo 1 a CLASES (otro valor se toma por una sombra)
         dec a
-        and 3
-        inc a
+        cp CLASES
+        jr c,_clase
+        xor a
+_clase: inc a
         ld (ix + G_TIPO),a
         inc hl
         ld a,(hl)
@@ -54,34 +60,30 @@ _velocidad:
         ld (ix + G_VEL),a
         inc hl
         push hl
+        push bc
         ld a,(ix + G_TIPO)
-        dec a
-        add a,a
-        ld e,a
-        ld d,0
-        ld hl,ClasesDeGuardian
-        add hl,de
-        ld a,(hl)
+        call HuecoDeClase
         ld (ix + G_FIG),a
-        inc hl
+        ld e,(ix + G_TIPO)
+        ld d,0
+        ld hl,TintasDeGuardian - 1
+        add hl,de
         ld a,(hl)
         ld (ix + G_TINTA),a
         call Aleatorio
         and 63
         add a,20
         ld (ix + G_ESPERA),a
+        pop bc
         pop hl
         ld de,TAMGUARDIAN
         add ix,de
         djnz _uno
         ret
 
-; Por tipo: la primera de sus dos figuras y su tinta.
-ClasesDeGuardian:
-        db FIG_SOMBRA_1, C_AZUL
-        db FIG_MURCIELAGO_1, C_ROJO
-        db FIG_ESPECTRO_1, C_BLANCO
-        db FIG_ARANA_1, C_VERDE
+; La tinta de cada clase (sus figuras: véase HuecoDeClase).
+TintasDeGuardian:
+        db C_AZUL, C_ROJO, C_BLANCO, C_VERDE, C_MAGENTA, C_AMARILLO
 
 ; MueveGuardianes: en cada cuadro se mueven la mitad (los pares en los cuadros pares, los
 ; impares en los impares), dos pasos cada uno: así cada cuadro cambian como mucho dos.
@@ -121,7 +123,6 @@ _siguiente:
         ret
 _mueve: ld a,(ix + G_TIPO)
         dec a
-        and 3
         add a,a
         ld e,a
         ld d,0
@@ -134,7 +135,7 @@ _mueve: ld a,(ix + G_TIPO)
         jp (hl)
 
 Movimientos:
-        dw MueveSombra, MueveMurcielago, MueveEspectro, MueveArana
+        dw MueveSombra, MueveMurcielago, MueveEspectro, MueveArana, MueveSabueso, MueveChispa
 
 ; LibreGuardian: B = y, C = x -> Z si el guardián cabe ahí (dentro de la sala, sin muros,
 ; puertas, faro ni peligros). Conserva BC.
@@ -278,14 +279,106 @@ _abajo: ld (ix + G_ESPERA),25
         ld (ix + G_ESTADO),2
         ret
 
+; El sabueso la persigue: un punto hacia ella en cada eje, si cabe (los muros lo paran, y
+; a lo largo de ellos se desliza por el otro eje).
+MueveSabueso:
+        ld a,(liax)
+        cp (ix + G_X)
+        jr z,_y
+        ld c,(ix + G_X)
+        jr c,_izquierda
+        inc c
+        jr _pruebax
+_izquierda:
+        dec c
+_pruebax:
+        ld b,(ix + G_Y)
+        call LibreGuardian
+        jr nz,_y
+        ld (ix + G_X),c
+_y:     ld a,(liay)
+        cp (ix + G_Y)
+        ret z
+        ld b,(ix + G_Y)
+        jr c,_arriba
+        inc b
+        jr _pruebay
+_arriba:
+        dec b
+_pruebay:
+        ld c,(ix + G_X)
+        call LibreGuardian
+        ret nz
+        ld (ix + G_Y),b
+        ret
+
+; La chispa, que lanza una gárgola: estado 0, escondida en su sitio (x en G_LARGO, y en
+; G_ANCLA) esperando; 1, vuela en línea recta hacia donde estaba Lía al lanzarla hasta chocar
+; con algo, y vuelve a esconderse.
+MueveChispa:
+        ld a,(ix + G_ESTADO)
+        or a
+        jr nz,_vuela
+        dec (ix + G_ESPERA)
+        ret nz
+        ld a,(liax)             ; apunta
+        sub (ix + G_X)
+        call Signo
+        ld (ix + G_DX),a
+        ld c,a
+        ld a,(liay)
+        sub (ix + G_Y)
+        call Signo
+        ld (ix + G_DY),a
+        or c
+        ret z
+        ld (ix + G_ESTADO),1
+        ld hl,EfChispa
+        ld a,1
+        jp IniciaEfecto
+_vuela: ld a,(ix + G_X)
+        add a,(ix + G_DX)
+        ld c,a
+        ld a,(ix + G_Y)
+        add a,(ix + G_DY)
+        ld b,a
+        call LibreGuardian
+        jr nz,_vuelve
+        ld (ix + G_X),c
+        ld (ix + G_Y),b
+        ret
+_vuelve:
+        ld a,(ix + G_LARGO)
+        ld (ix + G_X),a
+        ld a,(ix + G_ANCLA)
+        ld (ix + G_Y),a
+        ld (ix + G_ESTADO),0
+        call Aleatorio
+        and 63
+        add a,40
+        ld (ix + G_ESPERA),a
+        ret
+
+; Presente: IX = guardián -> Z si no está (hueco vacío o chispa escondida). Cambia A.
+Presente:
+        ld a,(ix + G_TIPO)
+        or a
+        ret z
+        cp G_CHISPA
+        jr nz,_esta
+        ld a,(ix + G_ESTADO)
+        or a
+        ret
+_esta:  or a
+        ret
+
 ; ToqueGuardianes: tocada = 1 si algún guardián despierto toca a Lía.
 ToqueGuardianes:
         xor a
         ld (tocada),a
         ld ix,guardianes
         ld b,MAXGUARDIANES
-_uno:   ld a,(ix + G_TIPO)
-        or a
+_uno:   call Presente
         jr z,_siguiente
         ld a,(ix + G_ATURDIDO)
         or a
@@ -348,8 +441,7 @@ PreparaGuardianes:
         ld ix,guardianes
         ld iy,nuevas
         ld b,MAXGUARDIANES
-_uno:   ld a,(ix + G_TIPO)
-        or a
+_uno:   call Presente
         ld (iy + H_VISIBLE),a
         jr z,_siguiente
         ld (iy + H_VISIBLE),1

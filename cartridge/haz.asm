@@ -328,8 +328,7 @@ ImpactosHaz:
         ld b,MAXGUARDIANES
 _guardian:
         push bc
-        ld a,(ix + G_TIPO)
-        or a
+        call Presente
         jr z,_otro
         ld a,(ix + G_ATURDIDO)
         or a

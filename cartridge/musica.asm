@@ -47,6 +47,10 @@ EfAturde:       paso LA5, 2
 EfZumbido:      paso RUIDO, 5
                 paso DO3, 4
                 fin
+EfChispa:       paso SOL6, 1
+                paso RE6, 1
+                paso LA5, 1
+                fin
 EfVidaExtra:    paso DO6, 4
                 paso MI6, 4
                 paso SOL6, 4

@@ -135,6 +135,7 @@ _atiempo:
         or a
         jr nz,Suceso
         call MueveGuardianes
+        call Alterna
         call ToqueGuardianes
         call ImpactosHaz
         call CuentaHaz

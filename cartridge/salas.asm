@@ -1,7 +1,7 @@
 ; Las salas: de su mapa (salas.inc) a las baldosas de salabuf y sus tipos, el dibujo en el
 ; fondo, los objetos que aún quedan y las consultas de qué hay bajo un punto o una caja.
 ; Registro de una sala: nombre (dw), guardianes (dw), suelo, muro, remate, acento, la baldosa
-; bajo los objetos y 160 caracteres de mapa.
+; bajo los objetos y sus 160 caracteres de mapa, comprimidos (véase DescomprimeMapa).
 
 ; PreparaBaldosas: punteros de cada baldosa y la tabla de carácter a baldosa.
 PreparaBaldosas:
@@ -113,12 +113,19 @@ ConstruyeSala:
         ld a,(hl)
         ld (abiertassala),a
         pop hl
+        call DescomprimeMapa
         xor a
         ld (nobjetos),a
         ld (cuentaobjetos),a
+        ld (ncambiantes),a
+        dec a
+        ld (cambiando),a        ; sin ola de cambio en marcha
+        ld a,CUADROSCAMBIO
+        ld (relojcambio),a
+        ld hl,salabuf
         ld c,0                  ; posición en la sala
 _baldosa:
-        ld a,(hl)
+        ld a,(hl)               ; el carácter del mapa, que se cambia por su baldosa
         inc hl
         push hl
         call IndiceDeCaracter
@@ -129,6 +136,8 @@ _baldosa:
         ld a,(hl)               ; tipo
         inc hl
         ld e,(hl)               ; dato
+        bit 5,a                 ; T_CAMBIA: a la lista de las que cambian
+        call nz,_cambia
         bit 3,a                 ; T_OBJETO
         jr nz,_objeto
         bit 2,a                 ; T_PUERTA
@@ -186,6 +195,77 @@ _dibuja:
         cp BALDOSASSALA
         jr nz,_dibuja
         ret
+_cambia:
+        push af
+        ld a,(ncambiantes)
+        cp MAXCAMBIAN
+        jr nc,_llena
+        push de
+        ld e,a
+        inc a
+        ld (ncambiantes),a
+        ld d,0
+        ld hl,cambiantes
+        add hl,de
+        ld (hl),c
+        pop de
+_llena: pop af
+        ret
+
+; DescomprimeMapa: HL = mapa comprimido de una sala -> sus BALDOSASSALA caracteres en
+; salabuf. Un byte de 128 o más es una tira: el carácter siguiente, (byte - 128) veces.
+DescomprimeMapa:
+        ld de,salabuf
+        ld c,BALDOSASSALA
+_bloque:
+        ld a,(hl)
+        inc hl
+        or a
+        jp p,_suelto
+        and 0x7F
+        ld b,a
+        ld a,(hl)
+        inc hl
+_tira:  ld (de),a
+        inc de
+        dec c
+        djnz _tira
+        jr _mas
+_suelto:
+        ld (de),a
+        inc de
+        dec c
+_mas:   ld a,c
+        or a
+        jr nz,_bloque
+        ret
+
+; Alterna: las baldosas que cambian con el tiempo (braseros que se encienden, la marea):
+; cada CUADROSCAMBIO cuadros empieza una ola que cambia una por cuadro, en su orden.
+Alterna:
+        ld a,(ncambiantes)
+        or a
+        ret z
+        ld b,a
+        ld a,(cambiando)
+        cp b
+        jr c,_ola
+        ld hl,relojcambio
+        dec (hl)
+        ret nz
+        ld (hl),CUADROSCAMBIO
+        xor a
+_ola:   ld e,a
+        inc a
+        ld (cambiando),a
+        ld d,0
+        ld hl,cambiantes
+        add hl,de
+        ld c,(hl)
+        ld a,c
+        call DatoEnPos          ; el carácter de su pareja
+        call IndiceDeCaracter
+        jp CambiaBaldosa
 
 ; MascaraBit: A = 0..7 -> A = 1 << A. Conserva el resto.
 MascaraBit:

@@ -81,12 +81,19 @@ DibujaPagina:
         call BorraPantalla
         ld hl,TxtPagina
         call Imprime
+        xor a
+        ld (paresusados),a
         ld hl,FigurasPagina
         ld b,5
 _figura:
         push bc
-        ld a,(hl)               ; figura, x, atributo
-        inc hl
+        ld a,(hl)               ; clase (0 Lía), x, atributo
+        or a
+        jr z,_hueco
+        push hl
+        call HuecoDeClase
+        pop hl
+_hueco: inc hl
         ld c,(hl)
         inc hl
         ld d,(hl)
@@ -162,10 +169,10 @@ _celda: ld (hl),c
 FILAFIGURAS     equ 18
 FILAMANDOS      equ 9
 
-; Lía y los cuatro guardianes en fila: figura, x, atributo.
+; Lía y cuatro guardianes en fila: clase (0 es Lía, en el hueco 0), x, atributo.
 FigurasPagina:
-        db FIG_LIA_ABAJO_1, 32, BRILLO | C_AMARILLO
-        db FIG_SOMBRA_1, 80, BRILLO | C_AZUL
-        db FIG_MURCIELAGO_1, 128, BRILLO | C_ROJO
-        db FIG_ESPECTRO_1, 176, BRILLO | C_BLANCO
-        db FIG_ARANA_1, 224, BRILLO | C_VERDE
+        db 0, 32, BRILLO | C_AMARILLO
+        db G_SOMBRA, 80, BRILLO | C_AZUL
+        db G_MURCIELAGO, 128, BRILLO | C_ROJO
+        db G_SABUESO, 176, BRILLO | C_MAGENTA
+        db G_CHISPA, 224, BRILLO | C_AMARILLO

@@ -3,7 +3,7 @@
 
 cuadros:        dw 0            ; 5B00 cuadros contados por la interrupción
 estado:         db E_TITULO     ; 5B02 qué pantalla está en marcha
-sala:           db 0            ; 5B03 sala actual (0-15: fila × 4 + columna)
+sala:           db 0            ; 5B03 sala actual (0-31: fila × 8 + columna)
 liax:           db 0            ; 5B04 posición de Lía en puntos
 liay:           db 0            ; 5B05
 vidas:          db 0            ; 5B06
@@ -13,16 +13,21 @@ llaves:         db 0            ; 5B09 un bit por color de llave
 puntos:         db 0, 0, 0      ; 5B0A seis cifras BCD, la más alta primero
 record:         db 0, 0, 0      ; 5B0D
 vuelta:         db 1            ; 5B10 1 la primera; cada final suma una
-controles:      db 0            ; 5B11 0 teclado, 1 cursores, 2 Sinclair 1, 3 Sinclair 2
+controles:      db 0            ; 5B11 0 teclado, 1 cursores, 2 Sinclair 1, 3 Sinclair 2, 4 Kempston
 recogidos:      ds NUMSALAS     ; 5B12 por sala, un bit por objeto ya recogido
-abiertas:       ds NUMSALAS     ; 5B22 por sala, un bit por color de puerta ya abierta
-guardianes:     ds MAXGUARDIANES * TAMGUARDIAN  ; 5B32
-retrasos:       dw 0            ; 5B72 vueltas del bucle de la partida que duraron más de un cuadro
-; 5B74: dónde están las tablas de las salas, para las herramientas y las pruebas.
-                dw TablaSalas       ; 5B74 las 16 salas (registro: véase salas.asm)
-                dw TablaCaracteres  ; 5B76 carácter del mapa - 32 -> baldosa
-                dw PunterosBaldosa  ; 5B78 baldosa -> registro (4 celdas, 4 atributos, tipo, dato)
-invulnerable:   db 0            ; 5B7A cuadros en que los guardianes no le hacen nada
+abiertas:       ds NUMSALAS     ; 5B32 por sala, un bit por color de puerta ya abierta
+guardianes:     ds MAXGUARDIANES * TAMGUARDIAN  ; 5B52
+retrasos:       dw 0            ; 5B92 vueltas del bucle de la partida que duraron más de un cuadro
+; 5B94: dónde están las tablas de las salas, para las herramientas y las pruebas.
+                dw TablaSalas       ; 5B94 las 32 salas (0 si no hay; registro: véase salas.asm)
+                dw TablaCaracteres  ; 5B96 carácter del mapa - 32 -> baldosa
+                dw PunterosBaldosa  ; 5B98 baldosa -> registro (4 celdas, 4 atributos, tipo, dato)
+invulnerable:   db 0            ; 5B9A cuadros en que los guardianes no le hacen nada
+visitadas:      ds NUMSALAS / 8 ; 5B9B un bit por sala en que ha estado en esta vuelta
+segundos:       dw 0            ; 5B9F segundos de juego de esta vuelta
+vidasperdidas:  db 0            ; 5BA1 vidas perdidas en esta vuelta
+segundero:      db 0            ; 5BA2 cuadros hasta el segundo siguiente
+                dw tiposbuf         ; 5BA3 los tipos de las baldosas de la sala actual, ahora
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -98,6 +103,10 @@ especial:       db 0            ; véase TiposEnCaja
 tiposcaja:      db 0
 salida:         db 0            ; por dónde sale de la sala: 0 norte, 1 sur, 2 oeste, 3 este
 objetos:        ds 2 * 8        ; (posición en salabuf, número de objeto) de la sala
+cambiantes:     ds MAXCAMBIAN   ; posiciones de las baldosas que cambian con el tiempo
+ncambiantes:    db 0
+cambiando:      db 0            ; la siguiente de la ola; ncambiantes o más, sin ola
+relojcambio:    db 0            ; cuadros hasta la ola siguiente
 nobjetos:       db 0
 pendientes:     ds 8            ; baldosas por repintar en la fase de dibujo
 npendientes:    db 0
@@ -123,6 +132,11 @@ escribeatr:     db 0
 aceitepintado:  db 255          ; lo que muestra la barra (255: nada)
 recordcambiado: db 0            ; el récord ha de repintarse
 mensaje:        db 0            ; cuadros que le quedan al mensaje de la fila del nombre
+
+; --- figuras
+clasescargadas: ds PARESGUARDIAN    ; la clase de guardián de cada par de huecos (0 ninguna)
+paresusados:    db 0            ; los pares que usa la sala actual (un bit cada uno)
+FilasHuecos:    ds 2 * HUECOSFIGURA ; por hueco, su primera fila con algo y cuántas
 
 ; --- sonido
 nivelaltavoz:   db 0            ; último byte enviado al puerto 0xFE (borde y altavoz)

@@ -18,7 +18,7 @@
         include "sprites.inc"
         include "notas.inc"
 
-FIGURASDESPLAZADAS equ 0xC000   ; alineadas a 256: FIGURAS × 768 bytes
+FIGURASDESPLAZADAS equ 0xC000   ; alineadas a 256: HUECOSFIGURA × 768 bytes
 
 hasta   macro tope
         if $ > tope
@@ -70,7 +70,7 @@ tiposbuf:
         hasta FIGURASDESPLAZADAS
 
         org FIGURASDESPLAZADAS
-        ds FIGURAS * 768
+        ds HUECOSFIGURA * 768
         hasta 0xF4C0
 
         org 0xF4C0

@@ -9,14 +9,18 @@ import re
 from collections import deque
 from pathlib import Path
 
-ANCHO, ALTO, LADO = 16, 10, 4
-T_SOLIDO, T_PELIGRO, T_PUERTA, T_OBJETO, T_FARO = 1, 2, 4, 8, 16
+ANCHO, ALTO = 16, 10
+COLUMNAS, FILAS = 8, 4              # el mapa de salas; puede tener huecos sin sala
+MINIMOSALAS = 16
+T_SOLIDO, T_PELIGRO, T_PUERTA, T_OBJETO, T_FARO, T_CAMBIA = 1, 2, 4, 8, 16, 32
 TIPOS = {"0": 0, "T_SOLIDO": T_SOLIDO, "T_PELIGRO": T_PELIGRO, "T_PUERTA": T_PUERTA,
-         "T_OBJETO": T_OBJETO, "T_FARO": T_FARO}
+         "T_OBJETO": T_OBJETO, "T_FARO": T_FARO, "T_CAMBIA": T_CAMBIA,
+         "T_ARDE": T_PELIGRO | T_CAMBIA}
 LLAVES = {"K_ROJA": 0, "K_AZUL": 1, "K_VERDE": 2, "K_AMARILLA": 3}
-GUARDIANES = {"sombra": 1, "murcielago": 2, "espectro": 3, "arana": 4}
+GUARDIANES = {"sombra": 1, "murcielago": 2, "espectro": 3, "arana": 4, "sabueso": 5,
+              "chispa": 6}
 DIRECCIONES = {"derecha": (1, 0), "izquierda": (-1, 0), "abajo": (0, 1), "arriba": (0, -1)}
-MAXGUARDIANES, MAXOBJETOS = 4, 8
+MAXGUARDIANES, MAXOBJETOS, MAXCAMBIAN = 4, 8, 24
 
 
 class ErrorDeSala(Exception):
@@ -57,7 +61,7 @@ def lee_salas(ruta):
         if linea.startswith("= "):
             indice, nombre = linea[2:].split(" ", 1)
             actual = Sala(int(indice), nombre.strip(), donde)
-            if actual.numero in salas or not 0 <= actual.numero < LADO * LADO:
+            if actual.numero in salas or not 0 <= actual.numero < COLUMNAS * FILAS:
                 raise ErrorDeSala(f"{donde}: número de sala repetido o fuera del mapa")
             salas[actual.numero] = actual
         elif palabras[0] == "inicio" and actual is None:
@@ -80,16 +84,40 @@ def lee_salas(ruta):
     return salas, inicio
 
 
+def pareja(baldosas, caracter):
+    """La otra baldosa de una que cambia con el tiempo (su dato es «'c'»), o None."""
+    tipo, dato, _ = baldosas[caracter]
+    if not tipo & T_CAMBIA:
+        return None
+    otra = dato.strip().strip("'")
+    if otra not in baldosas or pareja_simple(baldosas, otra) != caracter:
+        raise ErrorDeSala(f"baldosas.asm: «{caracter}» y «{otra}» tienen que ser pareja")
+    return otra
+
+
+def pareja_simple(baldosas, caracter):
+    return baldosas[caracter][1].strip().strip("'")
+
+
 def pasable(baldosas, caracter, llaves=frozenset()):
+    """Si Lía puede pisarla (una baldosa que cambia, si lo es en alguno de sus dos estados)."""
     tipo, _, llave = baldosas[caracter]
     if tipo & T_PUERTA:
         return llave in llaves
-    return not tipo & (T_SOLIDO | T_PELIGRO | T_FARO)
+    libre = not tipo & (T_SOLIDO | T_PELIGRO | T_FARO)
+    otra = pareja(baldosas, caracter)
+    return libre or (otra is not None and not baldosas[otra][0] & (T_SOLIDO | T_PELIGRO))
 
 
 def comprueba(salas, inicio, baldosas):
-    if len(salas) != LADO * LADO:
-        raise ErrorDeSala(f"hay {len(salas)} salas y el mapa pide {LADO * LADO}")
+    if len(salas) < MINIMOSALAS:
+        raise ErrorDeSala(f"hay {len(salas)} salas y tienen que ser al menos {MINIMOSALAS}")
+    distintas = {}
+    for sala in salas.values():
+        for forma in (tuple(sala.mapa), tuple(f[::-1] for f in sala.mapa), tuple(sala.mapa[::-1])):
+            if forma in distintas and distintas[forma] != sala.numero:
+                raise ErrorDeSala(f"{sala.linea}: la misma forma que «{salas[distintas[forma]].nombre}»")
+        distintas[tuple(sala.mapa)] = sala.numero
     if inicio is None:
         raise ErrorDeSala("falta la línea «inicio sala x y»")
     llamas, llaves, faros = 0, {}, 0
@@ -124,6 +152,9 @@ def comprueba(salas, inicio, baldosas):
             raise ErrorDeSala(f"{sala.linea}: más de {MAXOBJETOS} objetos")
         if len(sala.guardianes) > MAXGUARDIANES:
             raise ErrorDeSala(f"{sala.linea}: más de {MAXGUARDIANES} guardianes")
+        cambian = sum(1 for fila in sala.mapa for c in fila if baldosas[c][0] & T_CAMBIA)
+        if cambian > MAXCAMBIAN:
+            raise ErrorDeSala(f"{sala.linea}: más de {MAXCAMBIAN} baldosas que cambian")
         for tipo, x, y, parametro, velocidad, donde in sala.guardianes:
             comprueba_guardian(sala, baldosas, tipo, x, y, parametro, velocidad, donde)
         comprueba_bordes(salas, sala, baldosas)
@@ -159,7 +190,7 @@ def comprueba_guardian(sala, baldosas, tipo, x, y, parametro, velocidad, donde):
 
 
 def comprueba_bordes(salas, sala, baldosas):
-    fila, columna = divmod(sala.numero, LADO)
+    fila, columna = divmod(sala.numero, COLUMNAS)
     lados = [
         ("norte", -1, 0, [(x, 0) for x in range(ANCHO)], [(x, ALTO - 1) for x in range(ANCHO)]),
         ("sur", 1, 0, [(x, ALTO - 1) for x in range(ANCHO)], [(x, 0) for x in range(ANCHO)]),
@@ -168,7 +199,7 @@ def comprueba_bordes(salas, sala, baldosas):
     ]
     for nombre, df, dc, propias, ajenas in lados:
         f, c = fila + df, columna + dc
-        vecina = salas.get(f * LADO + c) if 0 <= f < LADO and 0 <= c < LADO else None
+        vecina = salas.get(f * COLUMNAS + c) if 0 <= f < FILAS and 0 <= c < COLUMNAS else None
         for (x, y), (vx, vy) in zip(propias, ajenas):
             tipo = baldosas[sala.baldosa(x, y)][0]
             if tipo & T_PELIGRO and vecina is None:
@@ -222,9 +253,9 @@ def recorre(salas, baldosas, comienzo, llaves):
             elif nx >= ANCHO:
                 ns, nx = s + 1, 0
             elif ny < 0:
-                ns, ny = s - LADO, ALTO - 1
+                ns, ny = s - COLUMNAS, ALTO - 1
             elif ny >= ALTO:
-                ns, ny = s + LADO, 0
+                ns, ny = s + COLUMNAS, 0
             if ns not in salas or (ns, nx, ny) in vistas:
                 continue
             if pasable(baldosas, salas[ns].baldosa(nx, ny), llaves):
@@ -244,21 +275,52 @@ def cadena(texto, codigos):
     return '"' + "".join(partes) + '"'
 
 
+def comprime(mapa):
+    """RLE de los 160 caracteres: un carácter suelto va tal cual; n iguales (3 a 127), el
+    byte 128 + n y el carácter."""
+    texto, salida, i = "".join(mapa), bytearray(), 0
+    while i < len(texto):
+        n = 1
+        while i + n < len(texto) and texto[i + n] == texto[i] and n < 127:
+            n += 1
+        if n >= 3:
+            salida += bytes([128 + n, ord(texto[i])])
+        else:
+            salida += texto[i:i + n].encode("ascii")
+        i += n
+    return bytes(salida)
+
+
 def escribe_salas(ruta, ruta_baldosas, destino, codigos):
     baldosas = lee_baldosas(ruta_baldosas)
     salas, inicio = lee_salas(ruta)
     comprueba(salas, inicio, baldosas)
     lineas = ["; Generado por construye.py desde salas.txt: no editar.",
               f"SALAINICIAL equ {inicio[0]}", f"XINICIAL equ {inicio[1]}",
-              f"YINICIAL equ {inicio[2]}", "TablaSalas:"]
-    lineas += [f"        dw Sala_{n}" for n in range(LADO * LADO)]
-    for n in range(LADO * LADO):
+              f"YINICIAL equ {inicio[2]}", f"SALASDELMAPA equ {len(salas)}", "TablaSalas:"]
+    lineas += [f"        dw {'Sala_' + str(n) if n in salas else 0}"
+               for n in range(COLUMNAS * FILAS)]
+    # por sala, los bits de sus objetos que son llamas (para el mapa)
+    llamas = []
+    for n in range(COLUMNAS * FILAS):
+        bits, numero = 0, 0
+        for fila in (salas[n].mapa if n in salas else []):
+            for c in fila:
+                tipo, dato, _ = baldosas[c]
+                if tipo & T_OBJETO:
+                    if "OBJ_LLAMA" in dato:
+                        bits |= 1 << numero
+                    numero += 1
+        llamas.append(bits)
+    lineas.append("LlamasDeSala:")
+    lineas.append("        db " + ", ".join(str(b) for b in llamas))
+    for n in sorted(salas):
         sala = salas[n]
         lineas.append(f"Sala_{n}:  ; {sala.nombre.encode('ascii', 'replace').decode()}")
         lineas.append(f"        dw Nombre_{n}, Guardianes_{n}")
         lineas.append("        db " + ", ".join(f"0x{c:02X}" for c in sala.colores) +
                       f", '{sala.bajo}'")
-        lineas += [f'        db "{fila}"' for fila in sala.mapa]
+        lineas.append("        db " + ", ".join(str(b) for b in comprime(sala.mapa)))
         lineas.append(f"Guardianes_{n}:")
         lineas.append(f"        db {len(sala.guardianes)}")
         for tipo, x, y, parametro, velocidad, _ in sala.guardianes:
@@ -270,6 +332,8 @@ def escribe_salas(ruta, ruta_baldosas, destino, codigos):
                 dx, dy = DIRECCIONES[horizontal][0], DIRECCIONES[vertical][1]
             elif tipo == "arana":
                 largo = int(parametro)
+            elif tipo == "chispa":
+                largo = x       # el sitio al que vuelve tras cada tiro: x aquí, y en el ancla
             lineas.append(f"        db {GUARDIANES[tipo]}, {x}, {y}, {dx & 255}, {dy & 255}, "
                           f"{largo}, {velocidad}")
         lineas.append(f"Nombre_{n}:")

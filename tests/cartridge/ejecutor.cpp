@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,31 @@ TEST(CartuchoEnElEjecutor, UnGuionJuegaUnaPartidaHastaVolverALaPortada) {
                            PortadaDeLaImagen().begin()));
     LaCapturaEnsenaLaMemoria(c);
   }
+}
+
+// La partida entera del guion que escribe la jugadora automática (escribe_guion.cpp), con las
+// pulsaciones en cuadros fijos: de la portada al Gran Faro encendido, con los puntos que hizo.
+TEST(CartuchoEnElEjecutor, ElGuionDeUnaPartidaEnteraLlegaAlFinal) {
+  const std::string ruta = std::string(VELMORA_FUENTES) + "/tests/cartridge/datos/partida_entera.txt";
+  const std::string texto = LeeTexto(ruta);
+  const size_t final = texto.find("# final: cuadro ");
+  ASSERT_NE(final, std::string::npos) << ruta;
+  int cuadro = 0, puntos = 0, vidas = 0;
+  ASSERT_EQ(std::sscanf(texto.c_str() + final, "# final: cuadro %d, puntos %d, vidas %d", &cuadro,
+                        &puntos, &vidas), 3);
+  const std::string memoria = Temporal("memoria.bin"), captura = Temporal("final.png");
+  const prueba::Salida s = Lanza({"--sin-ventana", "--cuadros", std::to_string(cuadro + 1),
+                                  "--guion", ruta, "--guarda-memoria", memoria,
+                                  "--guarda-pantalla", captura});
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  const std::string bytes = LeeTexto(memoria);
+  ASSERT_EQ(bytes.size(), 65536u);
+  const std::vector<uint8_t> m(bytes.begin(), bytes.end());
+  EXPECT_EQ(m[kEstado], kFinal);
+  EXPECT_EQ(m[kLlamas], 7);
+  EXPECT_EQ(Bcd(m, kPuntos), puntos);
+  EXPECT_EQ(m[kVidas], vidas);
+  EXPECT_EQ(m[kRetrasos] | m[kRetrasos + 1] << 8, 0) << "ningún cuadro de la partida se pasó de su tiempo";
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "cartridge/cartucho_en_marcha.h"
+#include "cartridge/jugadora.h"
 #include "io/teclas_virtuales.h"
 
 namespace velmora::cartucho {
 namespace {
 
-constexpr int kSalaInicial = 14;  // la Puerta del Mar
+constexpr int kSalaInicial = 26;  // la Puerta del Mar
 
 TEST(Partida, SolaLaPortadaYLaPaginaDeLosMandosSeAlternan) {
   CartuchoEnMarcha c;
@@ -218,130 +219,6 @@ TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
   }
   EXPECT_GT(estados[kPartida], 1000) << "también se ha jugado";
 }
-
-// Una jugadora automática: busca por las baldosas de todo el mapa el camino al objeto más
-// cercano que quede (o, con las siete llamas, al pie del faro) y lleva a Lía por él. Lee el
-// mapa y los tipos de baldosa de las tablas del propio juego.
-class Jugadora {
- public:
-  // Los tipos de baldosa del mapa entero se leen una vez: no cambian (las puertas abiertas y
-  // los objetos recogidos se miran en las variables del juego).
-  explicit Jugadora(CartuchoEnMarcha& c) : c_(c) {
-    for (int s = 0; s < 16; ++s) {
-      int objetos = 0;
-      for (int i = 0; i < 160; ++i) {
-        const uint16_t registro = Registro(Caracter(s, i % kAnchoSala, i / kAnchoSala));
-        tipo_[s * 160 + i] = c_.Lee(registro + 8);
-        dato_[s * 160 + i] = c_.Lee(registro + 9);
-        numero_[s * 160 + i] = static_cast<uint8_t>(objetos);
-        if (tipo_[s * 160 + i] & kObjeto) ++objetos;
-      }
-    }
-  }
-
-  // Las teclas de este cuadro.
-  void Juega() {
-    for (uint8_t t : {'Q', 'A', 'O', 'P'}) c_.Suelta(t);
-    if (c_.Lee(kEstado) != kPartida) return;
-    const int s = c_.Lee(kSala), x = c_.Lee(kLiaX), y = c_.Lee(kLiaY);
-    const int tx = (x + 8) / 16, ty = (y + 11) / 16;
-    const int inicio = Nodo(s, tx, ty);
-    const int paso = PrimerPaso(inicio);
-    if (paso < 0) return;
-    if (paso == inicio) {  // al pie del faro
-      c_.Pulsa('Q');
-      return;
-    }
-    const int ps = paso / 160, px = paso % 16, py = paso % 160 / 16;
-    int dx = 0, dy = 0;
-    if (ps == s) {
-      dx = px - tx;
-      dy = py - ty;
-    } else if (ps == s + 1 || ps == s - 1) {
-      dx = ps - s;
-    } else {
-      dy = ps > s ? 1 : -1;
-    }
-    // Primero se centra en la fila (o columna) de la baldosa, luego avanza.
-    const int cx = tx * 16 + 2, cy = ty * 16 - 3;
-    if (dx != 0) {
-      c_.Pulsa(y < cy - 1 ? 'A' : y > cy + 1 ? 'Q' : dx > 0 ? 'P' : 'O');
-    } else {
-      c_.Pulsa(x < cx - 1 ? 'P' : x > cx + 1 ? 'O' : dy > 0 ? 'A' : 'Q');
-    }
-  }
-
- private:
-  static int Nodo(int s, int x, int y) { return s * 160 + y * 16 + x; }
-  char Caracter(int s, int x, int y) const {
-    const uint16_t registro = c_.LeePalabra(c_.LeePalabra(kTablaSalas) + 2 * s);
-    return static_cast<char>(c_.Lee(registro + 9 + y * kAnchoSala + x));
-  }
-  uint16_t Registro(char caracter) const {
-    const uint8_t baldosa = c_.Lee(c_.LeePalabra(kTablaCaracteres) + caracter - 32);
-    return c_.LeePalabra(c_.LeePalabra(kPunterosBaldosa) + 2 * baldosa);
-  }
-  uint8_t Tipo(int s, int x, int y) const { return tipo_[Nodo(s, x, y)]; }
-  uint8_t Dato(int s, int x, int y) const { return dato_[Nodo(s, x, y)]; }
-  bool ObjetoQueda(int s, int x, int y) const {
-    if (!(Tipo(s, x, y) & kObjeto)) return false;
-    return !(c_.Lee(kRecogidos + s) >> numero_[Nodo(s, x, y)] & 1);
-  }
-  bool Pasable(int s, int x, int y) const {
-    const uint8_t tipo = Tipo(s, x, y);
-    if (tipo & kPuerta) {
-      const int color = Dato(s, x, y);
-      return (c_.Lee(kAbiertas + s) >> color & 1) || (c_.Lee(kLlaves) >> color & 1);
-    }
-    return !(tipo & (kSolido | kPeligro | kFaro));
-  }
-  bool EsMeta(int s, int x, int y) const {
-    if (c_.Lee(kLlamas) < 7) return ObjetoQueda(s, x, y);
-    return y > 0 && (Tipo(s, x, y - 1) & kFaro);
-  }
-  // Búsqueda en anchura; devuelve el nodo al que ir primero (o inicio si ya está en la meta).
-  int PrimerPaso(int inicio) const {
-    std::vector<int> padre(16 * 160, -2);
-    std::queue<int> cola;
-    padre[inicio] = -1;
-    cola.push(inicio);
-    while (!cola.empty()) {
-      const int n = cola.front();
-      cola.pop();
-      const int s = n / 160, x = n % 16, y = n % 160 / 16;
-      if (EsMeta(s, x, y)) {
-        int paso = n;
-        while (padre[paso] >= 0 && padre[paso] != inicio) paso = padre[paso];
-        return paso;
-      }
-      const int pasos[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto& p : pasos) {
-        int as = s, ax = x + p[0], ay = y + p[1];
-        if (ax < 0) {
-          as -= 1;
-          ax = kAnchoSala - 1;
-        } else if (ax >= kAnchoSala) {
-          as += 1;
-          ax = 0;
-        } else if (ay < 0) {
-          as -= 4;
-          ay = kAltoSala - 1;
-        } else if (ay >= kAltoSala) {
-          as += 4;
-          ay = 0;
-        }
-        if (as < 0 || as > 15 || (p[0] != 0 && as / 4 != s / 4)) continue;
-        const int a = Nodo(as, ax, ay);
-        if (padre[a] != -2 || !Pasable(as, ax, ay)) continue;
-        padre[a] = n;
-        cola.push(a);
-      }
-    }
-    return -1;
-  }
-  CartuchoEnMarcha& c_;
-  std::array<uint8_t, 16 * 160> tipo_{}, dato_{}, numero_{};
-};
 
 TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
   CartuchoEnMarcha c;

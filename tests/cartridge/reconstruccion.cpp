@@ -61,7 +61,8 @@ TEST(ConstruccionDelCartucho, ElTextoDelRepositorioSaleDeLasFuentes) {
       {"aceite", kAceite},       {"llamas", kLlamas},       {"llaves", kLlaves},
       {"puntos", kPuntos},       {"record", kRecord},       {"vuelta", kVuelta},
       {"controles", kControles}, {"recogidos", kRecogidos}, {"abiertas", kAbiertas},
-      {"guardianes", kGuardianes}, {"retrasos", kRetrasos}, {"invulnerable", kInvulnerable}};
+      {"guardianes", kGuardianes}, {"retrasos", kRetrasos}, {"invulnerable", kInvulnerable},
+      {"visitadas", kVisitadas}, {"segundos", kSegundos}, {"vidasperdidas", kVidasPerdidas}};
   for (const auto& [nombre, direccion] : fijas) {
     ASSERT_TRUE(tabla.contains(nombre)) << nombre;
     EXPECT_EQ(tabla.at(nombre), direccion) << nombre;

@@ -19,22 +19,34 @@ inline constexpr uint16_t kPuntos = 0x5B0A;    // tres bytes BCD, la cifra más 
 inline constexpr uint16_t kRecord = 0x5B0D;    // igual
 inline constexpr uint16_t kVuelta = 0x5B10;
 inline constexpr uint16_t kControles = 0x5B11;
-inline constexpr uint16_t kRecogidos = 0x5B12;  // 16 bytes: un bit por objeto ya recogido
-inline constexpr uint16_t kAbiertas = 0x5B22;   // 16 bytes: un bit por color de puerta abierta
-inline constexpr uint16_t kGuardianes = 0x5B32; // cuatro de 16 bytes; el primero es el tipo
-inline constexpr uint16_t kRetrasos = 0x5B72;   // dos bytes: vueltas del bucle de más de un cuadro
-inline constexpr uint16_t kTablaSalas = 0x5B74;       // dos bytes: dónde está la tabla de salas
-inline constexpr uint16_t kTablaCaracteres = 0x5B76;  // dos bytes: carácter - 32 -> baldosa
-inline constexpr uint16_t kPunterosBaldosa = 0x5B78;  // dos bytes: baldosa -> su registro
-inline constexpr uint16_t kInvulnerable = 0x5B7A;
+inline constexpr uint16_t kRecogidos = 0x5B12;  // 32 bytes: un bit por objeto ya recogido
+inline constexpr uint16_t kAbiertas = 0x5B32;   // 32 bytes: un bit por color de puerta abierta
+inline constexpr uint16_t kGuardianes = 0x5B52; // cuatro de 16 bytes; el primero es el tipo
+inline constexpr uint16_t kRetrasos = 0x5B92;   // dos bytes: vueltas del bucle de más de un cuadro
+inline constexpr uint16_t kTablaSalas = 0x5B94;       // dos bytes: dónde está la tabla de salas
+inline constexpr uint16_t kTablaCaracteres = 0x5B96;  // dos bytes: carácter - 32 -> baldosa
+inline constexpr uint16_t kPunterosBaldosa = 0x5B98;  // dos bytes: baldosa -> su registro
+inline constexpr uint16_t kInvulnerable = 0x5B9A;
+inline constexpr uint16_t kVisitadas = 0x5B9B;     // cuatro bytes: un bit por sala visitada
+inline constexpr uint16_t kSegundos = 0x5B9F;      // dos bytes: segundos de juego de la vuelta
+inline constexpr uint16_t kVidasPerdidas = 0x5BA1;
+inline constexpr uint16_t kTiposSala = 0x5BA3;  // dos bytes: dónde están los tipos de la sala actual
+
+// Campos de un guardián (desplazamientos en sus 16 bytes) y sus clases.
+inline constexpr int kGuardianTipo = 0, kGuardianX = 1, kGuardianY = 2, kGuardianVelocidad = 5,
+                     kGuardianAturdido = 7, kGuardianEstado = 9, kTamGuardian = 16;
+inline constexpr uint8_t kSombra = 1, kMurcielago = 2, kEspectro = 3, kArana = 4, kSabueso = 5,
+                         kChispa = 6;
 
 // Valores de kEstado.
 inline constexpr uint8_t kPortada = 0, kPagina = 1, kPartida = 2, kVidaPerdida = 3,
                          kFinDePartida = 4, kFinal = 5, kPausa = 6;
 
 // Tipos de baldosa (bits del byte 8 de su registro) y tamaño del mapa de una sala.
-inline constexpr uint8_t kSolido = 1, kPeligro = 2, kPuerta = 4, kObjeto = 8, kFaro = 16;
+inline constexpr uint8_t kSolido = 1, kPeligro = 2, kPuerta = 4, kObjeto = 8, kFaro = 16,
+                         kCambia = 32;
 inline constexpr int kAnchoSala = 16, kAltoSala = 10;
+inline constexpr int kColumnasMapa = 8, kFilasMapa = 4, kSalas = kColumnasMapa * kFilasMapa;
 inline constexpr int kAceiteMaximo = 112;
 
 // Las zonas de la imagen con código (el resto son datos, pantalla, fondo o pila).
