@@ -75,26 +75,29 @@ void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos) {
   std::fprintf(salida, "Veces el tiempo real: %.2f\n", segundos > 0 ? emulados / segundos : 0.0);
 }
 
-bool GuardaMemoria(const Opciones& o, const Programa& programa, std::string& error) {
-  if (o.guardamemoria.empty()) return true;
-  if (GrabaFichero(o.guardamemoria, programa.maquina.memoria, error)) return true;
-  error = "no se puede guardar «" + o.guardamemoria + "»: " + error + ".";
-  return false;
-}
-
-bool GuardaSonido(const Opciones& o, const std::vector<uint8_t>& sonido, std::string& error) {
-  if (o.guardasonido.empty()) return true;
-  if (GrabaFichero(o.guardasonido, ComponeWav(sonido), error)) return true;
-  error = "no se puede guardar «" + o.guardasonido + "»: " + error + ".";
-  return false;
-}
-
-}  // namespace velmora
-
-namespace velmora {
-
-bool GuardaInstantanea(const Opciones& o, Programa& programa) {
-  return o.guardasna.empty() || GrabaFicheroEn(programa, o.guardasna);
+bool GuardaSalidas(const Opciones& o, Programa& programa, const std::vector<uint8_t>& sonido,
+                   const std::function<bool(const std::string& ruta, std::string& error)>& pantalla) {
+  bool bien = o.guardasna.empty() || GrabaFicheroEn(programa, o.guardasna);  // avisa ella
+  auto guarda = [&](const std::string& ruta, const std::function<bool(std::string&)>& graba) {
+    std::string error;
+    if (ruta.empty() || graba(error)) return;
+    std::fprintf(stderr, "Velmora: %s\n", error.c_str());
+    bien = false;
+  };
+  auto grabafichero = [](const std::string& ruta, std::span<const uint8_t> bytes,
+                         std::string& error) {
+    if (GrabaFichero(ruta, bytes, error)) return true;
+    error = "no se puede guardar «" + ruta + "»: " + error + ".";
+    return false;
+  };
+  guarda(o.guardamemoria, [&](std::string& error) {
+    return grabafichero(o.guardamemoria, programa.maquina.memoria, error);
+  });
+  guarda(o.guardapantalla, [&](std::string& error) { return pantalla(o.guardapantalla, error); });
+  guarda(o.guardasonido, [&](std::string& error) {
+    return grabafichero(o.guardasonido, ComponeWav(sonido), error);
+  });
+  return bien;
 }
 
 }  // namespace velmora

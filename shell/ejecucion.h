@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,12 @@ double SegundosDeProcesador();
 // Cuadros, T-estados, segundos y veces el tiempo real.
 void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos);
 
-// La memoria y el sonido que piden las opciones; false y error si algo no se pudo guardar.
-bool GuardaMemoria(const Opciones& opciones, const Programa& programa, std::string& error);
-bool GuardaSonido(const Opciones& opciones, const std::vector<uint8_t>& sonido, std::string& error);
-// La instantánea que piden las opciones; si no se puede grabar lo avisa y devuelve false.
-bool GuardaInstantanea(const Opciones& opciones, Programa& programa);
+// Las salidas que piden las opciones al acabar (instantánea, memoria, pantalla y sonido), todas
+// aunque falle alguna, con cada fallo avisado en la salida de errores (el de la instantánea,
+// como en el menú). pantalla guarda la captura en la ruta que recibe; sonido es lo que se oyó
+// (vacío si no se guardó). Devuelve false si falló alguna.
+bool GuardaSalidas(const Opciones& opciones, Programa& programa,
+                   const std::vector<uint8_t>& sonido,
+                   const std::function<bool(const std::string& ruta, std::string& error)>& pantalla);
 
 }  // namespace velmora

@@ -16,7 +16,8 @@ namespace velmora {
 
 int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   plataforma::InstalaSenales();
-  auto plataforma = std::make_unique<PlataformaEjecutor>(o.ritmoreal, std::move(entradas.teclas));
+  auto plataforma = std::make_unique<PlataformaEjecutor>(o.ritmoreal, std::move(entradas.teclas),
+                                                         !o.guardasonido.empty());
   plataforma->avisosasalidadeerrores = true;
   plataforma->consolaasalida = true;
   auto programa = std::make_unique<Programa>();
@@ -35,20 +36,14 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   std::fflush(stdout);
   if (o.cifras) EscribeCifras(stderr, r.cuadros, segundos);
 
-  std::string error;
-  if (!GuardaInstantanea(o, *programa)) return 1;  // el aviso ya va a stderr
-  bool bien = GuardaMemoria(o, *programa, error) && GuardaSonido(o, plataforma->sonido, error);
-  if (bien && !o.guardapantalla.empty()) {
-    bien = GuardaCapturaPNG(
-        plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
-                                     plataforma->PanelFinal(), plataforma->pantallacompleta),
-        o.guardapantalla, error);
-  }
-  if (!bien) {
-    std::fprintf(stderr, "Velmora: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  const bool bien = GuardaSalidas(
+      o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
+        return GuardaCapturaPNG(
+            plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
+                                         plataforma->PanelFinal(), plataforma->pantallacompleta),
+            ruta, motivo);
+      });
+  return bien ? 0 : 1;
 }
 
 }  // namespace velmora

@@ -17,11 +17,10 @@ bool PreparaEntradas(const Opciones& o, Entradas& e, std::string& error) {
       return false;
     }
     if (e.memoria.size() != 65536) {
-      const std::string mide = e.memoria.size() > 65536
-                                   ? "más de 65536 bytes"
-                                   : std::to_string(e.memoria.size()) + " bytes";
+      const std::string mide = e.memoria.size() > 65536 ? "más de " + TextoBytes(65536)
+                                                         : TextoBytes(e.memoria.size());
       error = "«" + o.ficheromemoria + "» no es una memoria de 64 KB: mide " + mide +
-              " y han de ser 65536.";
+              " y han de ser 65.536.";
       return false;
     }
   }

@@ -51,16 +51,11 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 
-  if (!GuardaInstantanea(o, *programa)) return 1;  // ya lo ha avisado
-  bool bien = GuardaMemoria(o, *programa, error);
-  if (bien && !o.guardapantalla.empty()) {
-    bien = GuardaCapturaPNG(plataforma->Captura(), o.guardapantalla, error);
-  }
-  if (!bien) {
-    std::fprintf(stderr, "Velmora: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  const bool bien =
+      GuardaSalidas(o, *programa, {}, [&](const std::string& ruta, std::string& motivo) {
+        return GuardaCapturaPNG(plataforma->Captura(), ruta, motivo);
+      });
+  return bien ? 0 : 1;
 }
 
 }  // namespace velmora

@@ -2,17 +2,20 @@
 #include "shell/ficheros.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 namespace velmora {
 
-namespace {
-
-std::string Motivo(int numero) {
+std::string MotivoDelSistema(int numero) {
   switch (numero) {
     case ENOENT: return "no existe";
     case ENOTDIR: return "una parte de la ruta no es una carpeta";
@@ -26,13 +29,57 @@ std::string Motivo(int numero) {
     case ELOOP: return "hay demasiados enlaces simbólicos";
     case EFBIG: return "el fichero pasa del tamaño permitido";
     case EIO: return "ha fallado el disco";
+    case EINTR: return "se interrumpió la operación";
+    case ENXIO: return "el dispositivo no existe o no responde";
+    case ENODEV: return "no hay tal dispositivo";
+    case EMFILE: return "el programa tiene demasiados ficheros abiertos";
+    case ENFILE: return "el sistema tiene demasiados ficheros abiertos";
+    case EBUSY: return "está ocupado";
+    case ETXTBSY: return "es un programa que está en marcha";
+    case EEXIST: return "ya existe";
+    case EXDEV: return "está en otro disco";
+    case ENOMEM: return "no hay memoria bastante";
+    case EAGAIN: return "no está disponible ahora";
+    case EINVAL: return "el sistema no admite la operación en ese fichero";
+    case EOVERFLOW: return "el fichero es demasiado grande";
+    case EMLINK: return "hay demasiados enlaces";
+    case ENOLCK: return "no se pudo bloquear";
+    case ESTALE: return "el fichero ya no está en el servidor";
+    case EOPNOTSUPP: return "el disco no admite la operación";
     default: return "error del sistema " + std::to_string(numero);
   }
+}
+
+std::string TextoBytes(size_t n) {
+  const std::string cifras = std::to_string(n);
+  std::string con;
+  for (size_t i = 0; i < cifras.size(); ++i) {
+    if (i > 0 && (cifras.size() - i) % 3 == 0) con += '.';
+    con += cifras[i];
+  }
+  return con + (n == 1 ? " byte" : " bytes");
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Por qué no se lee ni se graba encima de lo que no es un fichero normal.
+std::string NoEsFichero(mode_t modo) {
+  if (S_ISDIR(modo)) return MotivoDelSistema(EISDIR);
+  if (S_ISFIFO(modo)) return "es una tubería (FIFO), no un fichero normal";
+  if (S_ISSOCK(modo)) return "es un socket, no un fichero normal";
+  if (S_ISCHR(modo) || S_ISBLK(modo)) return "es un dispositivo, no un fichero normal";
+  return "no es un fichero normal";
 }
 
 // Cierra el descriptor al salir del ámbito.
 struct Descriptor {
   int fd = -1;
+  Descriptor() = default;
+  explicit Descriptor(int nuevo) : fd(nuevo) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() {
     if (fd >= 0) close(fd);
   }
@@ -56,47 +103,119 @@ bool EscribeTodo(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-// Crea un temporal nuevo y vacío junto al destino, con un nombre que no pise nada.
-bool CreaTemporal(const std::filesystem::path& destino, std::string& temporal) {
-  const std::filesystem::path carpeta = destino.parent_path().empty() ? "." : destino.parent_path();
-  const std::string base = "." + destino.filename().string() + ".tmp" + std::to_string(getpid()) + "-";
-  for (int intento = 0; intento < 100; ++intento) {
-    temporal = (carpeta / (base + std::to_string(intento))).string();
-    const int fd = open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return close(fd) == 0;
-    if (errno != EEXIST) return false;
+// El fichero que se grabará de verdad: ruta con sus enlaces simbólicos seguidos hasta el
+// final. existe dice si ya hay algo ahí, y datos qué (sin seguir más enlaces).
+struct Destino {
+  std::string ruta;
+  bool existe = false;
+  struct stat datos {};
+};
+
+bool SigueEnlaces(const std::string& ruta, Destino& d, std::string& motivo) {
+  d.ruta = ruta;
+  for (int saltos = 0; saltos <= 40; ++saltos) {
+    if (lstat(d.ruta.c_str(), &d.datos) != 0) {
+      if (errno == ENOENT) return true;  // aún no existe (o falta la carpeta: se verá luego)
+      motivo = MotivoDelSistema(errno);
+      return false;
+    }
+    if (!S_ISLNK(d.datos.st_mode)) {
+      d.existe = true;
+      return true;
+    }
+    std::string apunta(4096, '\0');
+    const ssize_t n = readlink(d.ruta.c_str(), apunta.data(), apunta.size());
+    if (n < 0 || static_cast<size_t>(n) >= apunta.size()) {
+      motivo = MotivoDelSistema(n < 0 ? errno : ENAMETOOLONG);
+      return false;
+    }
+    apunta.resize(static_cast<size_t>(n));
+    d.ruta = apunta.starts_with('/') ? apunta : (fs::path(d.ruta).parent_path() / apunta).string();
   }
+  motivo = MotivoDelSistema(ELOOP);
   return false;
 }
 
-// Lleva al disco lo escrito en el temporal y le da los permisos del fichero que había.
-bool Asienta(const std::string& temporal, const struct stat* anterior) {
-  Descriptor f{open(temporal.c_str(), O_WRONLY | O_CLOEXEC)};
-  return f.fd >= 0 && (anterior == nullptr || fchmod(f.fd, anterior->st_mode & 07777) == 0) &&
-         fsync(f.fd) == 0 && f.Cierra();
+// Un fichero que ya existe sólo se sustituye si es normal y se podría escribir en él: se abre
+// para escribir (sin tocarlo) y se anotan sus permisos y su dueño.
+bool CompruebaQueSePuedeEscribir(Destino& d, std::string& motivo) {
+  if (!S_ISREG(d.datos.st_mode)) {
+    motivo = NoEsFichero(d.datos.st_mode);
+    return false;
+  }
+  Descriptor f(open(d.ruta.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (f.fd < 0 || fstat(f.fd, &d.datos) != 0) {
+    motivo = MotivoDelSistema(errno);
+    return false;
+  }
+  if (!S_ISREG(d.datos.st_mode)) {
+    motivo = NoEsFichero(d.datos.st_mode);
+    return false;
+  }
+  return true;
+}
+
+// El nombre del temporal: siempre igual para el mismo fichero y siempre de la misma longitud,
+// así que cabe junto a cualquier nombre y el que deje una grabación interrumpida se encuentra.
+std::string NombreTemporal(const std::string& nombre) {
+  uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a de 64 bits
+  for (unsigned char c : nombre) h = (h ^ c) * 0x100000001b3ULL;
+  char texto[40];
+  std::snprintf(texto, sizeof texto, ".velmora-%016llx.tmp", static_cast<unsigned long long>(h));
+  return texto;
+}
+
+// Espera (un rato como mucho) a ser la única grabación en la carpeta: así dos grabaciones del
+// mismo fichero no se pisan el temporal, y uno que exista ya es de una grabación muerta.
+bool BloqueaCarpeta(int carpeta, std::string& motivo) {
+  const auto plazo = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (flock(carpeta, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;  // no se puede bloquear: se sigue
+    if (std::chrono::steady_clock::now() > plazo) {
+      motivo = "otra grabación en la misma carpeta no acaba";
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 }  // namespace
 
 bool LeeFichero(const std::string& ruta, size_t tope, std::vector<uint8_t>& bytes,
                 std::string& motivo) {
-  Descriptor f{open(ruta.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Primero se mira qué es, sin abrirlo (abrir un dispositivo ya puede hacer algo); y una vez
+  // abierto sin esperar, otra vez, por si lo cambiaron entre medias.
   struct stat datos {};
+  if (stat(ruta.c_str(), &datos) != 0) {
+    motivo = MotivoDelSistema(errno);
+    return false;
+  }
+  if (!S_ISREG(datos.st_mode)) {
+    motivo = NoEsFichero(datos.st_mode);
+    return false;
+  }
+  Descriptor f(open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (f.fd < 0 || fstat(f.fd, &datos) != 0) {
-    motivo = Motivo(errno);
+    motivo = MotivoDelSistema(errno);
     return false;
   }
-  if (S_ISDIR(datos.st_mode)) {
-    motivo = Motivo(EISDIR);
+  if (!S_ISREG(datos.st_mode)) {
+    motivo = NoEsFichero(datos.st_mode);
     return false;
   }
-  std::vector<uint8_t> leidos(tope + 1, 0);
+  // El tamaño que dice el sistema, y más si el fichero resulta más largo (crece, o es de /proc).
+  std::vector<uint8_t> leidos(std::min(static_cast<size_t>(datos.st_size), tope) + 1);
   size_t cuantos = 0;
-  while (cuantos < leidos.size()) {
+  while (true) {
+    if (cuantos == leidos.size()) {
+      if (leidos.size() > tope) break;
+      leidos.resize(std::min(leidos.size() * 2, tope + 1));
+    }
     const ssize_t n = read(f.fd, leidos.data() + cuantos, leidos.size() - cuantos);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      motivo = Motivo(errno);
+      motivo = MotivoDelSistema(errno);
       return false;
     }
     if (n == 0) break;
@@ -107,43 +226,53 @@ bool LeeFichero(const std::string& ruta, size_t tope, std::vector<uint8_t>& byte
   return true;
 }
 
-bool GrabaConTemporal(const std::string& ruta,
-                      const std::function<bool(const std::string& temporal)>& escribe,
-                      std::string& motivo) {
-  const std::filesystem::path destino(ruta);
-  if (!destino.has_filename()) {
+bool GrabaFichero(const std::string& ruta, std::span<const uint8_t> bytes, std::string& motivo) {
+  Destino d;
+  if (fs::path(ruta).has_filename() && !SigueEnlaces(ruta, d, motivo)) return false;
+  if (!fs::path(ruta).has_filename() || !fs::path(d.ruta).has_filename()) {
     motivo = "falta el nombre del fichero";
     return false;
   }
-  struct stat anterior {};
-  const bool habia = stat(ruta.c_str(), &anterior) == 0;
-  if (habia && S_ISDIR(anterior.st_mode)) {
-    motivo = Motivo(EISDIR);
-    return false;
-  }
-  std::string temporal;
-  if (!CreaTemporal(destino, temporal)) {
-    motivo = errno == ENOENT ? "la carpeta no existe" : Motivo(errno);
-    return false;
-  }
-  errno = 0;
-  if (!escribe(temporal) || !Asienta(temporal, habia ? &anterior : nullptr) ||
-      rename(temporal.c_str(), ruta.c_str()) != 0) {
-    motivo = errno != 0 ? Motivo(errno) : "no se pudo escribir";
-    unlink(temporal.c_str());
-    return false;
-  }
-  return true;
-}
+  if (d.existe && !CompruebaQueSePuedeEscribir(d, motivo)) return false;
 
-bool GrabaFichero(const std::string& ruta, std::span<const uint8_t> bytes, std::string& motivo) {
-  return GrabaConTemporal(
-      ruta,
-      [bytes](const std::string& temporal) {
-        Descriptor f{open(temporal.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
-        return f.fd >= 0 && EscribeTodo(f.fd, bytes) && f.Cierra();
-      },
-      motivo);
+  const fs::path final(d.ruta);
+  const std::string carpeta = final.has_parent_path() ? final.parent_path().string() : ".";
+  const std::string nombre = final.filename().string();
+  // Sin permiso de lectura en la carpeta no se puede bloquear, pero sí grabar.
+  Descriptor dir(open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const bool bloqueable = dir.fd >= 0;
+  if (!bloqueable) dir.fd = open(carpeta.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (dir.fd < 0) {
+    motivo = errno == ENOENT ? "la carpeta no existe" : MotivoDelSistema(errno);
+    return false;
+  }
+  if (bloqueable && !BloqueaCarpeta(dir.fd, motivo)) return false;
+
+  const std::string temporal = NombreTemporal(nombre);
+  unlinkat(dir.fd, temporal.c_str(), 0);  // el de una grabación que no acabó
+  Descriptor f(openat(dir.fd, temporal.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      d.existe ? 0600 : 0666));
+  if (f.fd < 0) {
+    motivo = MotivoDelSistema(errno);
+    return false;
+  }
+  if (d.existe) {
+    // Los permisos y, si se puede, el dueño del que había (el dueño antes: cambiarlo quita
+    // los bits de setuid). Un disco que no los guarda no impide grabar.
+    if (d.datos.st_uid != geteuid() || d.datos.st_gid != getegid()) {
+      [[maybe_unused]] const int r = fchown(f.fd, d.datos.st_uid, d.datos.st_gid);
+    }
+    fchmod(f.fd, d.datos.st_mode & 07777);
+  }
+  if (!EscribeTodo(f.fd, bytes) || fsync(f.fd) != 0 || !f.Cierra() ||
+      renameat(dir.fd, temporal.c_str(), dir.fd, nombre.c_str()) != 0) {
+    motivo = MotivoDelSistema(errno);
+    unlinkat(dir.fd, temporal.c_str(), 0);
+    return false;
+  }
+  if (bloqueable) fsync(dir.fd);  // el cambio de nombre, también al disco
+  return true;
 }
 
 }  // namespace velmora

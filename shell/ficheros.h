@@ -1,10 +1,17 @@
-// Leer y grabar ficheros enteros, sin excepciones. Grabar nunca pierde el fichero que había:
-// se escribe uno temporal al lado y, completo, se pone en su sitio.
+// Leer y grabar ficheros enteros, sin excepciones.
+//
+// Leer sólo abre ficheros normales: una tubería, un socket o un dispositivo se rechazan en el
+// acto (nunca se queda esperando a que alguien escriba).
+//
+// Grabar nunca pierde el fichero que había: los bytes van a un temporal en la misma carpeta
+// que, completo y llevado al disco, se pone en su sitio de una vez. Un enlace simbólico se
+// sigue (se graba el fichero al que apunta, en su carpeta, y el enlace queda); lo que no es un
+// fichero normal o no se puede escribir se rechaza sin tocarlo; el fichero nuevo conserva los
+// permisos del viejo.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,14 +23,15 @@ namespace velmora {
 bool LeeFichero(const std::string& ruta, size_t tope, std::vector<uint8_t>& bytes,
                 std::string& motivo);
 
-// Graba con escribe(temporal), que escribe el fichero entero en la ruta temporal que recibe
-// (ya creada, vacía, junto al destino); luego la pone en lugar del destino con los permisos
-// del que había. Si algo falla devuelve false con el motivo y el fichero que había sigue igual.
-bool GrabaConTemporal(const std::string& ruta,
-                      const std::function<bool(const std::string& temporal)>& escribe,
-                      std::string& motivo);
-
-// Graba los bytes así.
+// Graba los bytes como fichero entero en ruta. Si algo falla devuelve false con el motivo y el
+// fichero que había sigue igual. Dos grabaciones del mismo fichero a la vez dejan una entera,
+// y el temporal que deje una grabación interrumpida lo borra la siguiente del mismo fichero.
 bool GrabaFichero(const std::string& ruta, std::span<const uint8_t> bytes, std::string& motivo);
+
+// El motivo en español de un error del sistema (errno); el número sólo si no lo conoce.
+std::string MotivoDelSistema(int numero);
+
+// «1 byte», «27 bytes», «49.179 bytes».
+std::string TextoBytes(size_t n);
 
 }  // namespace velmora

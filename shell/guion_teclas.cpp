@@ -37,6 +37,17 @@ std::string Mayusculas(std::string_view s) {
   return t;
 }
 
+// El último cuadro que se puede nombrar: más de 600 años de máquina, y lejos del límite de
+// int64_t, así que contar a partir de él nunca se desborda.
+constexpr int64_t kUltimoCuadro = 1'000'000'000'000;
+
+bool CuadroDemasiadoGrande(int64_t cuadro, std::string& error) {
+  if (cuadro <= kUltimoCuadro) return false;
+  error = "el cuadro " + std::to_string(cuadro) + " es demasiado grande (como mucho " +
+          std::to_string(kUltimoCuadro) + ").";
+  return true;
+}
+
 // Un número que ocupa todo el texto.
 bool LeeNumero(std::string_view s, int64_t& valor) {
   const auto [fin, fallo] = std::from_chars(s.data(), s.data() + s.size(), valor);
@@ -108,6 +119,10 @@ bool LeeGuion(std::string_view texto, std::vector<EventoTecla>& eventos, std::st
       error = donde + "se esperaba el número de cuadro y hay «" + std::string(p[0]) + "».";
       return false;
     }
+    if (CuadroDemasiadoGrande(cuadro, error)) {
+      error = donde + error;
+      return false;
+    }
     const std::string orden = p.size() > 1 ? Mayusculas(p[1]) : "";
     if (orden != "PULSA" && orden != "SUELTA") {
       error = donde + "se esperaba «pulsa» o «suelta» tras el cuadro.";
@@ -139,6 +154,7 @@ bool LeeTecleo(std::string_view texto, int64_t& cuadro, std::vector<EventoTecla>
       error = "el cuadro de «" + std::string(texto) + "» no es un número.";
       return false;
     }
+    if (CuadroDemasiadoGrande(t, error)) return false;
     texto = texto.substr(dospuntos + 1);
   }
   std::vector<EventoTecla> nuevos;

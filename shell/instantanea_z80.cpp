@@ -8,7 +8,7 @@
 #include "maquina/carga.h"
 #include "maquina/maquina.h"
 #include "shell/compresion_z80.h"
-#include "shell/con_puntos.h"
+#include "shell/ficheros.h"
 #include "z80/banderas.h"
 
 namespace velmora {
@@ -101,8 +101,8 @@ bool LeeVersion1(std::span<const uint8_t> f, Leida& l, std::string& motivo) {
   const uint8_t banderas = f[kBanderas] == 0xFF ? 1 : f[kBanderas];
   if ((banderas & kComprimida) == 0) {
     if (datos.size() != kMemoria48) {
-      motivo = "la memoria sin comprimir ha de medir " + ConPuntos(kMemoria48) +
-               " bytes tras la cabecera, y mide " + ConPuntos(datos.size());
+      motivo = "la memoria sin comprimir ha de medir " + TextoBytes(kMemoria48) +
+               " tras la cabecera, y mide " + TextoBytes(datos.size());
       return false;
     }
     std::copy(datos.begin(), datos.end(), destino.begin());
@@ -204,7 +204,7 @@ bool LeeVersion2o3(std::span<const uint8_t> f, int32_t cuarto, Leida& l, std::st
 
 bool PonInstantaneaZ80(Maquina& m, std::span<const uint8_t> f, std::string& motivo) {
   if (f.size() < kCabeceraZ80) {
-    motivo = "mide " + std::to_string(f.size()) + " bytes, menos que la cabecera";
+    motivo = "mide " + TextoBytes(f.size()) + ", menos que la cabecera";
     return false;
   }
   if ((f[kModo] & 3) == 3) {

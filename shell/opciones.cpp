@@ -1,7 +1,9 @@
 #include "shell/opciones.h"
 
 #include <charconv>
+#include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "memory/imagenes.h"
 
@@ -19,6 +21,40 @@ bool LeeEntero(std::string_view s, int64_t minimo, int64_t maximo, int64_t& valo
   const auto [fin, fallo] = std::from_chars(s.data(), s.data() + s.size(), valor, base);
   return !s.empty() && fallo == std::errc{} && fin == s.data() + s.size() && valor >= minimo &&
          valor <= maximo;
+}
+
+// ¿Nombran a y b el mismo fichero? Escritos de otra forma («./a» y «a»), por una carpeta
+// enlazada o, si ya existe, por un enlace a él.
+bool MismoFichero(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  auto normal = [](const std::string& ruta) {
+    std::error_code e;
+    const fs::path p = fs::weakly_canonical(fs::absolute(ruta, e), e);
+    return (e ? fs::path(ruta) : p).lexically_normal();
+  };
+  return normal(a) == normal(b);
+}
+
+// Dos salidas en el mismo fichero: una pisaría a la otra.
+bool SalidasDistintas(const Opciones& o, std::string& error) {
+  const std::pair<const char*, const std::string*> salidas[] = {
+      {"--guarda-sna", &o.guardasna},
+      {"--guarda-memoria", &o.guardamemoria},
+      {"--guarda-pantalla", &o.guardapantalla},
+      {"--guarda-sonido", &o.guardasonido}};
+  for (size_t i = 0; i < std::size(salidas); ++i) {
+    for (size_t j = i + 1; j < std::size(salidas); ++j) {
+      const std::string &a = *salidas[i].second, &b = *salidas[j].second;
+      if (!a.empty() && !b.empty() && MismoFichero(a, b)) {
+        error = std::string(salidas[i].first) + " y " + salidas[j].first +
+                " nombran el mismo fichero («" + a + "»): una pisaría a la otra.";
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -123,7 +159,7 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
     error = "--guarda-sonido sólo está en el ejecutor sin ventana (--sin-ventana).";
     return false;
   }
-  return true;
+  return SalidasDistintas(o, error);
 }
 
 std::string TextoAyuda() {

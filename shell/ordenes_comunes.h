@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/con_puntos.h"
-
 namespace velmora {
 
 struct Programa;

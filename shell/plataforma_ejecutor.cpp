@@ -1,6 +1,7 @@
 #include "shell/plataforma_ejecutor.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "io/teclado.h"
 #include "io/teclas_virtuales.h"
@@ -30,6 +31,14 @@ plataforma::Pulsacion PlataformaEjecutor::EsperaPulsacion() {
   // El guion se acabó con el panel abierto: el programa termina, y la captura lo enseña.
   if (panel) panelfinal_ = *panel;
   return SinVentana::EsperaPulsacion();
+}
+
+void PlataformaEjecutor::EntregaSonido(const uint8_t* muestras, int cuantas) {
+  if (guardasonido_) SinVentana::EntregaSonido(muestras, cuantas);
+}
+
+void PlataformaEjecutor::EscribeConsola(uint8_t caracter) {
+  if (consolaasalida) std::fputc(caracter, stdout);
 }
 
 const plataforma::Panel* PlataformaEjecutor::PanelFinal() const {

@@ -14,9 +14,10 @@ namespace velmora {
 
 class PlataformaEjecutor : public plataforma::SinVentana {
  public:
-  // teclas, ordenadas por cuadro.
-  PlataformaEjecutor(bool ritmoreal, std::vector<EventoTecla> teclas)
-      : SinVentana(ritmoreal), teclas_(std::move(teclas)) {}
+  // teclas, ordenadas por cuadro. El sonido sólo se guarda (en sonido) con guardasonido: una
+  // corrida larga no ha de ir llenando la memoria.
+  PlataformaEjecutor(bool ritmoreal, std::vector<EventoTecla> teclas, bool guardasonido = false)
+      : SinVentana(ritmoreal), teclas_(std::move(teclas)), guardasonido_(guardasonido) {}
 
   // Las teclas del cuadro 0, antes de la primera instrucción.
   void EmpiezaGuion(Teclado& teclado) { Aplica(0, teclado); }
@@ -26,6 +27,9 @@ class PlataformaEjecutor : public plataforma::SinVentana {
   // Con un panel abierto, la siguiente tecla pulsada del guion (las sueltas sólo cambian el
   // estado del teclado). Si el guion se acaba, pide salir.
   plataforma::Pulsacion EsperaPulsacion() override;
+  void EntregaSonido(const uint8_t* muestras, int cuantas) override;
+  // Lo escrito en el puerto de consola va a la salida estándar y no se queda en memoria.
+  void EscribeConsola(uint8_t caracter) override;
 
   // El panel que había cuando acabó el programa, si había.
   const plataforma::Panel* PanelFinal() const;
@@ -38,6 +42,7 @@ class PlataformaEjecutor : public plataforma::SinVentana {
   int64_t desfase_ = 0;
   std::array<bool, 256> estado_{};
   std::optional<plataforma::Panel> panelfinal_;
+  bool guardasonido_;
 };
 
 }  // namespace velmora

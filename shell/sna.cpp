@@ -7,6 +7,7 @@
 #include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "maquina/maquina.h"
+#include "shell/ficheros.h"
 #include "z80/banderas.h"
 #include "z80/pila.h"
 
@@ -34,8 +35,23 @@ void PonPalabra(std::vector<uint8_t>& f, size_t i, uint16_t valor) {
 
 }  // namespace
 
+std::string DefectoSNA(std::span<const uint8_t> fichero) {
+  if (!EsTamanoSNA(fichero.size())) {
+    const std::string mide = fichero.size() > kTamanoSNA64
+                                 ? "mide más de " + TextoBytes(kTamanoSNA64)
+                                 : "mide " + TextoBytes(fichero.size());
+    return mide + ", y una mide " + TextoBytes(kTamanoSNA48) + " (48K) o " +
+           TextoBytes(kTamanoSNA64) + " (64 KB)";
+  }
+  // Con otro modo la máquina no atendería nunca una interrupción.
+  if (fichero[kIM] > 2) {
+    return "el modo de interrupción es " + std::to_string(fichero[kIM]) + ", y ha de ser 0, 1 o 2";
+  }
+  return "";
+}
+
 bool PonInstantanea(Maquina& m, std::span<const uint8_t> fichero) {
-  if (!EsTamanoSNA(fichero.size())) return false;
+  if (!DefectoSNA(fichero).empty()) return false;
 
   Z80& z = m.cpu;
   for (size_t i = 0; i < kRegistrosCabecera.size(); ++i) z.*kRegistrosCabecera[i] = fichero[i];

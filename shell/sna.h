@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace velmora {
@@ -18,10 +19,14 @@ inline constexpr size_t kTamanoSNA64 = kCabeceraSNA + 0x10000;  // 65.563
 
 inline bool EsTamanoSNA(size_t tamano) { return tamano == kTamanoSNA48 || tamano == kTamanoSNA64; }
 
+// Por qué el fichero no es una instantánea que se pueda poner («mide 27 bytes, y una…», «el
+// modo de interrupción es 3…»); vacío si lo es.
+std::string DefectoSNA(std::span<const uint8_t> fichero);
+
 // Pone la instantánea en la máquina: registros, banderas como POP AF, memoria (un fichero de
 // 48K pone debajo la ROM y deja limiterom = 0x4000; uno de 64 KB deja limiterom = 0), el PC
-// sacado de la pila y la pantalla repintada. Con un tamaño que no vale devuelve false y no
-// toca nada.
+// sacado de la pila y la pantalla repintada. Con un fichero que tiene algún defecto devuelve
+// false y no toca nada.
 bool PonInstantanea(Maquina& m, std::span<const uint8_t> fichero);
 
 // ¿Cabe el PC en la pila? Con la ROM en marcha, SP - 1 y SP - 2 han de quedar fuera de ella.

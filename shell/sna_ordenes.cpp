@@ -14,13 +14,9 @@ bool CargaSNADesde(Programa& p, const std::string& ruta) {
   std::vector<uint8_t> bytes;
   if (!LeeOAvisa(p, ruta, kTamanoSNA64, bytes)) return false;
   if (!PonInstantanea(p.maquina, bytes)) {
-    const std::string mide = bytes.size() > kTamanoSNA64
-                                 ? "mide más de " + ConPuntos(kTamanoSNA64) + " bytes"
-                                 : "mide " + ConPuntos(bytes.size()) + " bytes";
     Avisa(p,
-          "El fichero «" + ruta + "» no es una instantánea SNA: " + mide + ", y una mide " +
-              ConPuntos(kTamanoSNA48) + " (48K) o " + ConPuntos(kTamanoSNA64) +
-              " (64 KB). No se ha cargado nada.",
+          "El fichero «" + ruta + "» no es una instantánea SNA: " + DefectoSNA(bytes) +
+              ". No se ha cargado nada.",
           kTituloCargar);
     return false;
   }

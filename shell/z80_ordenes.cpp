@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "shell/ficheros.h"
 #include "shell/instantanea_z80.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
@@ -13,7 +14,7 @@ bool CargaZ80Desde(Programa& p, const std::string& ruta) {
   std::vector<uint8_t> bytes;
   if (!LeeOAvisa(p, ruta, kTopeZ80, bytes)) return false;
   std::string motivo;
-  if (bytes.size() > kTopeZ80) motivo = "mide más de " + ConPuntos(kTopeZ80) + " bytes";
+  if (bytes.size() > kTopeZ80) motivo = "mide más de " + TextoBytes(kTopeZ80);
   if (!motivo.empty() || !PonInstantaneaZ80(p.maquina, bytes, motivo)) {
     Avisa(p,
           "El fichero «" + ruta + "» no es una instantánea Z80 que se pueda cargar: " + motivo +

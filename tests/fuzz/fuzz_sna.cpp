@@ -1,5 +1,6 @@
 // Los lectores de instantáneas (.sna y .z80) con bytes cualesquiera: nunca se rompen, un
-// fichero rechazado no cambia nada de la máquina y uno aceptado se vuelve a grabar igual.
+// fichero rechazado no cambia nada de la máquina, uno aceptado se vuelve a grabar igual y la
+// máquina que deja corre unos cuadros sin que los sanitizadores encuentren nada.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -19,7 +20,7 @@ struct Entorno {
   plataforma::SinVentana plataforma;
   std::unique_ptr<Maquina> base = std::make_unique<Maquina>();
   std::unique_ptr<Maquina> maquina = std::make_unique<Maquina>();
-  std::unique_ptr<Maquina> otra = std::make_unique<Maquina>();
+  std::unique_ptr<Maquina> corrida = std::make_unique<Maquina>();
   Entorno() {
     base->plataforma = &plataforma;
     ReiniciaZ80(*base);
@@ -33,15 +34,26 @@ void Falla(bool fallo) {
   if (fallo) std::abort();
 }
 
+// La máquina recién cargada corre unos cuadros en una copia (la comprobación de la grabación
+// sigue con la original); lo que anota la plataforma se tira para que no crezca.
+void CorreUnosCuadros(Entorno& entorno) {
+  *entorno.corrida = *entorno.maquina;
+  for (int i = 0; i < 3; ++i) EjecutaCuadro(*entorno.corrida);
+  Falla(entorno.corrida->cpu.IM > 2 || entorno.corrida->colorborde > 7);
+  entorno.plataforma.sonido.clear();
+  entorno.plataforma.consola.clear();
+}
+
 void PruebaSNA(Entorno& entorno, std::span<const uint8_t> fichero) {
   Maquina& m = *entorno.maquina;
   m = *entorno.base;
   if (!PonInstantanea(m, fichero)) {
-    Falla(EsTamanoSNA(fichero.size()) || !prueba::MismaMaquina(m, *entorno.base));
+    Falla(DefectoSNA(fichero).empty() || !prueba::MismaMaquina(m, *entorno.base));
     return;
   }
   Falla(m.limiterom != (fichero.size() == kTamanoSNA48 ? 0x4000 : 0) || m.colorborde > 7 ||
-        m.cpu.IFF > 1);
+        m.cpu.IFF > 1 || m.cpu.IM > 2);
+  CorreUnosCuadros(entorno);
 
   // Grabada otra vez, sale el mismo fichero salvo los bytes 19 y 26, que quedan normalizados
   // (o no se puede grabar, si con la ROM la pila cae en ella).
@@ -67,9 +79,11 @@ void PruebaZ80(Entorno& entorno, std::span<const uint8_t> fichero) {
   }
   Falla(m.limiterom != 0x4000 || m.colorborde > 7 || m.cpu.IFF > 1 || m.cpu.IM > 2 ||
         m.cpu.tciclos < 0 || m.cpu.tciclos >= m.cpu.tciclosporcuadro);
+  CorreUnosCuadros(entorno);
+
   std::vector<uint8_t> grabado;
   Falla(!ComponInstantaneaZ80(m, grabado));
-  Maquina& otra = *entorno.otra;
+  Maquina& otra = *entorno.corrida;
   otra = *entorno.base;
   Falla(!PonInstantaneaZ80(otra, grabado, motivo));
   // La ROM no se graba: si el fichero traía la suya, la otra tiene la de siempre.

@@ -79,6 +79,7 @@ TEST(Instantanea, LeeLaCabeceraEnSuSitio) {
   std::vector<uint8_t> f = Fichero64K();
   for (size_t i = 0; i < kCabeceraSNA; ++i) f[i] = static_cast<uint8_t>(0x10 + i);
   f[23] = 0x00, f[24] = 0x90;       // SP
+  f[25] = 2;                        // IM (sólo valen 0, 1 y 2)
   f[kCabeceraSNA + 0x9000] = 0x34;  // el PC en la pila
   f[kCabeceraSNA + 0x9001] = 0x12;
   auto m = NuevaMaquina();
@@ -93,7 +94,7 @@ TEST(Instantanea, LeeLaCabeceraEnSuSitio) {
   EXPECT_EQ(z.R, 0x24);
   EXPECT_EQ(z.F, 0x25);
   EXPECT_EQ(z.A, 0x26);
-  EXPECT_EQ(z.IM, 0x29);
+  EXPECT_EQ(z.IM, 2);
   EXPECT_EQ(z.IFF, 1);
   EXPECT_EQ(m->colorborde, 2);
   EXPECT_EQ(z.PC, 0x1234);
@@ -162,6 +163,27 @@ TEST(Instantanea, UnTamanoQueNoValeNoTocaNada) {
     const std::vector<uint8_t> f(tamano, 0x55);
     EXPECT_FALSE(PonInstantanea(*m, f)) << tamano;
     EXPECT_TRUE(MismaMaquina(*m, *antes)) << tamano;
+  }
+}
+
+// Sólo hay tres modos de interrupción; con otro byte la máquina no atendería ninguna, y el
+// fichero se rechaza como cualquier otro defectuoso.
+TEST(Instantanea, UnModoDeInterrupcionQueNoExisteNoTocaNada) {
+  for (const int modo : {0, 1, 2, 3, 0x29, 0xFF}) {
+    auto m = MaquinaLlena(0x4000);
+    auto antes = std::make_unique<Maquina>(*m);
+    std::vector<uint8_t> f = Fichero64K();
+    f[25] = static_cast<uint8_t>(modo);
+    const bool vale = modo <= 2;
+    EXPECT_EQ(PonInstantanea(*m, f), vale) << modo;
+    EXPECT_EQ(DefectoSNA(f).empty(), vale) << modo;
+    if (vale) {
+      EXPECT_EQ(m->cpu.IM, modo);
+    } else {
+      EXPECT_TRUE(MismaMaquina(*m, *antes)) << modo;
+      EXPECT_NE(DefectoSNA(f).find("el modo de interrupción es " + std::to_string(modo)),
+                std::string::npos);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // carpeta, también cuando el fichero no sirve o no se puede escribir.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <functional>
@@ -137,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FicheroMalo{"Entre", DeTamano(kTamanoSNA48 + 1), "mide 49.180 bytes"},
                     FicheroMalo{"LargoDeUno", DeTamano(kTamanoSNA64 + 1), "más de 65.563"},
                     FicheroMalo{"MuyLargo", DeTamano(1 << 20), "más de 65.563"},
+                    FicheroMalo{"ModoDeInterrupcion3",
+                                [](const std::string& ruta) {
+                                  std::vector<uint8_t> f(kTamanoSNA64, 0);
+                                  f[25] = 3;
+                                  prueba::EscribeFichero(ruta, f);
+                                },
+                                "el modo de interrupción es 3, y ha de ser 0, 1 o 2"},
+                    FicheroMalo{"Tuberia",
+                                [](const std::string& ruta) { mkfifo(ruta.c_str(), 0600); },
+                                "es una tubería (FIFO), no un fichero normal"},
                     FicheroMalo{"NoExiste", [](const std::string&) {}, "no existe"},
                     FicheroMalo{"EsCarpeta", [](const std::string& r) { fs::create_directory(r); },
                                 "es una carpeta"}),
