@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "io/teclado.h"
 #include "maquina/carga.h"
@@ -58,6 +59,29 @@ void LecturaDelTeclado(benchmark::State& estado) {
   }
 }
 BENCHMARK(LecturaDelTeclado);
+
+// La misma lectura con una cinta sonando: un cargador lee cada 59 T-estados.
+void LecturaConCintaSonando(benchmark::State& estado) {
+  auto m = std::make_unique<Maquina>();
+  ConstructorSenal senal;
+  const std::vector<uint8_t> datos(49152, 0x5A);
+  senal.BloqueNormal(datos, 1000);
+  PonCinta(m->cinta.pletina, senal.Toma());
+  for (auto _ : estado) {
+    m->cpu.tciclos += 59;
+    if (m->cpu.tciclos >= kTciclosPorCuadro) {
+      m->cpu.tciclos -= kTciclosPorCuadro;
+      ++m->cinta.cuadro;
+    }
+    benchmark::DoNotOptimize(LeePuerto(*m, 0xFE));
+    if (!CintaPorAcabar(m->cinta.pletina)) {
+      estado.PauseTiming();
+      PonCinta(m->cinta.pletina, m->cinta.pletina.cinta);
+      estado.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(LecturaConCintaSonando);
 
 void MuestreoDeUnCuadro(benchmark::State& estado) {
   Altavoz altavoz;

@@ -45,12 +45,20 @@ void refrescamonitor(Maquina& m) {
 void FinDeCuadro(Maquina& m) {
   Z80& z = m.cpu;
   z.enhalt = 0;
-  refrescamonitor(m);
-  EntregaSonidoCuadro(m.altavoz, m.plataforma);
+  // Mientras suena una cinta se carga deprisa: sin esperar la hora, sin sonido y refrescando
+  // la pantalla de tarde en tarde.
+  const bool deprisa = CargandoDeprisa(m.cinta);
+  CintaAlFinDeCuadro(m.cinta);
+  if (!deprisa || m.cinta.cuadro % kCuadrosPorRefrescoCargando == 0) refrescamonitor(m);
+  if (deprisa) {
+    m.altavoz.indicemuestra = 0;
+  } else {
+    EntregaSonidoCuadro(m.altavoz, m.plataforma);
+  }
   // Sin plataforma (las pruebas del procesador) no hay mensajes ni reloj.
   if (m.plataforma) {
     m.plataforma->AtiendeMensajes(m.teclado);
-    EsperaSuHora(z, *m.plataforma);
+    if (!deprisa) EsperaSuHora(z, *m.plataforma);
   }
   // Lo que pasó de 70000 se pierde: el cuadro siguiente empieza en 0.
   z.tciclos = 0;

@@ -7,6 +7,7 @@
 
 #include "display/pantalla.h"
 #include "io/teclado.h"
+#include "maquina/cinta.h"
 #include "memory/memoria.h"
 #include "platform/plataforma.h"
 #include "sound/altavoz.h"
@@ -22,6 +23,7 @@ struct Maquina {
   Teclado teclado;
   uint8_t colorborde = 7;  // el fondo de la ventana es blanco hasta la primera escritura
   Altavoz altavoz;
+  Cinta cinta;  // la pletina (EAR) y la grabadora (MIC)
   // Puerto cuyos bytes escritos van también a la consola de la plataforma (-1: ninguno).
   int puertoconsola = -1;
   // Sin plataforma (pruebas del procesador) el fin de cuadro no refresca, no suena ni espera.

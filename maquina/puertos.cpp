@@ -9,7 +9,7 @@ namespace velmora {
 uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
   if (puerto != 0xFE) return 0;
   const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
-  return LeeTecladoSpectrum(m.teclado, alto);
+  return OrejaEnLectura(m.cinta, m.cpu.tciclos, LeeTecladoSpectrum(m.teclado, alto));
 }
 
 void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
@@ -18,6 +18,7 @@ void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
     CambiaNivelAltavoz(m.altavoz, m.cpu.tciclosprevios, (valor & 0x10) ? kNivelAlto : kNivelBajo);
     // La plataforma pinta el borde en cada refresco; aquí sólo se apunta.
     m.colorborde = valor & 7;
+    EscribeMic(m.cinta.grabadora, MomentoCinta(m.cinta, m.cpu.tciclosprevios), valor);
   }
   // El puerto de consola (-1: ninguno) copia además lo escrito a la plataforma.
   if (puerto == m.puertoconsola && m.plataforma) m.plataforma->EscribeConsola(valor);

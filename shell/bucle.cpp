@@ -24,6 +24,7 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
       EjecutaCuadro(m);
     }
     ++r.cuadros;
+    AplicaTecleo(programa.tecleo, m.teclado);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
     if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
       r.final = Final::Cuadros;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "shell/cinta_abierta.h"
+#include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
 #include "shell/selector_dialogo.h"
 #include "shell/sna_ordenes.h"
@@ -37,12 +39,15 @@ std::optional<std::string> EligeRuta(Programa& p, ModoSelector modo) {
 }  // namespace
 
 TipoFichero TipoDeFichero(const std::string& ruta) {
-  return Terminacion(ruta) == ".z80" ? TipoFichero::Z80 : TipoFichero::SNA;
+  if (Terminacion(ruta) == ".z80") return TipoFichero::Z80;
+  if (EsFicheroDeCinta(ruta)) return TipoFichero::Cinta;
+  return TipoFichero::SNA;
 }
 
 bool CargaFicheroDesde(Programa& p, const std::string& ruta) {
   switch (TipoDeFichero(ruta)) {
     case TipoFichero::Z80: return CargaZ80Desde(p, ruta);
+    case TipoFichero::Cinta: return AbreCinta(p, ruta);
     case TipoFichero::SNA: break;
   }
   return CargaSNADesde(p, ruta);
@@ -51,6 +56,13 @@ bool CargaFicheroDesde(Programa& p, const std::string& ruta) {
 bool GrabaFicheroEn(Programa& p, const std::string& ruta) {
   switch (TipoDeFichero(ruta)) {
     case TipoFichero::Z80: return GrabaZ80En(p, ruta);
+    case TipoFichero::Cinta:
+      Avisa(p,
+            "No se graba una instantánea con el nombre «" + ruta +
+                "»: es el de una cinta, y no se podría volver a cargar. Use la terminación .sna "
+                "o .z80. No se ha grabado nada.",
+            kTituloGrabar);
+      return false;
     case TipoFichero::SNA: break;
   }
   return GrabaSNAEn(p, ruta);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "maquina/maquina.h"
+#include "shell/tecleo_en_curso.h"
 
 namespace velmora {
 
@@ -22,6 +23,7 @@ struct Programa {
   std::string etiquetacartucho = "3  Velmora";
   std::string ficherosna;  // el último fichero de instantánea elegido
   bool terminar = false;   // el menú o la plataforma han pedido acabar
+  TecleoEnCurso tecleo;    // la orden de carga de una cinta, que se teclea sola
 };
 
 }  // namespace velmora

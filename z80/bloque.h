@@ -1,5 +1,5 @@
 // Instrucciones de bloque. Las que se repiten hacen todas sus vueltas en una sola llamada y
-// sólo se cortan por el fin de cuadro.
+// se cortan en el fin de cuadro.
 // La máquina da FinDeCuadro(m), con el que se cierra el cuadro a media instrucción.
 #pragma once
 
@@ -61,10 +61,10 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
 }
 
 // Vueltas de 21 T-estados (16 la última); tras cada una tciclosprevios señala el comienzo de la
-// siguiente, para que el altavoz sepa cuándo escribe OTIR en el puerto. Al agotar
-// el cuadro se cierra aquí mismo: con interrupciones admitidas la instrucción se corta y la
-// interrupción apila la dirección del prefijo, para volver a empezarla con lo que quede; sin
-// ellas sigue en el cuadro siguiente.
+// siguiente, para que el altavoz sepa cuándo escribe OTIR en el puerto. Al agotar el cuadro la
+// instrucción se corta con PC en el prefijo, para volver a empezarla con lo que quede: así cada
+// fin de cuadro lo es también para el bucle principal, y la vuelta siguiente cuesta lo mismo
+// leída de nuevo. Con interrupciones admitidas, la interrupción apila esa dirección.
 template <class M>
 void RepiteBloque(M& m, Bloque tipo, int paso) {
   Z80& z = m.cpu;
@@ -76,10 +76,9 @@ void RepiteBloque(M& m, Bloque tipo, int paso) {
     z.tciclosprevios = z.tciclos;
     if (acaba) break;
     if (z.tciclos >= z.tciclosporcuadro) {
-      const bool secorta = z.IFF == 1;
-      if (secorta) z.PC = static_cast<uint16_t>(z.PC - 2);
+      z.PC = static_cast<uint16_t>(z.PC - 2);
       FinDeCuadro(m);
-      if (secorta) break;
+      break;
     }
   }
   // El ciclo no cuenta nada más: tiempo y R ya van hechos.

@@ -93,6 +93,19 @@ TEST_F(PorTerminacion, CadaFicheroSeGrabaConElFormatoDeSuTerminacion) {
   EXPECT_EQ(Contenido(), (std::vector<std::string>{"B.Z80", "a.z80", "c.sna", "sin_terminacion"}));
 }
 
+// Con nombre de cinta no se graba una instantánea: no se podría volver a cargar.
+TEST_F(PorTerminacion, UnaInstantaneaNoSeGrabaComoCinta) {
+  for (const char* nombre : {"a.tap", "B.TZX"}) {
+    pl().avisos.clear();
+    EXPECT_FALSE(GrabaFicheroEn(prog(), carpeta / nombre));
+    ASSERT_EQ(pl().avisos.size(), 1u);
+    EXPECT_NE(pl().avisos[0].texto.find(".sna o .z80"), std::string::npos) << pl().avisos[0].texto;
+    EXPECT_EQ(pl().avisos[0].titulo, "Grabar instantánea");
+  }
+  EXPECT_TRUE(Contenido().empty());
+  EXPECT_EQ(prog().ficherosna, "");
+}
+
 // Un .z80 que no sirve: el aviso dice el fichero y el motivo, y nada cambia.
 TEST_F(PorTerminacion, UnZ80QueNoSirveAvisaYNoCambiaNada) {
   const std::string z80 = carpeta / "malo.z80";

@@ -211,48 +211,69 @@ TEST(EDBloque, OTIRfechaCadaVueltaEnElAltavoz) {
   EXPECT_EQ(m->altavoz.muestras[4], kNivelBajo);
 }
 
-// LDIR con BC = 0 copia 65536 bytes: de 0 a 1 rellena la memoria entera con el byte de 0. Con
-// las interrupciones cerradas pasa por 19 fines de cuadro sin cortarse y al acabar tciclos
-// cuenta sólo las vueltas del último cuadro.
+// Ejecuta instrucciones hasta que PC llegue a fin; devuelve los fines de cuadro que pasaron.
+int EjecutaHasta(Maquina& m, uint16_t fin) {
+  int fines = 0;
+  do {
+    EjecutaInstruccion(m);
+    fines += m.cpu.tciclos == 0;
+  } while (m.cpu.PC != fin);
+  return fines;
+}
+
+// LDIR con BC = 0 copia 65536 bytes: de la dirección siguiente a ella en adelante rellena la
+// memoria entera con aquel byte (los suyos, en las últimas vueltas). Con las interrupciones
+// cerradas se corta en cada uno de los 19 fines de cuadro, con PC en el prefijo, y se vuelve a
+// leer; al acabar, la memoria, R y tciclos son los de una copia seguida.
 TEST(EDBloque, LDIRconBCceroCopia65536Bytes) {
   auto m = NuevaMaquina();
   m->cpu.IFF = 0;
   m->cpu.IM = 1;
   m->cpu.R = 0;
-  m->memoria[0] = 0x77;
-  PonHL(m->cpu, 0x0000);
-  PonDE(m->cpu, 0x0001);
+  m->memoria[kOrigen + 2] = 0x77;
+  PonHL(m->cpu, kOrigen + 2);
+  PonDE(m->cpu, kOrigen + 3);
   PonBC(m->cpu, 0x0000);
   EjecutaPrograma(*m, kOrigen, {0xED, 0xB0});
+  EXPECT_EQ(m->cpu.PC, kOrigen);  // cortada en el primer fin de cuadro
+  EXPECT_EQ(EjecutaHasta(*m, kOrigen + 2), 18);
   int distintos = 0;
   for (uint8_t b : m->memoria) distintos += b != 0x77;
   EXPECT_EQ(distintos, 0);
-  EXPECT_EQ(HL(m->cpu), 0x0000);
-  EXPECT_EQ(DE(m->cpu), 0x0001);
+  EXPECT_EQ(HL(m->cpu), kOrigen + 2);
+  EXPECT_EQ(DE(m->cpu), kOrigen + 3);
   EXPECT_EQ(BC(m->cpu), 0x0000);
   // 3334 vueltas por cuadro: 19 cuadros y 2190 vueltas en el último.
   EXPECT_EQ(m->cpu.tciclos, TciclosDeVueltas(2190));
   EXPECT_EQ(m->cpu.R, AvanceDeR(65536));
-  EXPECT_EQ(m->cpu.PC, kOrigen + 2);
 }
 
-// Un LDIR que agota el cuadro sin interrupciones sigue en el cuadro siguiente dentro de la
-// misma llamada, y no apila nada.
-TEST(EDBloque, LDIRsinInterrupcionesCruzaElFinDeCuadro) {
+// Un LDIR que agota el cuadro sin interrupciones se corta con los registros a medias, P/V = 1
+// y PC en el prefijo; no apila nada, y leído de nuevo sigue en el cuadro siguiente.
+TEST(EDBloque, LDIRsinInterrupcionesSeCortaEnElFinDeCuadroYSigue) {
   auto m = NuevaMaquina();
   m->cpu.IFF = 0;
   m->cpu.IM = 1;
   m->cpu.SP = 0xF000;
+  m->cpu.R = 0;
   ColocaSerie(*m, kFuente, 4000);
   PonHL(m->cpu, kFuente);
   PonDE(m->cpu, kDestino);
   PonBC(m->cpu, 4000);
   EjecutaPrograma(*m, kOrigen, {0xED, 0xB0});
+  EXPECT_EQ(BC(m->cpu), 4000 - 3334);
+  EXPECT_EQ(DE(m->cpu), kDestino + 3334);
+  EXPECT_EQ(int{m->cpu.F}, 0x04);
+  EXPECT_EQ(m->cpu.tciclos, 0);
+  EXPECT_EQ(m->cpu.R, uint8_t(5 * 3334));
+  EXPECT_EQ(m->cpu.PC, kOrigen);
+  EXPECT_EQ(m->cpu.SP, 0xF000);
+  EXPECT_EQ(EjecutaHasta(*m, kOrigen + 2), 0);
   for (int i = 0; i < 4000; ++i) ASSERT_EQ(m->memoria[kDestino + i], uint8_t(i + 1)) << i;
   EXPECT_EQ(BC(m->cpu), 0);
   EXPECT_EQ(m->cpu.tciclos, TciclosDeVueltas(4000 - 3334));
+  EXPECT_EQ(m->cpu.R, AvanceDeR(4000));
   EXPECT_EQ(m->cpu.SP, 0xF000);
-  EXPECT_EQ(m->cpu.PC, kOrigen + 2);
 }
 
 // Con IFF = 1, en cualquier modo, el LDIR que agota el cuadro se corta: los registros dicen lo

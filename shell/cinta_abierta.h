@@ -1,0 +1,26 @@
+// Abrir una cinta (.tap, .tzx) desde el menú, la línea de órdenes o un fichero soltado en la
+// ventana: se arranca la ROM, se teclea la orden de carga y la pletina la hace sonar en
+// cuanto la ROM la lee.
+#pragma once
+
+#include <string>
+
+#include "shell/cinta_leida.h"
+
+namespace velmora {
+
+struct Programa;
+
+// ¿Acaba en .tap o .tzx (sin distinguir mayúsculas)?
+bool EsFicheroDeCinta(const std::string& ruta);
+
+// Lee y convierte el fichero; si no vale, false y el motivo (en español, sin punto final).
+bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& motivo);
+
+// Todo el camino. Si el fichero no vale lo dice en un aviso, devuelve false y nada cambia.
+bool AbreCinta(Programa& programa, const std::string& ruta);
+
+// Cuadros desde el arranque de la ROM hasta la primera tecla de la orden de carga.
+inline constexpr int64_t kCuadroOrdenDeCarga = 150;
+
+}  // namespace velmora

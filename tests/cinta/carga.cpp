@@ -1,0 +1,111 @@
+// Cintas cargadas de punta a punta en el programa sin ventana: las que escribe pasmo (con y sin
+// cargador en BASIC) y un cargador turbo propio que lee un bloque 0x11; la ROM las carga sola.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cinta/apoyo_cinta.h"
+#include "programa/proceso.h"
+
+namespace velmora {
+namespace {
+
+using prueba::Lanza;
+using prueba::LeeTexto;
+using prueba::Pon;
+using prueba::Temporal;
+using Bytes = std::vector<uint8_t>;
+
+// Ensambla un programa de tests/cinta/programas con pasmo (--tap, --tapbas o --bin).
+std::string Ensambla(const std::string& fuente, const std::string& modo, const std::string& fin) {
+  const std::string salida = Temporal(fuente + fin);
+  const std::string orden = "pasmo " + modo + " " + VELMORA_PROGRAMAS + "/" + fuente + ".asm " +
+                            salida + " > /dev/null";
+  EXPECT_EQ(std::system(orden.c_str()), 0) << orden;
+  return salida;
+}
+
+Bytes LeeBytes(const std::string& ruta) {
+  const std::string t = LeeTexto(ruta);
+  return Bytes(t.begin(), t.end());
+}
+
+// Los bloques de un .tap.
+std::vector<Bytes> BloquesDeTap(const Bytes& tap) {
+  std::vector<Bytes> bloques;
+  for (size_t i = 0; i + 2 <= tap.size();) {
+    const size_t largo = tap[i] | tap[i + 1] << 8;
+    bloques.emplace_back(tap.begin() + static_cast<long>(i + 2),
+                         tap.begin() + static_cast<long>(i + 2 + largo));
+    i += 2 + largo;
+  }
+  return bloques;
+}
+
+prueba::Salida Carga(const std::string& cinta, const std::vector<std::string>& mas = {}) {
+  std::vector<std::string> args = {"--sin-ventana", cinta, "--puerto-consola", "1",
+                                   "--para-en-halt", "--cuadros", "6000"};
+  args.insert(args.end(), mas.begin(), mas.end());
+  return Lanza(args);
+}
+
+TEST(CargaDeCinta, UnTapDePasmoConCargadorEnBasicSeCargaYCorre) {
+  const prueba::Salida s = Carga(Ensambla("consola", "--tapbas", ".tap"));
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "CARGADO DE LA CINTA");
+}
+
+// Sin cargador en BASIC la cinta empieza por bytes: la orden es LOAD "" CODE, y el código
+// queda en su sitio.
+TEST(CargaDeCinta, UnTapDePasmoSinCargadorDejaElCodigoEnMemoria) {
+  const std::string memoria = Temporal("memoria.bin");
+  const prueba::Salida s =
+      Lanza({"--sin-ventana", Ensambla("consola", "--tap", ".tap"), "--cuadros", "1500",
+             "--guarda-memoria", memoria});
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  const Bytes codigo = LeeBytes(Ensambla("consola", "--bin", ".bin"));
+  const Bytes todo = LeeBytes(memoria);
+  ASSERT_EQ(todo.size(), 65536u);
+  EXPECT_EQ(Bytes(todo.begin() + 32768, todo.begin() + 32768 + static_cast<long>(codigo.size())),
+            codigo);
+}
+
+// El cargador turbo viene en bloques normales (un .tzx con el cargador en BASIC de pasmo) y
+// carga lo que trae un bloque 0x11 con sus propios tiempos.
+TEST(CargaDeCinta, UnCargadorPropioCargaUnBloqueTurbo) {
+  Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+  for (const Bytes& b : BloquesDeTap(LeeBytes(Ensambla("turbo", "--tapbas", ".tap")))) {
+    tzx.push_back(0x10);
+    Pon(tzx, 1000, 2);
+    Pon(tzx, static_cast<uint32_t>(b.size()), 2);
+    tzx.insert(tzx.end(), b.begin(), b.end());
+  }
+  const Bytes carga = LeeBytes(Ensambla("carga_turbo", "--bin", ".bin"));
+  ASSERT_EQ(carga.size(), 40u);
+  tzx.push_back(0x11);
+  for (uint32_t v : {1600, 400, 450, 500, 1000, 3000}) Pon(tzx, v, 2);
+  tzx.push_back(8);
+  Pon(tzx, 1000, 2);
+  Pon(tzx, static_cast<uint32_t>(carga.size()), 3);
+  tzx.insert(tzx.end(), carga.begin(), carga.end());
+  const std::string ruta = Temporal("turbo.tzx");
+  prueba::EscribeBytes(ruta, tzx);
+
+  const prueba::Salida s = Carga(ruta);
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "CARGA TURBO BIEN");
+}
+
+TEST(CargaDeCinta, UnaCintaQueNoValeSeExplicaYNoArranca) {
+  const std::string ruta = Temporal("rota.tap");
+  prueba::EscribeBytes(ruta, {19, 0, 0, 0});
+  const prueba::Salida s = Carga(ruta);
+  EXPECT_NE(s.estado, 0);
+  EXPECT_NE(s.errores.find("No se puede cargar la cinta"), std::string::npos) << s.errores;
+  EXPECT_NE(s.errores.find("dice medir 19 bytes"), std::string::npos) << s.errores;
+}
+
+}  // namespace
+}  // namespace velmora
