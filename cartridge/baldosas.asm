@@ -55,6 +55,9 @@ TablaBaldosas:
         baldosa '2', llave,      BRILLO | C_AZUL, BRILLO | C_AZUL, BRILLO | C_AZUL, BRILLO | C_AZUL, T_OBJETO, OBJ_LLAVE + K_AZUL
         baldosa '3', llave,      BRILLO | C_VERDE, BRILLO | C_VERDE, BRILLO | C_VERDE, BRILLO | C_VERDE, T_OBJETO, OBJ_LLAVE + K_VERDE
         baldosa '4', llave,      BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, T_OBJETO, OBJ_LLAVE + K_AMARILLA
+        baldosa 'V', vida,       BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, T_OBJETO, OBJ_VIDA
+        baldosa '$', tesoro,     BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, C_AMARILLO, C_AMARILLO, T_OBJETO, OBJ_TESORO
+        baldosa '&', silleria,   A_MURO, A_MURO, A_MURO, A_MURO, 0, 0
         baldosa 'G', gargola,    A_REMATE, A_REMATE, A_REMATE, A_REMATE, T_SOLIDO, 0
         baldosa 'f', reja,       A_REMATE, A_REMATE, A_REMATE, A_REMATE, T_CAMBIA, 'x'
         baldosa 'x', fuego,      FLAMA, FLAMA, LLAMAABAJO, LLAMAABAJO, T_ARDE, 'f'

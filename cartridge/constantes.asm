@@ -36,6 +36,8 @@ T_ESTORBA       equ T_BLOQUEA | T_PELIGRO   ; lo que esquivan los guardianes
 OBJ_LLAMA       equ 0
 OBJ_TINAJA      equ 1
 OBJ_LLAVE       equ 2               ; 2..5: llave roja, azul, verde, amarilla
+OBJ_VIDA        equ 6               ; un farol: una vida más
+OBJ_TESORO      equ 7               ; puntos
 
 ; Colores de llave y puerta (número de bit en llaves y en puertas abiertas).
 K_ROJA          equ 0
@@ -98,6 +100,7 @@ ACEITETINAJA    equ 56
 LLAMASTOTALES   equ 7
 ATURDIMIENTO    equ 90              ; vueltas de dos cuadros que dura aturdido
 INVULNERABLE    equ 100             ; cuadros sin daño tras volver a empezar
+INICIOSEGURO    equ 150             ; cuadros sin daño al empezar una vuelta
 INMUNIDAD       equ 75              ; cuadros sin daño tras un golpe (un segundo y medio)
 ACEITETOQUE     equ 16              ; lo que cuesta un golpe
 CUADROSEMPUJE   equ 6               ; cuadros que el golpe la aparta, dos puntos cada uno

@@ -398,8 +398,12 @@ _esta:  ld (hl),255             ; ya no está en ninguna posición
         or a                    ; OBJ_LLAMA
         jr z,_llama
         dec a                   ; OBJ_TINAJA
-        jr z,_tinaja
+        jp z,_tinaja
         dec a                   ; llave: A = color
+        cp OBJ_VIDA - OBJ_LLAVE
+        jr z,_vida
+        cp OBJ_TESORO - OBJ_LLAVE
+        jr z,_tesoro
         ld b,a
         call MascaraBit
         ld hl,llaves
@@ -433,6 +437,29 @@ _cuenta:
         call SumaPuntos
         ld hl,EfLlama
         ld a,5
+        jp IniciaEfecto
+_vida:  ld hl,vidas
+        ld a,(hl)
+        cp VIDASMAXIMAS
+        jr nc,_sinvida
+        inc (hl)
+        ld hl,cambios
+        set 2,(hl)              ; CM_VIDAS
+_sinvida:
+        ld hl,TxtFarol
+        call Avisa
+        ld de,0x0500
+        call SumaPuntos
+        ld hl,EfVidaExtra
+        ld a,6
+        jp IniciaEfecto
+_tesoro:
+        ld hl,TxtTesoro
+        call Avisa
+        ld de,0x1000
+        call SumaPuntos
+        ld hl,EfLlave
+        ld a,4
         jp IniciaEfecto
 _tinaja:
         ld a,(aceite)

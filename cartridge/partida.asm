@@ -48,6 +48,16 @@ PreparaVuelta:
         ld (llaves),a
         ld (haz),a
         ld (recarga),a
+        ld (vidasperdidas),a
+        ld h,a
+        ld l,a
+        ld (segundos),hl
+        ld hl,visitadas
+        ld bc,NUMSALAS / 8
+        call Rellena
+        ld a,50
+        ld (segundero),a
+        ld a,INICIOSEGURO       ; al empezar, tres segundos sin que la toque nada
         ld (invulnerable),a
         ld a,SALAINICIAL
         ld (sala),a
@@ -104,6 +114,7 @@ EmpiezaEnSala:
         ld (empuje),a
         ld (bordegolpe),a
         call ConstruyeSala
+        call MarcaVisitada
         call IniciaGuardianes
         call MuestraZonaDeJuego
         call OlvidaFiguras
@@ -140,6 +151,7 @@ _atiempo:
         call ImpactosHaz
         call CuentaHaz
         call GastaAceite
+        call CuentaTiempo
         call AvanzaEfecto
         call MiraTeclasDeLaPartida
         ld a,(suceso)
@@ -194,8 +206,42 @@ _entra: ld a,b
         ld (entraday),a
         jp EmpiezaEnSala
 
+; MarcaVisitada: la sala actual, en el mapa de las visitadas.
+MarcaVisitada:
+        ld a,(sala)
+        ld c,a
+        rrca
+        rrca
+        rrca
+        and 3
+        ld e,a
+        ld d,0
+        ld hl,visitadas
+        add hl,de
+        ld a,c
+        call MascaraBit
+        or (hl)
+        ld (hl),a
+        ret
+
+; CuentaTiempo: los segundos de juego de la vuelta (sin las pausas ni las escenas).
+CuentaTiempo:
+        ld hl,segundero
+        dec (hl)
+        ret nz
+        ld (hl),50
+        ld hl,(segundos)
+        inc hl
+        ld a,h
+        or l
+        ret z                   ; no pasa de 65535
+        ld (segundos),hl
+        ret
+
 ; PierdeVida: la escena, una vida menos; sin vidas, fin de la partida.
 PierdeVida:
+        ld hl,vidasperdidas
+        inc (hl)
         ld hl,vidas
         dec (hl)
         call EscenaVidaPerdida

@@ -49,6 +49,8 @@ CIFRALLAMA              equ 7
 TxtTodasLasLlamas:      db "¡LAS SIETE! AHORA, AL GRAN FARO", 0
 TxtTinaja:              db "ACEITE PARA LA LINTERNA", 0
 TxtVidaExtra:           db "¡VIDA EXTRA!", 0
+TxtFarol:               db "¡UN FAROL: UNA VIDA MÁS!", 0
+TxtTesoro:              db "¡UN TESORO! 1000 PUNTOS", 0
 TxtPausa:               db "PAUSA", 0
 TxtLinternaApagada:     db "LA LINTERNA SE APAGA", 0
 TxtQuedan:              db "QUEDAN # VIDAS", 0

@@ -28,6 +28,8 @@ segundos:       dw 0            ; 5B9F segundos de juego de esta vuelta
 vidasperdidas:  db 0            ; 5BA1 vidas perdidas en esta vuelta
 segundero:      db 0            ; 5BA2 cuadros hasta el segundo siguiente
                 dw tiposbuf         ; 5BA3 los tipos de las baldosas de la sala actual, ahora
+suceso:         db S_NADA       ; 5BA5 lo que cierra esta vuelta del bucle de la partida
+salida:         db 0            ; 5BA6 por dónde sale de la sala: 0 norte, 1 sur, 2 oeste, 3 este
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -79,7 +81,6 @@ bordegolpe:     db 0            ; cuadros que le quedan al borde rojo
 aviso:          db 0            ; cuadros hasta poder repetir un aviso de puerta o faro
 
 ; --- partida
-suceso:         db S_NADA
 cuadroprevio:   db 0            ; cuadros al empezar la vuelta del bucle
 gotero:         db 0            ; cuadros hasta gastar un punto de aceite
 intervalo:      db 0            ; cuadros por punto de aceite en esta vuelta
@@ -101,7 +102,6 @@ abiertassala:   db 0
 cuentaobjetos:  db 0
 especial:       db 0            ; véase TiposEnCaja
 tiposcaja:      db 0
-salida:         db 0            ; por dónde sale de la sala: 0 norte, 1 sur, 2 oeste, 3 este
 objetos:        ds 2 * 8        ; (posición en salabuf, número de objeto) de la sala
 cambiantes:     ds MAXCAMBIAN   ; posiciones de las baldosas que cambian con el tiempo
 ncambiantes:    db 0

@@ -11,7 +11,7 @@ from pathlib import Path
 
 ANCHO, ALTO = 16, 10
 COLUMNAS, FILAS = 8, 4              # el mapa de salas; puede tener huecos sin sala
-MINIMOSALAS = 16
+MINIMOSALAS = 28
 T_SOLIDO, T_PELIGRO, T_PUERTA, T_OBJETO, T_FARO, T_CAMBIA = 1, 2, 4, 8, 16, 32
 TIPOS = {"0": 0, "T_SOLIDO": T_SOLIDO, "T_PELIGRO": T_PELIGRO, "T_PUERTA": T_PUERTA,
          "T_OBJETO": T_OBJETO, "T_FARO": T_FARO, "T_CAMBIA": T_CAMBIA,

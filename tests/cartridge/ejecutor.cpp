@@ -23,7 +23,7 @@ using prueba::LeeTexto;
 using prueba::Temporal;
 
 // La partida del guion: a la página, a jugar con el teclado, a la derecha (la tinaja de
-// aceite) y tres veces abajo, al mar.
+// aceite) y, con CAPS SHIFT + ESPACIO un segundo, otra vez a la portada.
 constexpr const char* kGuion = R"(# portada -> página -> partida con el teclado
 40 pulsa VK_SPACE
 44 suelta VK_SPACE
@@ -31,12 +31,8 @@ constexpr const char* kGuion = R"(# portada -> página -> partida con el teclado
 134 suelta 1
 200 pulsa P
 240 suelta P
-250 pulsa A
-300 suelta A
-500 pulsa A
-550 suelta A
-750 pulsa A
-800 suelta A
+300 pulsa VK_SHIFT VK_SPACE
+350 suelta VK_SHIFT VK_SPACE
 )";
 
 struct Corrida {
@@ -110,18 +106,9 @@ TEST(CartuchoEnElEjecutor, UnGuionJuegaUnaPartidaHastaVolverALaPortada) {
     EXPECT_EQ(Bcd(c.memoria, kPuntos), 100);
     LaCapturaEnsenaLaMemoria(c);
   }
-  {  // una vida perdida en el mar; vuelve a la entrada
-    const Corrida c = Corre(480);
-    EXPECT_EQ(c.memoria[kEstado], kPartida);
-    EXPECT_EQ(c.memoria[kVidas], 2);
-    EXPECT_EQ(c.memoria[kLiaX], 120);
-    EXPECT_EQ(c.memoria[kLiaY], 96);
-    EXPECT_EQ(c.memoria[kAceite], kAceiteMaximo);
-  }
-  {  // las tres: fin de la partida y otra vez la portada, con el récord
-    const Corrida c = Corre(1500);
+  {  // abandonada: otra vez la portada, con el récord
+    const Corrida c = Corre(420);
     EXPECT_EQ(c.memoria[kEstado], kPortada);
-    EXPECT_EQ(c.memoria[kVidas], 0);
     EXPECT_EQ(Bcd(c.memoria, kRecord), 100);
     EXPECT_TRUE(std::equal(c.memoria.begin() + 0x4000, c.memoria.begin() + 0x5B00,
                            PortadaDeLaImagen().begin()));

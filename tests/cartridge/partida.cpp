@@ -125,7 +125,6 @@ TEST(Partida, LaPortadaTieneMelodiaYUnaPartidaQuietaCalla) {
 TEST(Partida, ElPrimerPasoDeUnEfectoSuenaEntero) {
   CartuchoEnMarcha c;
   ASSERT_TRUE(c.EmpiezaPartida('1'));
-  c.m->memoria[kGuardianes] = 0;  // sin guardianes que aturdir: sólo suena el haz
   c.Cuadros(5);
   const size_t desde = c.plataforma.sonido.size();
   c.Toca(' ', 2);
@@ -144,8 +143,11 @@ TEST(Partida, UnToqueCuestaAceiteFijoLaApartaYLaDejaUnMomentoSinDano) {
   for (const Caso& caso : casos) {
     CartuchoEnMarcha c;
     ASSERT_TRUE(c.EmpiezaPartida('1'));
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 200)) << "el arranque seguro";
     const int x0 = c.Lee(kLiaX), y0 = c.Lee(kLiaY), aceite = c.Lee(kAceite);
+    // La Puerta del Mar no tiene guardianes: se pone uno, quieto, junto a ella.
     auto PonGuardian = [&] {
+      c.m->memoria[kGuardianes + kGuardianTipo] = kSombra;
       c.m->memoria[kGuardianes + 1] = static_cast<uint8_t>(c.Lee(kLiaX) + caso.dx);
       c.m->memoria[kGuardianes + 2] = static_cast<uint8_t>(c.Lee(kLiaY) + caso.dy);
       c.m->memoria[kGuardianes + 5] = 0;  // quieto
@@ -184,13 +186,75 @@ TEST(Partida, UnToqueCuestaAceiteFijoLaApartaYLaDejaUnMomentoSinDano) {
     EXPECT_GT(apagados, 5) << "parpadea";
     // Pasado el segundo y medio, otro toque cuesta otra vez lo mismo.
     ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 60));
-    c.m->memoria[kGuardianes] = 1;
     const int antes = c.Lee(kAceite);
     PonGuardian();
     c.Cuadro();
     EXPECT_NEAR(c.Lee(kAceite), antes - 16, 1);
     EXPECT_EQ(c.Lee(kVidas), 3);
   }
+}
+
+// Cada sala con sus guardianes en marcha, sus baldosas cambiando y Lía andando en un cuadrado
+// y disparando: ninguna vuelta del bucle de la partida se pasa de su cuadro (el contador de
+// retrasos del propio juego).
+TEST(Partida, EnCadaSalaCadaCuadroCabeEnSuTiempo) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  const uint16_t tabla = c.LeePalabra(kTablaSalas);
+  int salas = 0;
+  for (int sala = 0; sala < kSalas; ++sala) {
+    if (c.LeePalabra(tabla + 2 * sala) == 0) continue;
+    ++salas;
+    // Se entra como si se saliera por el este de la anterior.
+    c.m->memoria[kSala] = static_cast<uint8_t>((sala + kSalas - 1) % kSalas);
+    c.m->memoria[kSalida] = 3;
+    c.m->memoria[kSuceso] = 1;
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kSala) == sala && c.Lee(kEstado) == kPartida; }, 50));
+    c.Cuadros(CartuchoEnMarcha::kCuadrosParaEntrar);
+    // Un cuadrado de 2 × 2 baldosas de suelo libre para el paseo de Lía (o, en los pasillos
+    // estrechos, dos baldosas seguidas, de ida y vuelta).
+    const uint16_t tipos = c.LeePalabra(kTiposSala);
+    auto Libre = [&](int x, int y) {
+      return (c.Lee(tipos + y * 16 + x) & (kSolido | kPeligro | kPuerta | kFaro | kCambia)) == 0;
+    };
+    struct Paseo {
+      int ancho, alto;
+      std::vector<uint8_t> teclas;
+    };
+    const Paseo paseos[] = {{2, 2, {'P', 'A', 'O', 'Q'}}, {2, 1, {'P', 'O'}}, {1, 2, {'A', 'Q'}}};
+    int sitio = -1;
+    const Paseo* paseo = nullptr;
+    for (const Paseo& p : paseos) {
+      for (int i = 0; i < 160 && sitio < 0; ++i) {
+        const int x = i % 16, y = i / 16;
+        if (x < 1 || x + p.ancho > 15 || y < 1 || y + p.alto > 9) continue;
+        bool libre = true;
+        for (int dy = 0; dy < p.alto; ++dy)
+          for (int dx = 0; dx < p.ancho; ++dx) libre = libre && Libre(x + dx, y + dy);
+        if (libre) sitio = i;
+      }
+      if (sitio >= 0) {
+        paseo = &p;
+        break;
+      }
+    }
+    ASSERT_NE(paseo, nullptr) << "sala " << sala;
+    c.m->memoria[kLiaX] = static_cast<uint8_t>(sitio % 16 * 16 + 2);
+    c.m->memoria[kLiaY] = static_cast<uint8_t>(sitio / 16 * 16 - 5);
+    c.m->memoria[kRetrasos] = c.m->memoria[kRetrasos + 1] = 0;
+    for (int cuadro = 0; cuadro < 400; ++cuadro) {
+      c.m->memoria[kInvulnerable] = 200;
+      c.m->memoria[kAceite] = kAceiteMaximo;
+      c.SueltaTodas();
+      c.Pulsa(paseo->teclas[cuadro / 8 % paseo->teclas.size()]);
+      if (cuadro % 12 == 0) c.Pulsa(' ');
+      c.Cuadro();
+    }
+    c.SueltaTodas();
+    EXPECT_EQ(c.Lee(kSala), sala);
+    EXPECT_EQ(c.LeePalabra(kRetrasos), 0) << "sala " << sala;
+  }
+  EXPECT_GE(salas, 28);
 }
 
 TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {

@@ -62,7 +62,8 @@ TEST(ConstruccionDelCartucho, ElTextoDelRepositorioSaleDeLasFuentes) {
       {"puntos", kPuntos},       {"record", kRecord},       {"vuelta", kVuelta},
       {"controles", kControles}, {"recogidos", kRecogidos}, {"abiertas", kAbiertas},
       {"guardianes", kGuardianes}, {"retrasos", kRetrasos}, {"invulnerable", kInvulnerable},
-      {"visitadas", kVisitadas}, {"segundos", kSegundos}, {"vidasperdidas", kVidasPerdidas}};
+      {"visitadas", kVisitadas}, {"segundos", kSegundos}, {"vidasperdidas", kVidasPerdidas},
+      {"suceso", kSuceso},       {"salida", kSalida}};
   for (const auto& [nombre, direccion] : fijas) {
     ASSERT_TRUE(tabla.contains(nombre)) << nombre;
     EXPECT_EQ(tabla.at(nombre), direccion) << nombre;
