@@ -43,7 +43,8 @@ bool SalidasDistintas(const Opciones& o, std::string& error) {
       {"--guarda-sna", &o.guardasna},
       {"--guarda-memoria", &o.guardamemoria},
       {"--guarda-pantalla", &o.guardapantalla},
-      {"--guarda-sonido", &o.guardasonido}};
+      {"--guarda-sonido", &o.guardasonido},
+      {"--graba-cinta", &o.grabacinta}};
   for (size_t i = 0; i < std::size(salidas); ++i) {
     for (size_t j = i + 1; j < std::size(salidas); ++j) {
       const std::string &a = *salidas[i].second, &b = *salidas[j].second;
@@ -139,6 +140,10 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
       o.cargasna = conopcion ? v : std::string(a);
     } else if (a == "--guarda-sna") {
       if (!valor(o.guardasna)) return false;
+    } else if (a == "--graba-cinta") {
+      if (!valor(o.grabacinta)) return false;
+    } else if (a == "--carga-real") {
+      o.cargareal = true;
     } else if (!a.starts_with("-")) {
       error = "sobra «" + std::string(a) + "»: sólo se puede cargar una instantánea al empezar.";
       return false;
@@ -182,10 +187,15 @@ Opciones del programa:
   --cifras                 al acabar, escribe en la salida de errores cuadros, T-estados,
                            segundos y veces el tiempo real (con ventana, también el ritmo de
                            los cuadros, el uso del procesador y el tiempo hasta el primero)
-  --carga FICHERO          al empezar, carga ese fichero como el menú, según su terminación:
-                           .sna o .z80 (lo mismo que darlo sin opción; --carga-sna también)
+  --carga FICHERO          al empezar, abre ese fichero como el menú, según su terminación:
+                           .sna o .z80 (instantáneas), .tap o .tzx (cintas, que se cargan
+                           solas); lo mismo que darlo sin opción; --carga-sna también
   --guarda-sna FICHERO     al acabar, graba una instantánea de la máquina: .z80 si el nombre
                            acaba así (no con el cartucho, que sólo cabe en .sna); si no, .sna
+  --carga-real             las cintas cargan a su velocidad de verdad y se oyen (si no,
+                           mientras suena una cinta todo va tan deprisa como se pueda)
+  --graba-cinta F.tap      lo que se grabe en cinta (SAVE) va a ese fichero, entero, en
+                           lugar de a la carpeta de las cintas
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda

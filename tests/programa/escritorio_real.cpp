@@ -84,7 +84,7 @@ class Escritorio : public ConServidorX {
   // La ampliación a pantalla completa de cada escritorio de las pruebas.
   int KCompleta() const {
     static const std::map<std::pair<int, int>, int> k = {
-        {{1920, 1080}, 4}, {{1366, 768}, 3}, {{1024, 768}, 3}, {{800, 600}, 2}};
+        {{1920, 1080}, 4}, {{1366, 768}, 3}, {{1024, 768}, 3}, {{1024, 720}, 2}, {{800, 600}, 2}};
     const auto it = k.find({ancho_, alto_});
     return it == k.end() ? 0 : it->second;
   }
@@ -183,6 +183,18 @@ class Escritorio : public ConServidorX {
     }
     return hallada;
   }
+  // Escape abre el menú y la tecla elige una entrada: el panel de 1 (cargar) o de 2
+  // (grabar), el selector, queda abierto.
+  void AbreSelector(KeySym entrada) {
+    XTestFakeMotionEvent(x_, -1, 2, 2, CurrentTime);
+    const KeyCode escape = XKeysymToKeycode(x_, XK_Escape);
+    XTestFakeKeyEvent(x_, escape, True, CurrentTime);
+    XFlush(x_);
+    EXPECT_TRUE(Ve(EnPantalla(250, 450, 3, 3), 0x404040)) << "sin menú";
+    XTestFakeKeyEvent(x_, escape, False, CurrentTime);
+    Pulsa(entrada);
+    EXPECT_TRUE(Ve(EnPantalla(520, 450, 30, 200), 0x303030)) << "sin selector";
+  }
   int ancho_ = 0, alto_ = 0;
 };
 
@@ -258,25 +270,14 @@ TEST_F(Escritorio, ElSelectorConLaRuedaYLaBarraLlegaALaFila500) {
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToParent, CurrentTime);
     const auto fila = [&](int n) { return EnPantalla(520, 450, 200, 76 + 20 * n + 10); };
-    const auto abreselector = [&] {
-      XTestFakeMotionEvent(x_, -1, 2, 2, CurrentTime);
-      const KeyCode escape = XKeysymToKeycode(x_, XK_Escape);
-      XTestFakeKeyEvent(x_, escape, True, CurrentTime);
-      XFlush(x_);
-      EXPECT_TRUE(Ve(EnPantalla(250, 450, 3, 3), 0x404040)) << "sin menú";
-      XTestFakeKeyEvent(x_, escape, False, CurrentTime);
-      Pulsa(XK_1);
-      EXPECT_TRUE(Ve(EnPantalla(520, 450, 30, 200), 0x303030)) << "sin selector";
-    };
-
-    abreselector();
+    AbreSelector(XK_1);
     RuedaAbajo(fila(3), 10);  // de tres en tres: la fila 30 arriba
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Clic(fila(0));
     Clic(fila(0));
     EXPECT_EQ(EsperaTitulo(w, "/f030.sna"), "Velmora " + (carpeta / "f030.sna").string());
 
-    abreselector();
+    AbreSelector(XK_1);
     Clic(EnPantalla(520, 450, 494, 76 + 240 - 3));  // al fondo de la barra
     Clic(fila(11));
     Clic(fila(11));
@@ -285,6 +286,55 @@ TEST_F(Escritorio, ElSelectorConLaRuedaYLaBarraLlegaALaFila500) {
   });
   fs::current_path(antes);
   EXPECT_EQ(s.estado, 0) << s.errores;
+  fs::remove_all(carpeta);
+}
+
+// El selector con el teclado de verdad: las flechas, Fin e Intro cargan en el orden de un
+// diccionario («Ágata» con las aes), Escape cierra sin cargar, y un nombre escrito sin final
+// de instantánea se graba con «.sna» detrás.
+TEST_F(Escritorio, ElSelectorConElTecladoCargaEnOrdenDeDiccionarioYGrabaConSna) {
+  namespace fs = std::filesystem;
+  const fs::path carpeta = Temporal("teclado");
+  fs::create_directory(carpeta);
+  const std::string sna = InstantaneaDeTablero();
+  for (const char* nombre : {"Beta.sna", "ala.sna", "Ágata.sna"}) {
+    fs::copy_file(sna, carpeta / nombre);
+  }
+  const fs::path antes = fs::current_path();
+  fs::current_path(carpeta);
+  const Salida s = Lanza({"--memoria", ProgramaDeTablero()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    const auto carga = [&](std::initializer_list<KeySym> teclas, const std::string& nombre) {
+      AbreSelector(XK_1);
+      for (KeySym t : teclas) Pulsa(t);
+      Pulsa(XK_Return);
+      EXPECT_EQ(EsperaTitulo(w, "/" + nombre), "Velmora " + (carpeta / nombre).string());
+    };
+    carga({XK_Down, XK_Down}, "Ágata.sna");  // «..» es la primera fila
+    carga({XK_Down, XK_Down, XK_Down}, "ala.sna");
+    carga({XK_End}, "Beta.sna");
+
+    AbreSelector(XK_1);  // Escape: todo sigue como estaba
+    Pulsa(XK_Home);
+    Pulsa(XK_Escape);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Titulo(w), "Velmora " + (carpeta / "Beta.sna").string());
+
+    AbreSelector(XK_2);
+    for (KeySym t : {XK_m, XK_i, XK_period, XK_p, XK_a, XK_r, XK_t, XK_i, XK_d, XK_a}) Pulsa(t);
+    Pulsa(XK_Return);
+    for (int i = 0; i < 300 && !fs::exists(carpeta / "mi.partida.sna"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(fs::exists(carpeta / "mi.partida.sna"));
+    EXPECT_FALSE(fs::exists(carpeta / "mi.partida"));
+    kill(pid, SIGTERM);
+  });
+  fs::current_path(antes);
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(fs::file_size(carpeta / "mi.partida.sna"), fs::file_size(sna));
   fs::remove_all(carpeta);
 }
 
