@@ -220,5 +220,27 @@ TEST(Ejecutor, UnaSenalLoTerminaEnSeguidaYBien) {
   }
 }
 
+// Sin pantalla, el programa con ventana no corre a ciegas en un controlador que no enseña
+// nada: lo dice y sale con 1, tanto si no hay pantalla como si la que se nombra no contesta.
+TEST(Ejecutor, SinPantallaLaVentanaLoDiceYNoCorre) {
+  const std::pair<std::vector<std::string>, const char*> casos[] = {
+      {{"-u", "DISPLAY"}, "no hay pantalla (no están puestas DISPLAY ni WAYLAND_DISPLAY)"},
+      {{"DISPLAY=:9876"}, "no se llega a la pantalla «:9876» (DISPLAY)"},
+  };
+  for (const auto& [entorno, motivo] : casos) {
+    std::vector<std::string> orden = {"/usr/bin/env", "-u", "WAYLAND_DISPLAY"};
+    orden.insert(orden.end(), entorno.begin(), entorno.end());
+    orden.insert(orden.end(), {VELMORA_PROGRAMA, "--cuadros", "5"});
+    const Salida s = LanzaOrden(orden, [](pid_t pid) {
+      if (!AcabaAntesDe(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+    });
+    EXPECT_EQ(s.estado, 1) << motivo;
+    EXPECT_NE(s.errores.find("Velmora: no se puede abrir la ventana: " + std::string(motivo) +
+                             "; sin pantalla, el programa sólo corre con --sin-ventana."),
+              std::string::npos)
+        << s.errores;
+  }
+}
+
 }  // namespace
 }  // namespace velmora::prueba
