@@ -12,8 +12,37 @@
 #include "platform/sdl/lienzo.h"
 #include "platform/sdl/teclas_sdl.h"
 #include "platform/senales.h"
+#include "platform/utf8.h"
 
 namespace velmora::plataforma {
+
+namespace {
+
+// Sin pantalla, SDL se conforma con un controlador que no enseña nada: el programa correría a
+// ciegas y esperaría en cajas que nadie ve. Ese controlador sólo vale si se pide a propósito.
+bool HayPantalla() {
+  const char* controlador = SDL_GetCurrentVideoDriver();
+  const char* pedido = SDL_getenv("SDL_VIDEODRIVER");
+  if (controlador == nullptr) return false;
+  if (pedido != nullptr && *pedido != '\0') return true;
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcmp(controlador, invisible) == 0) return false;
+  }
+  return true;
+}
+
+// Por qué no hay pantalla: no se dice cuál, o la que se dice no contesta.
+std::string QueFaltaDePantalla() {
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* valor = SDL_getenv(variable);
+    if (valor != nullptr && *valor != '\0') {
+      return std::string("no se llega a la pantalla «") + valor + "» (" + variable + ")";
+    }
+  }
+  return "no hay pantalla (no están puestas DISPLAY ni WAYLAND_DISPLAY)";
+}
+
+}  // namespace
 
 std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
   // Las señales son nuestras (véase senales.h); cerrar la ventana no es salir.
@@ -22,6 +51,12 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  if (!HayPantalla()) {
+    error = QueFaltaDePantalla() + "; sin pantalla, el programa sólo corre con --sin-ventana.";
+    TTF_Quit();
     SDL_Quit();
     return nullptr;
   }
@@ -88,8 +123,8 @@ void PlataformaSDL::Presenta() {
 void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
   // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
   if (lienzo_->Refresca(mapa, colorborde)) Presenta();
-  ritmo_.Anota(std::chrono::duration<double>(
-                   std::chrono::steady_clock::now().time_since_epoch()).count());
+  ritmo_.Anota(
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   if (pidecompleta_) {
     // Se pide al gestor de ventanas con el primer cuadro ya en pantalla: sin gestor, SDL
     // espera su respuesta unos 100 ms.
@@ -99,7 +134,8 @@ void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
 }
 
 void PlataformaSDL::PonTitulo(const std::string& titulo) {
-  SDL_SetWindowTitle(ventana_, titulo.c_str());
+  // SDL sólo acepta UTF-8: un nombre de fichero mal formado no dejaría cambiar el título.
+  SDL_SetWindowTitle(ventana_, UTF8Valido(titulo).c_str());
 }
 
 void PlataformaSDL::ColocaVentana(const SDL_Rect& sitio) {
@@ -292,12 +328,10 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
         return p;
       case SDL_MOUSEWHEEL:
         if (suceso.wheel.y == 0 || !lienzo_->HayPanel()) break;
-        p.rueda = suceso.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -suceso.wheel.y
-                                                                    : suceso.wheel.y;
+        p.rueda =
+            suceso.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -suceso.wheel.y : suceso.wheel.y;
         return p;
-      default:
-        AtiendeSuceso(suceso);
-        break;
+      default: AtiendeSuceso(suceso); break;
     }
   }
   p = Pulsacion{};

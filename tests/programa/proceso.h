@@ -56,20 +56,18 @@ inline bool AcabaAntesDe(pid_t pid, std::chrono::milliseconds plazo) {
   return false;
 }
 
-// Lanza el programa; mientras corre, durante(pid) puede hacerle cosas (señales, ventanas).
-inline Salida Lanza(const std::vector<std::string>& args,
-                    const std::function<void(pid_t)>& durante = nullptr) {
+// Lanza la orden (orden[0], la ruta de un programa); mientras corre, durante(pid) puede
+// hacerle cosas (señales, ventanas).
+inline Salida LanzaOrden(std::vector<std::string> orden,
+                         const std::function<void(pid_t)>& durante = nullptr) {
   const std::string salida = Temporal("salida"), errores = Temporal("errores");
+  std::vector<char*> argv;
+  for (std::string& a : orden) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
     dup2(open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    std::vector<char*> argv;
-    std::string programa = VELMORA_PROGRAMA;
-    argv.push_back(programa.data());
-    std::vector<std::string> copia = args;
-    for (std::string& a : copia) argv.push_back(a.data());
-    argv.push_back(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execv(argv[0], argv.data());
     _exit(127);
@@ -88,6 +86,13 @@ inline Salida Lanza(const std::vector<std::string>& args,
   return s;
 }
 
+// Lanza el programa con esos argumentos.
+inline Salida Lanza(const std::vector<std::string>& args,
+                    const std::function<void(pid_t)>& durante = nullptr) {
+  std::vector<std::string> orden = {VELMORA_PROGRAMA};
+  orden.insert(orden.end(), args.begin(), args.end());
+  return LanzaOrden(std::move(orden), durante);
+}
 
 // Una captura PNG en ARGB8888, o nullptr.
 struct Captura {
