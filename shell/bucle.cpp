@@ -1,6 +1,7 @@
 #include "shell/bucle.h"
 
 #include "io/teclas_virtuales.h"
+#include "shell/fichero_soltado.h"
 #include "shell/menu.h"
 #include "shell/nota.h"
 #include "shell/programa.h"
@@ -28,6 +29,7 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     AplicaTecleo(programa.tecleo, m.teclado);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
+    AtiendeFicheroSoltado(programa);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
     if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
       r.final = Final::Cuadros;
