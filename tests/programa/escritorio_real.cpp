@@ -203,6 +203,9 @@ class Escritorio : public ConServidorX {
       }
       XTestFakeKeyEvent(x_, escape, False, CurrentTime);
       XFlush(x_);
+      // El programa lee el estado de las teclas una vez por cuadro: sin esta pausa, soltar y
+      // volver a pulsar caen en la misma lectura, no ve la tecla suelta y sigue retenida.
+      if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     // Sin el selector, lo que se teclease después iría a otro sitio: la prueba se para.
     ASSERT_TRUE(menu) << "sin menú";
