@@ -40,7 +40,9 @@ void ComposicionDeUnCuadro(benchmark::State& estado) {
   SDL_Renderer* pintor = SDL_CreateSoftwareRenderer(s);
   {
     plataforma::Lienzo lienzo(pintor, nullptr);
-    lienzo.Refresca(nullptr, 2);
+    MapaBorde borde;
+    borde.color = 2;
+    lienzo.Refresca(nullptr, borde);
     std::array<uint8_t, kBytesMapa> mapa{};
     for (size_t i = 0; i < mapa.size(); ++i) mapa[i] = static_cast<uint8_t>(i);
     for (auto _ : estado) {

@@ -39,7 +39,8 @@ void TomaInterrupcion(Maquina& m) {
 
 void refrescamonitor(Maquina& m) {
   const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
-  if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.colorborde);
+  HazMapaBorde(m.borde, m.colorborde);
+  if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
 }
 
 void FinDeCuadro(Maquina& m) {
@@ -52,6 +53,7 @@ void FinDeCuadro(Maquina& m) {
   // Parada la cinta, deja de oírse.
   if (!m.cinta.pletina.enmarcha) PonOrejaAltavoz(m.altavoz, kTciclosPorCuadro, 0);
   if (!deprisa || m.cinta.cuadro % kCuadrosPorRefrescoCargando == 0) refrescamonitor(m);
+  EmpiezaCuadroBorde(m.borde, m.colorborde);
   if (deprisa) {
     m.altavoz.indicemuestra = 0;
   } else {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "display/borde.h"
 #include "display/pantalla.h"
 #include "io/teclado.h"
 #include "maquina/cinta.h"
@@ -22,6 +23,7 @@ struct Maquina {
   Pantalla pantalla;
   Teclado teclado;
   uint8_t colorborde = 7;  // el fondo de la ventana es blanco hasta la primera escritura
+  BordeDelCuadro borde;    // los cambios del color en el cuadro, y su mapa
   Altavoz altavoz;
   Cinta cinta;  // la pletina (EAR) y la grabadora (MIC)
   // Puerto cuyos bytes escritos van también a la consola de la plataforma (-1: ninguno).

@@ -22,8 +22,10 @@ void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
   if (puerto == 0xFE) {
     // tciclosprevios es el T-estado en que empezó la instrucción (o la vuelta de un bloque).
     PonNivelPuerto(m.altavoz, m.cpu.tciclosprevios, (valor & 0x10) ? kNivelAlto : kNivelBajo);
-    // La plataforma pinta el borde en cada refresco; aquí sólo se apunta.
-    m.colorborde = valor & 7;
+    // La plataforma pinta el borde en cada refresco; aquí sólo se apunta, con su momento.
+    const uint8_t color = valor & 7;
+    if (color != m.colorborde) CambiaColorBorde(m.borde, m.cpu.tciclosprevios, color);
+    m.colorborde = color;
     EscribeMic(m.cinta.grabadora, MomentoCinta(m.cinta, m.cpu.tciclosprevios), valor);
   }
   // El puerto de consola (-1: ninguno) copia además lo escrito a la plataforma.

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace velmora {
+struct MapaBorde;
 struct Teclado;
 }
 
@@ -78,8 +79,9 @@ class Plataforma {
   virtual bool PideSalir() = 0;
 
   // Refresco: copia el mapa de 4 bits (192 líneas de 128 bytes, la de abajo primero) al área
-  // de imagen, o nada si mapa es nullptr, y muestra la ventana con el borde colorborde (0-7).
-  virtual void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) = 0;
+  // de imagen, o nada si mapa es nullptr, y muestra la ventana con el borde del cuadro (de un
+  // color o línea a línea, display/borde.h).
+  virtual void MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) = 0;
   // Vuelve a pintar la ventana en el acto con lo último que se copió.
   virtual void Repinta() = 0;
   // Título de la ventana que muestra la pantalla.

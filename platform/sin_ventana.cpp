@@ -30,9 +30,12 @@ void SinVentana::AtiendeMensajes(Teclado& teclado) {
   ++mensajesatendidos;
 }
 
-void SinVentana::MuestraCuadro(const uint8_t* nuevo, uint8_t borde) {
+void SinVentana::MuestraCuadro(const uint8_t* nuevo, const MapaBorde& nuevoborde) {
   ++refrescos;
-  colorborde = borde;
+  colorborde = nuevoborde.color;
+  borde.uniforme = nuevoborde.uniforme;
+  borde.color = nuevoborde.color;
+  if (!nuevoborde.uniforme) borde.colores = nuevoborde.colores;
   if (nuevo != nullptr) {
     std::copy_n(nuevo, kBytesMapa, mapa.begin());
     ++copias;

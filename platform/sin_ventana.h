@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "display/borde.h"
 #include "display/pantalla.h"
 #include "platform/plataforma.h"
 
@@ -25,7 +26,7 @@ class SinVentana : public Plataforma {
   void Duerme(uint32_t ms) override;
   void AtiendeMensajes(Teclado& teclado) override;
   bool PideSalir() override { return pedirsalir; }
-  void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
+  void MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) override;
   void Repinta() override { ++repintados; }
   void PonTitulo(const std::string& nuevo) override { titulo = nuevo; }
   void PonModo(bool completa) override { pantallacompleta = completa; }
@@ -60,7 +61,8 @@ class SinVentana : public Plataforma {
   int mensajesatendidos = 0;
   int repintados = 0;
   uint32_t milisegundosdormidos = 0;
-  uint8_t colorborde = 7;
+  uint8_t colorborde = 7;  // el del último borde (con rayas, el de su primera columna)
+  MapaBorde borde;         // el último borde
   std::array<uint8_t, kBytesMapa> mapa{};  // lo último copiado al área de imagen
   std::vector<uint8_t> sonido;             // todas las muestras entregadas
   std::string titulo;

@@ -39,7 +39,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   const bool bien = GuardaSalidas(
       o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
         return GuardaCapturaPNG(
-            plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
+            plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->borde,
                                          plataforma->PanelFinal(), plataforma->pantallacompleta),
             ruta, motivo);
       });

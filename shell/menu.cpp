@@ -55,7 +55,7 @@ void CambiaVentana(Programa& p) {
     CambiaResolucion(p, 1024, 768);
     Cierra(p);
   }
-  pl.MuestraCuadro(nullptr, p.maquina.colorborde);
+  pl.MuestraCuadro(nullptr, BordeDeUnColor(p.maquina.borde, p.maquina.colorborde));
   RatonVisible(pl, true);
 }
 

@@ -40,7 +40,8 @@ bool GrabaOAvisa(Programa& p, const std::string& ruta, std::span<const uint8_t> 
 void AnotaCargado(Programa& p, const std::string& ruta) {
   p.ficherosna = ruta;
   PonTituloConFichero(p);
-  p.maquina.plataforma->MuestraCuadro(p.maquina.pantalla.pixeles.data(), p.maquina.colorborde);
+  Maquina& m = p.maquina;
+  m.plataforma->MuestraCuadro(m.pantalla.pixeles.data(), BordeDeUnColor(m.borde, m.colorborde));
   p.maquina.plataforma->Repinta();
 }
 

@@ -7,7 +7,7 @@
 
 namespace velmora::plataforma {
 
-SDL_Surface* ComponSinVentana(const uint8_t* mapa, uint8_t colorborde, const Panel* panel,
+SDL_Surface* ComponSinVentana(const uint8_t* mapa, const MapaBorde& borde, const Panel* panel,
                               bool pantallacompleta) {
   const Forma& forma = pantallacompleta ? kForm12 : kForm3;
   SDL_Surface* superficie =
@@ -25,7 +25,7 @@ SDL_Surface* ComponSinVentana(const uint8_t* mapa, uint8_t colorborde, const Pan
     Lienzo lienzo(pintor, conletras ? &letras : nullptr);
     lienzo.PonForma(pantallacompleta);
     lienzo.PonPanel(panel);
-    lienzo.Refresca(mapa, colorborde);
+    lienzo.Refresca(mapa, borde);
     lienzo.Compone();
     captura = lienzo.Captura();
   }

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kAnchoMapa = 256, kAltoMapa = 192, kBytesLinea = 128;
 // Dónde empieza la imagen en el mapa del borde.
-constexpr int kLineaImagen = 32, kColumnaImagen = 24, kColumnasImagen = 128;
+constexpr int kLineaImagen = kLineaImagenBorde, kColumnaImagen = kColumnaImagenBorde,
+              kColumnasImagen = kColumnasImagenBorde;
 
 // Los 16 colores como píxeles ARGB8888.
 constexpr std::array<uint32_t, 16> pixelcolor = [] {
@@ -143,53 +144,52 @@ SDL_Point Lienzo::PuntoDelPanel(int x, int y) const {
           static_cast<int>(std::floor((py - oy) / d.escala))};
 }
 
-bool Lienzo::Refresca(const uint8_t* mapa, uint8_t colorborde, const ColoresBorde* colores) {
+bool Lienzo::Refresca(const uint8_t* mapa, const MapaBorde& borde) {
   const bool mapanuevo = mapa != nullptr && !std::equal(mapa, mapa + kBytesMapa, mapa_.begin());
-  const bool uniforme = colores == nullptr;
-  const bool bordenuevo = colorborde != colorborde_ || uniforme != bordeuniforme_ ||
-                          (!uniforme && *colores != coloresborde_);
+  const bool bordenuevo = borde.color != borde_.color || borde.uniforme != borde_.uniforme ||
+                          (!borde.uniforme && borde.colores != borde_.colores);
   if (!mapanuevo && !bordenuevo) return false;
   if (mapanuevo) CopiaMapa(mapa);
-  colorborde_ = colorborde;
-  bordeuniforme_ = uniforme;
-  if (!uniforme) coloresborde_ = *colores;
+  borde_.color = borde.color;
+  borde_.uniforme = borde.uniforme;
+  if (!borde.uniforme) borde_.colores = borde.colores;
   return true;
 }
 
 void Lienzo::PintaBorde(const Disposicion& d) {
   // Borrar pinta todo el destino con el color del borde; si va por líneas, encima van los
   // tramos de otro color.
-  PonColor(pintor_, ColorRGB(colorborde_));
+  PonColor(pintor_, ColorRGB(borde_.color));
   SDL_RenderClear(pintor_);
-  if (bordeuniforme_) return;
+  if (borde_.uniforme) return;
   // Cada línea del mapa es una banda de k filas; la primera y la última llegan hasta el
   // borde del destino, y lo mismo las columnas de los lados.
   const auto arriba = [&](int linea) {
     if (linea <= 0) return 0;
-    if (linea >= kLineasMapaBorde) return d.alto;
+    if (linea >= kLineasBorde) return d.alto;
     return std::clamp(d.yimagen + (linea - kLineaImagen) * d.k, 0, d.alto);
   };
   const auto izquierda = [&](int columna) {
     if (columna <= 0) return 0;
-    if (columna >= kColumnasMapaBorde) return d.ancho;
+    if (columna >= kColumnasBorde) return d.ancho;
     return std::clamp(d.ximagen + (columna - kColumnaImagen) * 2 * d.k, 0, d.ancho);
   };
   for (int color = 0; color < 8; ++color) {
-    if (color == colorborde_) continue;
+    if (color == borde_.color) continue;
     tramos_.clear();
-    for (int linea = 0; linea < kLineasMapaBorde; ++linea) {
+    for (int linea = 0; linea < kLineasBorde; ++linea) {
       const int y0 = arriba(linea), y1 = arriba(linea + 1);
       if (y1 <= y0) continue;
-      const uint8_t* fila = coloresborde_.data() + linea * kColumnasMapaBorde;
+      const uint8_t* fila = borde_.colores.data() + linea * kColumnasBorde;
       const bool conimagen = linea >= kLineaImagen && linea < kLineaImagen + kAltoMapa;
-      for (int c = 0; c < kColumnasMapaBorde;) {
+      for (int c = 0; c < kColumnasBorde;) {
         if (conimagen && c == kColumnaImagen) c += kColumnasImagen;  // bajo la imagen
         if (fila[c] != color) {
           ++c;
           continue;
         }
         int fin = c + 1;
-        while (fin < kColumnasMapaBorde && fila[fin] == color &&
+        while (fin < kColumnasBorde && fila[fin] == color &&
                !(conimagen && fin == kColumnaImagen)) {
           ++fin;
         }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/borde.h"
 #include "display/pantalla.h"
 #include "platform/plataforma.h"
 
@@ -41,11 +42,6 @@ struct Disposicion {
 // La mayor k con la que la imagen y su borde mínimo caben (1 como poco).
 Disposicion Dispon(int ancho, int alto, bool pantallacompleta);
 
-// El borde pintado línea a línea: 256 líneas (32 encima de la imagen, 192, 32 debajo) de 176
-// columnas de dos píxeles (24 a la izquierda, 128 bajo la imagen, 24 a la derecha), colores 0-7.
-inline constexpr int kLineasMapaBorde = 256, kColumnasMapaBorde = 176;
-using ColoresBorde = std::array<uint8_t, kLineasMapaBorde * kColumnasMapaBorde>;
-
 class Lienzo {
  public:
   // No se queda con el pintor ni con las letras (las letras pueden faltar: nullptr).
@@ -61,10 +57,10 @@ class Lienzo {
 
   // Pasa el mapa de 4 bits (192 líneas de 128 bytes, la de abajo primero) a la imagen.
   void CopiaMapa(const uint8_t* mapa);
-  // Un refresco: toma el mapa (sin mapa se queda la imagen anterior) y el borde: de un color
-  // (0-15), o línea a línea si colores no es nullptr. Devuelve si la forma cambió; si no, no
-  // hace falta volver a componerla ni presentarla.
-  bool Refresca(const uint8_t* mapa, uint8_t colorborde, const ColoresBorde* colores = nullptr);
+  // Un refresco: toma el mapa (sin mapa se queda la imagen anterior) y el borde, de un color o
+  // línea a línea (las líneas y columnas de fuera del mapa, del color de la más cercana).
+  // Devuelve si la forma cambió; si no, no hace falta volver a componerla ni presentarla.
+  bool Refresca(const uint8_t* mapa, const MapaBorde& borde);
   // El panel que va encima (nullptr: ninguno); sus textos se pintan a la escala del destino.
   void PonPanel(const Panel* panel);
   bool HayPanel() const { return haypanel_; }
@@ -92,9 +88,7 @@ class Lienzo {
   SDL_Texture* imagen_ = nullptr;
   std::array<uint8_t, kBytesMapa> mapa_{};  // el último copiado a la imagen
   bool pantallacompleta_ = true;
-  uint8_t colorborde_ = 7;  // blanco hasta la primera escritura del borde
-  bool bordeuniforme_ = true;
-  ColoresBorde coloresborde_{};   // válidos si !bordeuniforme_
+  MapaBorde borde_;                // blanco hasta la primera escritura del borde
   std::vector<SDL_Rect> tramos_;  // del borde de un color, para pintarlos de una vez
   bool haypanel_ = false;
   Panel panel_;

@@ -128,9 +128,9 @@ void PlataformaSDL::Presenta() {
   SDL_RenderPresent(pintor_);
 }
 
-void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
+void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) {
   // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
-  if (lienzo_->Refresca(mapa, colorborde)) Presenta();
+  if (lienzo_->Refresca(mapa, borde)) Presenta();
   ritmo_.Anota(
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   if (pidecompleta_) {

@@ -31,7 +31,7 @@ class PlataformaSDL : public Plataforma {
   void Duerme(uint32_t ms) override { SDL_Delay(ms); }
   void AtiendeMensajes(Teclado& teclado) override;
   bool PideSalir() override;
-  void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
+  void MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) override;
   void Repinta() override { Presenta(); }
   void PonTitulo(const std::string& titulo) override;
   void PonModo(bool pantallacompleta) override;

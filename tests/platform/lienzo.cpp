@@ -14,6 +14,13 @@
 namespace velmora::plataforma {
 namespace {
 
+// Un borde entero de un color.
+MapaBorde Borde(uint8_t color) {
+  MapaBorde b;
+  b.color = color;
+  return b;
+}
+
 class Composicion : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -46,7 +53,7 @@ class Composicion : public ::testing::Test {
     superficie_ = nullptr;
   }
   void Refresca(const uint8_t* mapa, uint8_t borde) {
-    lienzo_->Refresca(mapa, borde);
+    lienzo_->Refresca(mapa, Borde(borde));
     lienzo_->Compone();
   }
   // 0xRRGGBB del píxel (x, y) de lo compuesto.
@@ -156,12 +163,12 @@ TEST_F(Composicion, ElPanelVaCentradoSobreLaFormaConSuFondoRecuadrosYTextos) {
 
 TEST_F(Composicion, UnRefrescoSinCambiosNoPideVolverAPintar) {
   auto mapa = MapaDeUnColor(3);
-  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), 1));
-  EXPECT_FALSE(lienzo_->Refresca(mapa.data(), 1));
-  EXPECT_FALSE(lienzo_->Refresca(nullptr, 1));  // sin mapa: la imagen de antes
-  EXPECT_TRUE(lienzo_->Refresca(nullptr, 2));   // otro borde
+  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), Borde(1)));
+  EXPECT_FALSE(lienzo_->Refresca(mapa.data(), Borde(1)));
+  EXPECT_FALSE(lienzo_->Refresca(nullptr, Borde(1)));  // sin mapa: la imagen de antes
+  EXPECT_TRUE(lienzo_->Refresca(nullptr, Borde(2)));   // otro borde
   mapa[100] = 0x31;
-  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), 2));
+  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), Borde(2)));
   lienzo_->Compone();
   EXPECT_EQ(Pixel(128 + 200 * 3, 96 + 191 * 3), ColorRGB(3));  // byte 100: línea de abajo
   EXPECT_EQ(Pixel(128 + 201 * 3, 96 + 191 * 3), ColorRGB(1));
@@ -287,22 +294,24 @@ TEST_F(Composicion, ElPanelSeAmpliaConElDestinoYSusLetrasTambien) {
 // Un borde que cambia a media pantalla: cada línea del mapa es una banda de k filas y cada
 // columna de 2k; lo que queda más allá del mapa toma el color de la línea o columna más cercana.
 TEST_F(Composicion, ElBordeLineaALineaLlegaALosBordesConLosColoresDeLosExtremos) {
-  ColoresBorde colores{};
-  for (int l = 0; l < kLineasMapaBorde; ++l) {
-    for (int c = 0; c < kColumnasMapaBorde; ++c) {
-      colores[l * kColumnasMapaBorde + c] = static_cast<uint8_t>(1 + (l + c / 8) % 7);
+  MapaBorde rayas = Borde(1);
+  rayas.uniforme = false;
+  auto& colores = rayas.colores;
+  for (int l = 0; l < kLineasBorde; ++l) {
+    for (int c = 0; c < kColumnasBorde; ++c) {
+      colores[l * kColumnasBorde + c] = static_cast<uint8_t>(1 + (l + c / 8) % 7);
     }
   }
   const auto esperado = [&](int l, int c) {
-    l = std::clamp(l, 0, kLineasMapaBorde - 1);
-    c = std::clamp(c, 0, kColumnasMapaBorde - 1);
-    return ColorRGB(colores[l * kColumnasMapaBorde + c]);
+    l = std::clamp(l, 0, kLineasBorde - 1);
+    c = std::clamp(c, 0, kColumnasBorde - 1);
+    return ColorRGB(colores[l * kColumnasBorde + c]);
   };
   const auto negro = MapaDeUnColor(0);
   for (auto [ancho, alto] : {std::pair{1920, 1080}, {1024, 768}, {800, 600}}) {
     SCOPED_TRACE(std::to_string(ancho) + "x" + std::to_string(alto));
     Prepara(ancho, alto, true);
-    lienzo_->Refresca(negro.data(), 1, &colores);
+    lienzo_->Refresca(negro.data(), rayas);
     lienzo_->Compone();
     const Disposicion d = Dispon(ancho, alto, true);
     const auto division = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
@@ -317,13 +326,13 @@ TEST_F(Composicion, ElBordeLineaALineaLlegaALosBordesConLosColoresDeLosExtremos)
     EXPECT_EQ(fallos, 0);
   }
   // Volver a un borde de un color lo pinta entero.
-  EXPECT_TRUE(lienzo_->Refresca(nullptr, 1));
+  EXPECT_TRUE(lienzo_->Refresca(nullptr, Borde(1)));
   lienzo_->Compone();
   EXPECT_EQ(Pixel(0, 0), ColorRGB(1));
   EXPECT_EQ(Pixel(799, 599), ColorRGB(1));
-  EXPECT_FALSE(lienzo_->Refresca(nullptr, 1));
-  EXPECT_TRUE(lienzo_->Refresca(nullptr, 1, &colores));
-  EXPECT_FALSE(lienzo_->Refresca(nullptr, 1, &colores));
+  EXPECT_FALSE(lienzo_->Refresca(nullptr, Borde(1)));
+  EXPECT_TRUE(lienzo_->Refresca(nullptr, rayas));
+  EXPECT_FALSE(lienzo_->Refresca(nullptr, rayas));
 }
 
 }  // namespace

@@ -145,7 +145,9 @@ TEST(Ejecutor, ElPuertoFEPoneBordeYSonidoYElDeConsolaLoCopia) {
 
   const Captura c(png);
   ASSERT_NE(c.s, nullptr);
-  EXPECT_EQ(c.Pixel(0, 0), 0x00C0C0u);  // cian
+  // El cian llega a media pantalla (tras unos 24.600 T): arriba el borde sigue rojo.
+  EXPECT_EQ(c.Pixel(0, 0), 0xC00000u);
+  EXPECT_EQ(c.Pixel(c.s->w - 1, c.s->h - 1), 0x00C0C0u);
 
   const std::string w = LeeTexto(wav);
   ASSERT_GE(w.size(), 44u);

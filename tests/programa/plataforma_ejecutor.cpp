@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/borde.h"
 #include "io/teclado.h"
 #include "io/teclas_virtuales.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // Un fin de cuadro más, como lo haría FinDeCuadro: refresco y mensajes.
 void AcabaCuadro(PlataformaEjecutor& p, Teclado& t) {
-  p.MuestraCuadro(nullptr, 7);
+  p.MuestraCuadro(nullptr, MapaBorde{});
   p.AtiendeMensajes(t);
 }
 
