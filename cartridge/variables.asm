@@ -50,6 +50,7 @@ E_VIDA          equ 3
 E_FINPARTIDA    equ 4
 E_FINAL         equ 5
 E_PAUSA         equ 6
+E_MAPA          equ 7
 
 ; --- Lía
 liadir:         db 2            ; 0 derecha, 1 abajo-derecha, 2 abajo ... 7 arriba-derecha

@@ -312,6 +312,18 @@ def escribe_salas(ruta, ruta_baldosas, destino, codigos):
                         bits |= 1 << numero
                     numero += 1
         llamas.append(bits)
+    # por sala, sus salidas (para los pasos del mapa): 1 norte, 2 sur, 4 oeste, 8 este
+    salidas = []
+    for n in range(COLUMNAS * FILAS):
+        bits = 0
+        if n in salas:
+            m = salas[n]
+            for bit, (x, y) in ((1, (7, 0)), (2, (7, ALTO - 1)), (4, (0, 4)), (8, (ANCHO - 1, 4))):
+                if pasable(baldosas, m.baldosa(x, y)):
+                    bits |= bit
+        salidas.append(bits)
+    lineas.append("SalidasDeSala:")
+    lineas.append("        db " + ", ".join(str(b) for b in salidas))
     lineas.append("LlamasDeSala:")
     lineas.append("        db " + ", ".join(str(b) for b in llamas))
     for n in sorted(salas):

@@ -81,6 +81,56 @@ TEST(Partida, LaPausaLoParaYCapsEspacioVuelveALaPortada) {
   EXPECT_TRUE(c.EsperaEstado(kPortada, 40));
 }
 
+// La M enseña el mapa: cada sala visitada, un cuadro del color de sus muros (la actual
+// parpadea), las que no, a oscuras; una llama en cada sala que aún guarda alguna. Mientras,
+// nada se mueve; otra M vuelve a la sala tal como estaba.
+TEST(Partida, LaMEnsenaElMapaDeLasSalasVisitadasConSusLlamasYOtraMVuelve) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  auto Atributo = [&](int sala) {  // la celda de arriba a la izquierda del cuadro de la sala
+    return c.Lee(static_cast<uint16_t>(0x5800 + (4 + sala / 8 * 3) * 32 + sala % 8 * 4));
+  };
+  auto LlamasEnElMapa = [&] {
+    return std::count(c.m->memoria.begin() + 0x5800 + 4 * 32, c.m->memoria.begin() + 0x5800 + 16 * 32,
+                      0x46);  // brillo, tinta amarilla sobre negro
+  };
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kMapa, 10));
+  c.Cuadros(10);  // lo que tarda en pintarse
+  EXPECT_EQ(Atributo(kSalaInicial) & 0x80, 0x80) << "la actual parpadea";
+  EXPECT_NE(Atributo(kSalaInicial) & 0x38, 0);
+  EXPECT_EQ(Atributo(kSalaInicial + 1), 0) << "la de al lado, sin visitar";
+  EXPECT_EQ(LlamasEnElMapa(), 0) << "en la Puerta del Mar no hay llamas";
+  const int x = c.Lee(kLiaX);
+  c.Pulsa('P');
+  c.Cuadros(20);
+  c.SueltaTodas();
+  EXPECT_EQ(c.Lee(kLiaX), x);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kPartida, 10));
+  c.Cuadros(3);
+  EXPECT_EQ(c.Lee(0x5800 + 13 * 32 + 8), c.Lee(0x8800 + 13 * 32 + 8)) << "otra vez la sala";
+
+  // Con todo visitado, una llama en cada sala que tiene alguna; recogidas, ya no están.
+  std::fill_n(c.m->memoria.begin() + kVisitadas, 4, 0xFF);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kMapa, 10));
+  c.Cuadros(10);  // lo que tarda en pintarse
+  EXPECT_EQ(LlamasEnElMapa(), 7);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kPartida, 10));
+  c.Cuadros(3);
+  std::fill_n(c.m->memoria.begin() + kRecogidos, kSalas, 0xFF);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kMapa, 10));
+  c.Cuadros(10);  // lo que tarda en pintarse
+  EXPECT_EQ(LlamasEnElMapa(), 0);
+  // CAPS SHIFT + ESPACIO, como en la pausa, a la portada.
+  c.Pulsa(VK_SHIFT);
+  c.Pulsa(VK_SPACE);
+  EXPECT_TRUE(c.EsperaEstado(kPortada, 40));
+}
+
 // Cuadros en que el nivel del altavoz cambia, de los entregados a la plataforma.
 int CuadrosConSonido(const CartuchoEnMarcha& c, size_t desde) {
   int cuadros = 0;
@@ -278,7 +328,7 @@ TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
     const uint16_t vuelta = c.LeePalabra(sp);
     ASSERT_TRUE(EsCodigo(vuelta)) << "el juego está en " << vuelta << " en el cuadro " << cuadro;
     const uint8_t estado = c.Lee(kEstado);
-    ASSERT_LE(estado, kPausa);
+    ASSERT_LE(estado, kMapa);
     ++estados[estado];
   }
   EXPECT_GT(estados[kPartida], 1000) << "también se ha jugado";

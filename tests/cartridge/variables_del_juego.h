@@ -42,7 +42,7 @@ inline constexpr uint8_t kSombra = 1, kMurcielago = 2, kEspectro = 3, kArana = 4
 
 // Valores de kEstado.
 inline constexpr uint8_t kPortada = 0, kPagina = 1, kPartida = 2, kVidaPerdida = 3,
-                         kFinDePartida = 4, kFinal = 5, kPausa = 6;
+                         kFinDePartida = 4, kFinal = 5, kPausa = 6, kMapa = 7;
 
 // Tipos de baldosa (bits del byte 8 de su registro) y tamaño del mapa de una sala.
 inline constexpr uint8_t kSolido = 1, kPeligro = 2, kPuerta = 4, kObjeto = 8, kFaro = 16,
