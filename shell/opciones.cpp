@@ -43,7 +43,8 @@ bool SalidasDistintas(const Opciones& o, std::string& error) {
       {"--guarda-sna", &o.guardasna},
       {"--guarda-memoria", &o.guardamemoria},
       {"--guarda-pantalla", &o.guardapantalla},
-      {"--guarda-sonido", &o.guardasonido}};
+      {"--guarda-sonido", &o.guardasonido},
+      {"--graba-cinta", &o.grabacinta}};
   for (size_t i = 0; i < std::size(salidas); ++i) {
     for (size_t j = i + 1; j < std::size(salidas); ++j) {
       const std::string &a = *salidas[i].second, &b = *salidas[j].second;
@@ -127,16 +128,22 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
       if (!valor(o.guardapantalla)) return false;
     } else if (a == "--guarda-sonido") {
       if (!valor(o.guardasonido)) return false;
-    } else if (a == "--carga-sna" || (!a.starts_with("-") && o.cargasna.empty())) {
-      // Un nombre suelto es la instantánea que se carga al empezar, como la del menú.
-      if (a == "--carga-sna" && !valor(v)) return false;
+    } else if (a == "--carga" || a == "--carga-sna" ||
+               (!a.starts_with("-") && o.cargasna.empty())) {
+      // Un nombre suelto es el fichero que se carga al empezar, como el del menú.
+      const bool conopcion = a.starts_with("-");
+      if (conopcion && !valor(v)) return false;
       if (!o.cargasna.empty()) {
         error = "sólo se puede cargar una instantánea al empezar.";
         return false;
       }
-      o.cargasna = a == "--carga-sna" ? v : std::string(a);
+      o.cargasna = conopcion ? v : std::string(a);
     } else if (a == "--guarda-sna") {
       if (!valor(o.guardasna)) return false;
+    } else if (a == "--graba-cinta") {
+      if (!valor(o.grabacinta)) return false;
+    } else if (a == "--carga-real") {
+      o.cargareal = true;
     } else if (!a.starts_with("-")) {
       error = "sobra «" + std::string(a) + "»: sólo se puede cargar una instantánea al empezar.";
       return false;
@@ -161,10 +168,10 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
 }
 
 std::string TextoAyuda() {
-  return R"(Uso: velmora [OPCIONES] [INSTANTÁNEA.sna]
+  return R"(Uso: velmora [OPCIONES] [FICHERO]
 
 Sin opciones arranca el juego Velmora a pantalla completa. Escape abre el menú. Con el
-nombre de una instantánea .sna, la carga al empezar como lo haría el menú.
+nombre de una instantánea (.sna o .z80), la carga al empezar como lo haría el menú.
 
 Opciones del programa:
   --en-ventana             empieza en la ventana normal (817 x 625) y no a pantalla completa
@@ -180,8 +187,15 @@ Opciones del programa:
   --cifras                 al acabar, escribe en la salida de errores cuadros, T-estados,
                            segundos y veces el tiempo real (con ventana, también el ritmo de
                            los cuadros, el uso del procesador y el tiempo hasta el primero)
-  --carga-sna F.sna        al empezar, carga esa instantánea (lo mismo que darla sin opción)
-  --guarda-sna F.sna       al acabar, graba una instantánea de la máquina
+  --carga FICHERO          al empezar, abre ese fichero como el menú, según su terminación:
+                           .sna o .z80 (instantáneas), .tap o .tzx (cintas, que se cargan
+                           solas); lo mismo que darlo sin opción; --carga-sna también
+  --guarda-sna FICHERO     al acabar, graba una instantánea de la máquina: .z80 si el nombre
+                           acaba así (no con el cartucho, que sólo cabe en .sna); si no, .sna
+  --carga-real             las cintas cargan a su velocidad de verdad y se oyen (si no,
+                           mientras suena una cinta todo va tan deprisa como se pueda)
+  --graba-cinta F.tap      lo que se grabe en cinta (SAVE) va a ese fichero, entero, en
+                           lugar de a la carpeta de las cintas
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda
