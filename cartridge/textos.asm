@@ -64,6 +64,16 @@ TxtFinDeLaPartida:      db "FIN DE LA PARTIDA", 0
 TxtPuntos:              db "PUNTOS", 0
 TxtNuevoRecord:         db "¡NUEVO RÉCORD!", 0
 TxtVelmoraBrilla:       db "¡VELMORA VUELVE A BRILLAR!", 0
-TxtFaroArde:            db "EL GRAN FARO ARDE SOBRE EL MAR", 0
+TxtCuentas:             db TX_EN, FILACUENTAS, 4, TX_COLOR, BRILLO | C_BLANCO, "TIEMPO"
+                        db TX_EN, FILACUENTAS + 1, 4, "LLAMAS"
+                        db TX_EN, FILACUENTAS + 2, 4, "VIDAS PERDIDAS"
+                        db TX_EN, FILACUENTAS + 3, 4, "PUNTOS", TX_FIN
+TxtDeSiete:             db " DE 7", 0
+TxtCalificaciones:      dw TxtLeyenda, TxtMaestra, TxtGuardiana, TxtFarolera, TxtAprendiz
+TxtLeyenda:             db "¡LEYENDA DE VELMORA!", 0
+TxtMaestra:             db "MAESTRA FAROLERA", 0
+TxtGuardiana:           db "GUARDIANA DE LA LUZ", 0
+TxtFarolera:            db "FAROLERA DE VELMORA", 0
+TxtAprendiz:            db "AÚN APRENDIZ", 0
 TxtBono:                db "BONO 5000", 0
 TxtVueltaNueva:         db "VUELTA #: LAS SOMBRAS SE AVIVAN", 0

@@ -337,7 +337,6 @@ TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
 TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
   CartuchoEnMarcha c;
   ASSERT_TRUE(c.EmpiezaPartida('1'));
-  const int velocidad = c.Lee(kGuardianes + 5);  // la sombra de la Puerta del Mar
   Jugadora jugadora(c);
   // Los guardianes y el aceite quedan fuera: aquí sólo cuenta que el mapa, las llaves, las
   // puertas, las llamas y el faro permiten acabar.
@@ -376,7 +375,55 @@ TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
   EXPECT_EQ(c.Lee(kLlamas), 0);
   EXPECT_EQ(c.Lee(kLlaves), 0);
   EXPECT_GE(c.LeeBcd(kPuntos), 7 * 1000 + 5000);
-  EXPECT_GT(c.Lee(kGuardianes + 5), velocidad);
+  // Los guardianes, más deprisa: la sombra de las Cocinas, 24 más que en la primera vuelta.
+  auto VelocidadEnLasCocinas = [](CartuchoEnMarcha& m) {
+    m.m->memoria[kSala] = kSalaInicial;
+    m.m->memoria[kSalida] = 3;
+    m.m->memoria[kSuceso] = 1;
+    EXPECT_TRUE(m.Espera([&] { return m.Lee(kSala) == kSalaInicial + 1; }, 50));
+    m.Cuadros(CartuchoEnMarcha::kCuadrosParaEntrar);
+    EXPECT_EQ(m.Lee(kGuardianes + kGuardianTipo), kSombra);
+    return m.Lee(kGuardianes + kGuardianVelocidad);
+  };
+  CartuchoEnMarcha primera;
+  ASSERT_TRUE(primera.EmpiezaPartida('1'));
+  EXPECT_EQ(VelocidadEnLasCocinas(c), VelocidadEnLasCocinas(primera) + 24);
+}
+
+// La escena del final califica la vuelta por sus minutos más tres por cada vida perdida: por
+// debajo de 4, «¡LEYENDA DE VELMORA!» (1); de 6, 2; de 9, 3; de 14, 4; y si no, «AÚN
+// APRENDIZ» (5). Se llega al faro de un salto, con las siete llamas, el tiempo y las vidas
+// perdidas puestos; el bono del final se suma a los puntos.
+TEST(Partida, ElFinalCalificaPorElTiempoYLasVidasPerdidas) {
+  struct Caso {
+    int segundos, perdidas, calificacion;
+  };
+  const Caso casos[] = {{100, 0, 1}, {239, 0, 1}, {240, 0, 2}, {59, 1, 1}, {60, 1, 2}, {300, 1, 3},
+                        {540, 0, 4}, {600, 1, 4}, {840, 0, 5}, {3600, 2, 5}, {65535, 200, 5}};
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    c.m->memoria[kSala] = 6;  // al Gran Faro por el oeste, como desde el Puente de las Gárgolas
+    c.m->memoria[kSalida] = 3;
+    c.m->memoria[kSuceso] = 1;
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kSala) == 7; }, 50));
+    c.Cuadros(CartuchoEnMarcha::kCuadrosParaEntrar);
+    c.m->memoria[kGuardianes] = c.m->memoria[kGuardianes + kTamGuardian] = 0;
+    c.m->memoria[kLlamas] = 7;
+    c.m->memoria[kSegundos] = static_cast<uint8_t>(caso.segundos);
+    c.m->memoria[kSegundos + 1] = static_cast<uint8_t>(caso.segundos >> 8);
+    c.m->memoria[kVidasPerdidas] = static_cast<uint8_t>(caso.perdidas);
+    c.m->memoria[kLiaX] = 114;  // al pie del faro, y hacia arriba
+    c.m->memoria[kLiaY] = 91;
+    c.Pulsa('Q');
+    ASSERT_TRUE(c.EsperaEstado(kFinal, 20));
+    c.SueltaTodas();
+    const int puntos = c.LeeBcd(kPuntos);
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kCalificacion) != 0; }, 200));
+    EXPECT_EQ(c.Lee(kCalificacion), caso.calificacion) << caso.segundos << " s, " << caso.perdidas;
+    ASSERT_TRUE(c.EsperaEstado(kPartida, 1500));
+    EXPECT_EQ(c.LeeBcd(kPuntos), puntos + 5000);
+  }
 }
 
 }  // namespace
