@@ -44,10 +44,11 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   const double procesadorinicial = SegundosDeProcesador();
   // Con ventana, una instantánea que no carga sólo se avisa: el juego arranca igual.
   ArrancaSegunOpciones(*programa, o, entradas);
+  const uint64_t antes = programa->maquina.cpu.instrucciones;
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
   if (o.cifras) {
-    EscribeCifras(stderr, r.cuadros, segundos);
+    EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 

@@ -178,8 +178,10 @@ Opciones del programa:
                            OUT en el puerto N (0-255 o 0x00-0xFF); el puerto hace además lo
                            de siempre
   --cifras                 al acabar, escribe en la salida de errores cuadros, T-estados,
-                           segundos y veces el tiempo real (con ventana, también el ritmo de
-                           los cuadros, el uso del procesador y el tiempo hasta el primero)
+                           instrucciones del Z80 (las de bloque, una por vuelta), segundos,
+                           instrucciones por segundo y veces el tiempo real (con ventana,
+                           también el ritmo de los cuadros, el uso del procesador y el tiempo
+                           hasta el primero)
   --carga-sna F.sna        al empezar, carga esa instantánea (lo mismo que darla sin opción)
   --guarda-sna F.sna       al acabar, graba una instantánea de la máquina
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto

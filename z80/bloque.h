@@ -80,6 +80,7 @@ void RepiteBloque(M& m, Bloque tipo, int paso) {
       FinDeCuadro(m);
       break;
     }
+    ++z.instrucciones;  // la vuelta siguiente cuenta como otra instrucción
   }
   // El ciclo no cuenta nada más: tiempo y R ya van hechos.
   z.tciclosprevios = z.tciclos;

@@ -15,6 +15,7 @@ void EjecutaInstruccion(M& m) {
     z.PC = static_cast<uint16_t>(z.PC - 1);
     z.tciclos += 4;
   } else {
+    ++z.instrucciones;
     EjecutaSinPrefijo(m, m.memoria[z.PC]);
   }
 

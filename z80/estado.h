@@ -38,6 +38,10 @@ struct Z80 {
   uint32_t horacuadro = 0;  // milisegundo del reloj en que vence el cuadro siguiente
 
   uint8_t altopuerto = 1;  // registro que da el byte alto del puerto leído: 1 A, 2 B
+
+  // Instrucciones ejecutadas (cada vuelta de una que se repite cuenta como una; la espera en
+  // HALT no cuenta), para las cifras del ejecutor.
+  uint64_t instrucciones = 0;
 };
 
 // Pares de registros: no se guardan, se forman al usarlos.
