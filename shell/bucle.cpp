@@ -2,6 +2,7 @@
 
 #include "io/teclas_virtuales.h"
 #include "shell/menu.h"
+#include "shell/nota.h"
 #include "shell/programa.h"
 #include "maquina/ejecuta.h"
 
@@ -25,6 +26,8 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     }
     ++r.cuadros;
     AplicaTecleo(programa.tecleo, m.teclado);
+    RecogeGrabacion(programa);
+    AtiendeNota(programa);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
     if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
       r.final = Final::Cuadros;

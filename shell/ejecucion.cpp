@@ -21,6 +21,8 @@ namespace velmora {
 
 bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas& e) {
   programa.maquina.puertoconsola = o.puertoconsola;
+  programa.maquina.cinta.ritmoreal = o.cargareal;
+  programa.grabacion.fija = o.grabacinta;
   PreparaArranque(programa);
   if (o.enventana) EmpiezaEnVentana(programa);
   switch (o.origen) {

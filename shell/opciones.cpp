@@ -43,7 +43,8 @@ bool SalidasDistintas(const Opciones& o, std::string& error) {
       {"--guarda-sna", &o.guardasna},
       {"--guarda-memoria", &o.guardamemoria},
       {"--guarda-pantalla", &o.guardapantalla},
-      {"--guarda-sonido", &o.guardasonido}};
+      {"--guarda-sonido", &o.guardasonido},
+      {"--graba-cinta", &o.grabacinta}};
   for (size_t i = 0; i < std::size(salidas); ++i) {
     for (size_t j = i + 1; j < std::size(salidas); ++j) {
       const std::string &a = *salidas[i].second, &b = *salidas[j].second;
@@ -137,6 +138,10 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
       o.cargasna = a == "--carga-sna" ? v : std::string(a);
     } else if (a == "--guarda-sna") {
       if (!valor(o.guardasna)) return false;
+    } else if (a == "--graba-cinta") {
+      if (!valor(o.grabacinta)) return false;
+    } else if (a == "--carga-real") {
+      o.cargareal = true;
     } else if (!a.starts_with("-")) {
       error = "sobra «" + std::string(a) + "»: sólo se puede cargar una instantánea al empezar.";
       return false;
@@ -184,6 +189,10 @@ Opciones del programa:
                            hasta el primero)
   --carga-sna F.sna        al empezar, carga esa instantánea (lo mismo que darla sin opción)
   --guarda-sna F.sna       al acabar, graba una instantánea de la máquina
+  --carga-real             las cintas cargan a su velocidad de verdad y se oyen (si no,
+                           mientras suena una cinta todo va tan deprisa como se pueda)
+  --graba-cinta F.tap      lo que se grabe en cinta (SAVE) va a ese fichero, entero, en
+                           lugar de a la carpeta de las cintas
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda

@@ -26,6 +26,8 @@ struct Opciones {
   std::string guardamemoria, guardapantalla, guardasonido;
   std::string cargasna;   // instantánea que se carga al empezar (--carga-sna o el argumento)
   std::string guardasna;  // instantánea que se graba al acabar
+  std::string grabacinta;  // el .tap donde va lo que se grabe en cinta (vacío: la carpeta)
+  bool cargareal = false;  // las cintas cargan a su velocidad de verdad, con su sonido
 };
 
 // Lee argv; con un error lo explica en error y devuelve false.

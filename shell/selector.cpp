@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "io/teclas_virtuales.h"
+#include "shell/orden_nombres.h"
 
 namespace velmora {
 
@@ -17,17 +18,15 @@ constexpr uint8_t kTeclaRePag = VK_PRIOR, kTeclaAvPag = VK_NEXT, kTeclaFin = VK_
 
 char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool MenorSinMayusculas(const std::string& a, const std::string& b) {
-  const auto menor = [](char x, char y) { return Minuscula(x) < Minuscula(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), menor)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), menor)) return false;
-  return a < b;
-}
-
-bool EsSNA(const fs::path& ruta) {
+std::string Extension(const fs::path& ruta) {
   std::string extension = ruta.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(), Minuscula);
-  return extension == ".sna";
+  return extension;
+}
+
+bool EsInstantanea(const fs::path& ruta) {
+  const std::string e = Extension(ruta);
+  return e == ".sna" || e == ".z80";
 }
 
 // Absoluta, sin "." ni ".." y sin barra al final.
@@ -50,8 +49,7 @@ bool EsCarpeta(const fs::path& ruta) {
 void AjustaVista(Selector& s) {
   if (s.resaltada >= 0 && s.resaltada < s.primera) s.primera = s.resaltada;
   if (s.resaltada >= s.primera + kFilasSelector) s.primera = s.resaltada - kFilasSelector + 1;
-  const int ultimaprimera = std::max(0, static_cast<int>(s.entradas.size()) - kFilasSelector);
-  s.primera = std::clamp(s.primera, 0, ultimaprimera);
+  s.primera = std::clamp(s.primera, 0, UltimaPrimera(s));
 }
 
 void Resalta(Selector& s, int fila) {
@@ -65,7 +63,14 @@ void Resalta(Selector& s, int fila) {
 
 }  // namespace
 
-std::vector<EntradaSelector> ListaCarpeta(const fs::path& carpeta, bool& legible) {
+bool EsDeLaLista(const fs::path& ruta, ModoSelector modo) {
+  if (EsInstantanea(ruta)) return true;
+  const std::string e = Extension(ruta);
+  return modo == ModoSelector::Abrir && (e == ".tap" || e == ".tzx");
+}
+
+std::vector<EntradaSelector> ListaCarpeta(const fs::path& carpeta, bool& legible,
+                                          ModoSelector modo) {
   std::vector<EntradaSelector> carpetas, ficheros;
   std::error_code ec;
   fs::directory_iterator it(carpeta, fs::directory_options::skip_permission_denied, ec);
@@ -76,13 +81,13 @@ std::vector<EntradaSelector> ListaCarpeta(const fs::path& carpeta, bool& legible
     std::error_code ectipo;
     if (it->is_directory(ectipo)) {
       carpetas.push_back({std::move(nombre), true});
-    } else if (EsSNA(it->path())) {
+    } else if (EsDeLaLista(it->path(), modo)) {
       ficheros.push_back({std::move(nombre), false});
     }
   }
   if (ec) legible = false;
   const auto orden = [](const EntradaSelector& a, const EntradaSelector& b) {
-    return MenorSinMayusculas(a.nombre, b.nombre);
+    return VaAntes(a.nombre, b.nombre);
   };
   std::sort(carpetas.begin(), carpetas.end(), orden);
   std::sort(ficheros.begin(), ficheros.end(), orden);
@@ -108,7 +113,8 @@ Selector AbreSelector(ModoSelector modo, const std::string& ofrecido) {
 void EntraEnCarpeta(Selector& s, const fs::path& carpeta) {
   const fs::path anterior = s.carpeta;
   s.carpeta = Normaliza(carpeta);
-  s.entradas = ListaCarpeta(s.carpeta, s.legible);
+  s.entradas = ListaCarpeta(s.carpeta, s.legible, s.modo);
+  s.agarre = -1;
   s.resaltada = -1;
   s.primera = 0;
   if (!anterior.empty() && anterior.parent_path() == s.carpeta) {
@@ -125,6 +131,14 @@ void MueveResaltado(Selector& s, int filas) {
   const int ultima = static_cast<int>(s.entradas.size()) - 1;
   const int desde = s.resaltada < 0 ? (filas > 0 ? -1 : ultima + 1) : s.resaltada;
   Resalta(s, std::clamp(desde + filas, 0, ultima));
+}
+
+int UltimaPrimera(const Selector& s) {
+  return std::max(0, static_cast<int>(s.entradas.size()) - kFilasSelector);
+}
+
+void DesplazaVista(Selector& s, int filas) {
+  s.primera = std::clamp(s.primera + filas, 0, UltimaPrimera(s));
 }
 
 void EscribeEnNombre(Selector& s, const std::string& texto) {
@@ -159,7 +173,11 @@ Paso Acepta(Selector& s) {
     s.nombremarcado = false;
     return {};
   }
-  if (!ruta.has_extension()) ruta += ".sna";
+  // Al grabar, un nombre sin el final de una instantánea («mi.partida») la lleva; si no, el
+  // fichero quedaría fuera de la lista.
+  if (s.modo == ModoSelector::Grabar ? !EsInstantanea(ruta) : !ruta.has_extension()) {
+    ruta += ".sna";
+  }
   std::error_code ec;
   const bool existe = fs::exists(ruta, ec);
   if (s.modo == ModoSelector::Grabar && existe) return {Paso::Tipo::Confirmar, ruta.string()};

@@ -12,8 +12,7 @@ Paso EligeFichero(plataforma::Plataforma& plataforma, ModoSelector modo,
     const plataforma::Panel panel = PanelSelector(s);
     plataforma.MuestraPanel(&panel);
     const plataforma::Pulsacion pulsacion = plataforma.EsperaPulsacion();
-    Paso paso = pulsacion.clic && !pulsacion.salir ? AtiendeClic(s, pulsacion.x, pulsacion.y)
-                                                   : AtiendeTecla(s, pulsacion);
+    Paso paso = EsDelRaton(pulsacion) ? AtiendeRaton(s, pulsacion) : AtiendeTecla(s, pulsacion);
     if (paso.tipo == Paso::Tipo::Confirmar) {
       const bool sustituir = plataforma.Pregunta(
           "El fichero «" + paso.ruta + "» ya existe.\n¿Quiere sustituirlo?", "Grabar instantánea");

@@ -2,6 +2,9 @@
 #include "shell/selector_panel.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/utf8.h"
 
 namespace velmora {
 
@@ -20,6 +23,10 @@ constexpr int kAltoFila = 20;
 constexpr Recuadro kLista{kMargen, 72, kAnchoSelector - 2 * kMargen, kFilasSelector* kAltoFila + 8,
                           kFondoLista};
 constexpr int kPrimeraFilaY = kLista.y + 4;
+constexpr int kAltoFilas = kFilasSelector * kAltoFila;
+// La barra de la lista, cuando no cabe entera: el carril a la derecha de las filas.
+constexpr Recuadro kCarril{kLista.x + kLista.ancho - 16, kPrimeraFilaY, 12, kAltoFilas, kOscuro};
+constexpr int kPulgarMinimo = 20;
 constexpr Recuadro kCampoNombre{88, 348, kAnchoSelector - kMargen - 88, 24, kOscuro};
 constexpr Recuadro kBotonAceptar{kAnchoSelector - 2 * kMargen - 220, 388, 110, 28, kVerde};
 constexpr Recuadro kBotonCancelar{kAnchoSelector - kMargen - 110, 388, 110, 28, kVerde};
@@ -33,29 +40,33 @@ bool Dentro(const Recuadro& r, int x, int y) {
   return x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
 }
 
-// Deja el texto en UTF-8 válido (cada byte que no lo es pasa a «?») y cuenta sus letras.
-std::vector<std::string> Letras(const std::string& texto) {
-  std::vector<std::string> letras;
-  for (size_t i = 0; i < texto.size();) {
-    const uint8_t c = static_cast<uint8_t>(texto[i]);
-    const size_t largo = c < 0x80             ? 1
-                         : (c & 0xE0) == 0xC0 ? 2
-                         : (c & 0xF0) == 0xE0 ? 3
-                         : (c & 0xF8) == 0xF0 ? 4
-                                              : 0;
-    bool vale = largo > 0 && i + largo <= texto.size();
-    for (size_t k = 1; vale && k < largo; ++k) {
-      vale = (static_cast<uint8_t>(texto[i + k]) & 0xC0) == 0x80;
-    }
-    letras.push_back(vale ? texto.substr(i, largo) : "?");
-    i += vale ? largo : 1;
-  }
-  return letras;
+bool ConBarra(const Selector& s) { return static_cast<int>(s.entradas.size()) > kFilasSelector; }
+
+// El pulgar de la barra: su alto y dónde empieza, según la parte de la lista a la vista.
+struct Pulgar {
+  int y, alto;
+};
+Pulgar PulgarDe(const Selector& s) {
+  const int total = static_cast<int>(s.entradas.size());
+  const int alto = std::max(kPulgarMinimo, kAltoFilas * kFilasSelector / std::max(1, total));
+  const int ultima = UltimaPrimera(s);
+  const int y = kCarril.y + (ultima > 0 ? (kCarril.alto - alto) * s.primera / ultima : 0);
+  return {y, alto};
 }
 
-// Como mucho maximo letras; si sobran se quitan por el principio o por el final, con «…».
+// Pone la vista de modo que el pulgar empiece en y (en píxeles del panel).
+void PulgarA(Selector& s, int y) {
+  const int recorrido = kCarril.alto - PulgarDe(s).alto;
+  if (recorrido <= 0) return;
+  const double parte = static_cast<double>(y - kCarril.y) / recorrido;
+  s.primera = 0;
+  DesplazaVista(s, static_cast<int>(std::lround(parte * UltimaPrimera(s))));
+}
+
+// Como mucho maximo letras (los bytes mal formados, como «�»); si sobran se quitan por el
+// principio o por el final, con «…».
 std::string Recorta(const std::string& texto, size_t maximo, bool porelprincipio) {
-  const std::vector<std::string> letras = Letras(texto);
+  const std::vector<std::string> letras = plataforma::LetrasUTF8(texto);
   const size_t desde = letras.size() > maximo && porelprincipio ? letras.size() - maximo + 1 : 0;
   const size_t hasta = letras.size() > maximo && !porelprincipio ? maximo - 1 : letras.size();
   std::string recortado = desde > 0 ? "…" : "";
@@ -65,7 +76,7 @@ std::string Recorta(const std::string& texto, size_t maximo, bool porelprincipio
 }
 
 int AnchoAproximado(const std::string& texto) {
-  return static_cast<int>(Letras(texto).size()) * kAnchoLetra;
+  return static_cast<int>(plataforma::LetrasUTF8(texto).size()) * kAnchoLetra;
 }
 
 void PonBoton(plataforma::Panel& panel, const Recuadro& boton, const std::string& texto) {
@@ -104,12 +115,13 @@ plataforma::Panel PanelSelector(const Selector& s) {
                kBlanco, Letra::Pequena});
 
   const int ultima = std::min(static_cast<int>(s.entradas.size()), s.primera + kFilasSelector);
+  const int anchofila = (ConBarra(s) ? kCarril.x - 2 : kLista.x + kLista.ancho - 2) - kLista.x - 2;
   for (int i = s.primera; i < ultima; ++i) {
     const EntradaSelector& entrada = s.entradas[i];
     const int y = kPrimeraFilaY + (i - s.primera) * kAltoFila;
     uint32_t color = entrada.carpeta ? kBlanco : kVerde;
     if (i == s.resaltada) {
-      panel.recuadros.push_back({kLista.x + 2, y, kLista.ancho - 4, kAltoFila, kVerde});
+      panel.recuadros.push_back({kLista.x + 2, y, anchofila, kAltoFila, kVerde});
       color = kOscuro;
     }
     const std::string texto = entrada.nombre == ".." ? "../  (carpeta de arriba)"
@@ -122,13 +134,17 @@ plataforma::Panel PanelSelector(const Selector& s) {
                  kPrimeraFilaY + static_cast<int>(s.entradas.size()) * kAltoFila + 3, kGris,
                  Letra::Pequena});
   }
-  if (static_cast<int>(s.entradas.size()) > kFilasSelector) {
+  if (ConBarra(s)) {
+    const Pulgar pulgar = PulgarDe(s);
+    panel.recuadros.push_back(kCarril);
+    panel.recuadros.push_back({kCarril.x + 1, pulgar.y, kCarril.ancho - 2, pulgar.alto, kGris});
     e.push_back({std::to_string(s.primera + 1) + "-" + std::to_string(ultima) + " de " +
                      std::to_string(s.entradas.size()),
                  kLista.x + kLista.ancho - 90, kLista.y + kLista.alto + 4, kGris, Letra::Pequena});
   }
 
-  e.push_back({kFiltroSNA, kMargen + 8, kLista.y + kLista.alto + 4, kBlanco, Letra::Pequena});
+  e.push_back({abrir ? kFiltroAbrir : kFiltroGrabar, kMargen + 8, kLista.y + kLista.alto + 4,
+               kBlanco, Letra::Pequena});
   e.push_back({"Nombre:", kMargen + 8, kCampoNombre.y + 5, kBlanco, Letra::Pequena});
   PonNombre(panel, s);
 
@@ -140,11 +156,30 @@ plataforma::Panel PanelSelector(const Selector& s) {
 }
 
 Paso AtiendeClic(Selector& s, int x, int y) {
+  s.agarre = -1;
+  if (ConBarra(s) && Dentro(kCarril, x, y)) {
+    // En el pulgar se coge por donde se pincha; fuera de él, la lista salta a ese punto y el
+    // pulgar queda cogido por su mitad.
+    Pulgar pulgar = PulgarDe(s);
+    if (y < pulgar.y || y >= pulgar.y + pulgar.alto) {
+      PulgarA(s, y - pulgar.alto / 2);
+      pulgar = PulgarDe(s);
+    }
+    s.agarre = y - pulgar.y;
+    return {};
+  }
   if (Dentro(kBotonAceptar, x, y)) return Acepta(s);
   if (Dentro(kBotonCancelar, x, y)) return {Paso::Tipo::Cancelado, {}};
-  if (Dentro(kLista, x, y) && y >= kPrimeraFilaY) {
+  if (Dentro(kLista, x, y) && y >= kPrimeraFilaY && y < kPrimeraFilaY + kAltoFilas) {
     return PulsaFila(s, s.primera + (y - kPrimeraFilaY) / kAltoFila);
   }
+  return {};
+}
+
+Paso AtiendeRaton(Selector& s, const plataforma::Pulsacion& p) {
+  if (p.clic) return AtiendeClic(s, p.x, p.y);
+  if (p.arrastre && s.agarre >= 0) PulgarA(s, p.y - s.agarre);
+  if (p.rueda != 0) DesplazaVista(s, -p.rueda * kFilasRueda);
   return {};
 }
 

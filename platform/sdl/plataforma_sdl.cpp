@@ -12,6 +12,7 @@
 #include "platform/sdl/lienzo.h"
 #include "platform/sdl/teclas_sdl.h"
 #include "platform/senales.h"
+#include "platform/utf8.h"
 
 namespace velmora::plataforma {
 
@@ -87,8 +88,8 @@ void PlataformaSDL::Presenta() {
 void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
   // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
   if (lienzo_->Refresca(mapa, colorborde)) Presenta();
-  ritmo_.Anota(std::chrono::duration<double>(
-                   std::chrono::steady_clock::now().time_since_epoch()).count());
+  ritmo_.Anota(
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   if (pidecompleta_) {
     // Se pide al gestor de ventanas con el primer cuadro ya en pantalla: sin gestor, SDL
     // espera su respuesta unos 100 ms.
@@ -98,7 +99,8 @@ void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
 }
 
 void PlataformaSDL::PonTitulo(const std::string& titulo) {
-  SDL_SetWindowTitle(ventana_, titulo.c_str());
+  // SDL sólo acepta UTF-8: un nombre de fichero mal formado no dejaría cambiar el título.
+  SDL_SetWindowTitle(ventana_, UTF8Valido(titulo).c_str());
 }
 
 void PlataformaSDL::ColocaVentana(const SDL_Rect& sitio) {
@@ -284,12 +286,10 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
         return p;
       case SDL_MOUSEWHEEL:
         if (suceso.wheel.y == 0 || !lienzo_->HayPanel()) break;
-        p.rueda = suceso.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -suceso.wheel.y
-                                                                    : suceso.wheel.y;
+        p.rueda =
+            suceso.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -suceso.wheel.y : suceso.wheel.y;
         return p;
-      default:
-        AtiendeSuceso(suceso);
-        break;
+      default: AtiendeSuceso(suceso); break;
     }
   }
   p = Pulsacion{};

@@ -1,0 +1,106 @@
+#include "shell/cinta_grabada.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "shell/ficheros.h"
+#include "shell/nota.h"
+#include "shell/programa.h"
+#include "shell/tap.h"
+
+namespace velmora {
+
+std::string CarpetaDeCintas() {
+  const char* datos = std::getenv("XDG_DATA_HOME");
+  if (datos != nullptr && datos[0] == '/') return std::string(datos) + "/velmora/cintas";
+  const char* casa = std::getenv("HOME");
+  return std::string(casa != nullptr ? casa : ".") + "/.local/share/velmora/cintas";
+}
+
+std::string NombreDeCinta(std::span<const uint8_t> bloque) {
+  std::string nombre;
+  if (bloque.size() == 19 && bloque[0] == 0) {
+    // Los diez caracteres del nombre, sin los blancos de los lados; los de dentro, «_».
+    size_t desde = 2, hasta = 12;
+    while (desde < hasta && bloque[desde] == ' ') ++desde;
+    while (hasta > desde && bloque[hasta - 1] == ' ') --hasta;
+    for (size_t i = desde; i < hasta; ++i) {
+      const uint8_t c = bloque[i];
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+          c == '-' || c == '_') {
+        nombre += static_cast<char>(c);
+      } else if (c == ' ') {
+        nombre += '_';
+      }
+    }
+  }
+  return nombre.empty() ? "cinta" : nombre;
+}
+
+std::string ReservaFicheroLibre(const std::string& carpeta, const std::string& nombre,
+                                std::string& motivo) {
+  std::error_code error;
+  std::filesystem::create_directories(carpeta, error);
+  if (error) {
+    motivo = "no se puede crear la carpeta «" + carpeta + "»: " + MotivoDelSistema(error.value());
+    return "";
+  }
+  for (int n = 1; n < 10000; ++n) {
+    const std::string ruta =
+        carpeta + "/" + nombre + (n == 1 ? "" : "-" + std::to_string(n)) + ".tap";
+    // O_EXCL: sólo si no existía, así nunca se pisa el de otro.
+    const int f = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (f >= 0) {
+      close(f);
+      return ruta;
+    }
+    if (errno != EEXIST) {
+      motivo = "no se puede crear «" + ruta + "»: " + MotivoDelSistema(errno);
+      return "";
+    }
+  }
+  motivo = "ya hay demasiadas cintas llamadas «" + nombre + "» en «" + carpeta + "»";
+  return "";
+}
+
+void RecogeGrabacion(Programa& p) {
+  std::vector<BloqueGrabado>& grabados = p.maquina.cinta.grabadora.grabados;
+  if (grabados.empty()) return;
+  GrabacionEnCurso& g = p.grabacion;
+  std::string motivo;
+  for (BloqueGrabado& b : grabados) {
+    const bool cabecera = b.datos.size() == 19 && b.datos[0] == 0;
+    const bool otra = g.ruta.empty() ||
+                      (g.fija.empty() && cabecera &&
+                       b.fin - g.fin > kSegundosEntreCintas * kTciclosPorSegundo);
+    if (otra) {
+      g.bloques.clear();
+      g.ruta = g.fija.empty() ? ReservaFicheroLibre(CarpetaDeCintas(), NombreDeCinta(b.datos), motivo)
+                              : g.fija;
+    }
+    g.bloques.push_back(std::move(b.datos));
+    g.fin = b.fin;
+  }
+  grabados.clear();
+  if (!g.ruta.empty() && GrabaFichero(g.ruta, ComponeTap(g.bloques), motivo)) {
+    MuestraNota(p, {"Cinta grabada en", g.ruta});
+    return;
+  }
+  p.maquina.plataforma->Aviso("No se puede grabar la cinta: " + motivo + ".", "Grabar cinta",
+                              plataforma::Icono::Aviso);
+  // Lo que no se pudo grabar se pierde; la siguiente cabecera lo vuelve a intentar (y el fichero
+  // reservado y vacío no se queda).
+  std::error_code error;
+  if (g.fija.empty() && !g.ruta.empty() && std::filesystem::file_size(g.ruta, error) == 0) {
+    std::filesystem::remove(g.ruta, error);
+  }
+  g.ruta.clear();
+  g.bloques.clear();
+}
+
+}  // namespace velmora

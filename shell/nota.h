@@ -1,0 +1,24 @@
+// Una nota breve en la ventana (dónde ha ido una cinta grabada): un panel pequeño encima de la
+// pantalla unos segundos, sin parar la máquina ni quitarle las teclas.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/plataforma.h"
+
+namespace velmora {
+
+struct Programa;
+
+inline constexpr int64_t kCuadrosDeNota = 200;  // cuatro segundos
+
+// El panel de la nota: una línea por texto; la que no cabe pierde su principio («…/final»).
+plataforma::Panel PanelNota(const std::vector<std::string>& lineas);
+
+void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
+// Al acabar cada cuadro: quita la nota cuando ha pasado su tiempo.
+void AtiendeNota(Programa& programa);
+
+}  // namespace velmora
