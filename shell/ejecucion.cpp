@@ -11,10 +11,9 @@
 #include <sstream>
 
 #include "shell/arranque.h"
-#include "shell/cinta_abierta.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
-#include "shell/sna_ordenes.h"
+#include "shell/carga_fichero.h"
 #include "shell/wav.h"
 
 namespace velmora {
@@ -30,8 +29,7 @@ bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
     case Origen::Spectrum: ArrancaSpectrum(programa); break;
     case Origen::Memoria: ArrancaMemoria(programa, e.memoria); break;
   }
-  if (EsFicheroDeCinta(o.cargasna)) return AbreCinta(programa, o.cargasna);
-  return o.cargasna.empty() || CargaSNADesde(programa, o.cargasna);
+  return o.cargasna.empty() || CargaFicheroDesde(programa, o.cargasna);
 }
 
 double Ahora() {
@@ -84,7 +82,7 @@ void EscribeCifras(std::FILE* salida, int64_t cuadros, uint64_t instrucciones, d
 
 bool GuardaSalidas(const Opciones& o, Programa& programa, const std::vector<uint8_t>& sonido,
                    const std::function<bool(const std::string& ruta, std::string& error)>& pantalla) {
-  bool bien = o.guardasna.empty() || GrabaSNAEn(programa, o.guardasna);  // avisa ella
+  bool bien = o.guardasna.empty() || GrabaFicheroEn(programa, o.guardasna);  // avisa ella
   auto guarda = [&](const std::string& ruta, const std::function<bool(std::string&)>& graba) {
     std::string error;
     if (ruta.empty() || graba(error)) return;

@@ -4,10 +4,10 @@
 #include "maquina/carga.h"
 #include "maquina/ejecuta.h"
 #include "memory/imagenes.h"
+#include "shell/carga_fichero.h"
 #include "shell/programa.h"
 #include "shell/raton.h"
 #include "shell/resolucion.h"
-#include "shell/sna_ordenes.h"
 
 namespace velmora {
 
@@ -99,7 +99,7 @@ void MuestraMenu(Programa& p) {
     switch (tecla) {
       case '1':
       case '2':
-        ConCursor(p, tecla == '1' ? CargaSNA : GrabaSNA);
+        ConCursor(p, tecla == '1' ? CargaConSelector : GrabaConSelector);
         return p.terminar ? Termina(p) : Cierra(p);
       case '3': ArrancaImagen(p, CargaCartucho, p.pcinicial); return Cierra(p);
       case '4': ArrancaImagen(p, CargaSpectrum, 0); return Cierra(p);

@@ -122,20 +122,25 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
     } else if (a == "--teclea") {
       if (!valor(v)) return false;
       o.tecleos.push_back(v);
+    } else if (a == "--teclea-texto") {
+      if (!valor(v)) return false;
+      o.textos.push_back(v);
     } else if (a == "--guarda-memoria") {
       if (!valor(o.guardamemoria)) return false;
     } else if (a == "--guarda-pantalla") {
       if (!valor(o.guardapantalla)) return false;
     } else if (a == "--guarda-sonido") {
       if (!valor(o.guardasonido)) return false;
-    } else if (a == "--carga-sna" || (!a.starts_with("-") && o.cargasna.empty())) {
-      // Un nombre suelto es la instantánea que se carga al empezar, como la del menú.
-      if (a == "--carga-sna" && !valor(v)) return false;
+    } else if (a == "--carga" || a == "--carga-sna" ||
+               (!a.starts_with("-") && o.cargasna.empty())) {
+      // Un nombre suelto es el fichero que se carga al empezar, como el del menú.
+      const bool conopcion = a.starts_with("-");
+      if (conopcion && !valor(v)) return false;
       if (!o.cargasna.empty()) {
         error = "sólo se puede cargar una instantánea al empezar.";
         return false;
       }
-      o.cargasna = a == "--carga-sna" ? v : std::string(a);
+      o.cargasna = conopcion ? v : std::string(a);
     } else if (a == "--guarda-sna") {
       if (!valor(o.guardasna)) return false;
     } else if (a == "--graba-cinta") {
@@ -166,10 +171,10 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
 }
 
 std::string TextoAyuda() {
-  return R"(Uso: velmora [OPCIONES] [INSTANTÁNEA.sna]
+  return R"(Uso: velmora [OPCIONES] [FICHERO]
 
 Sin opciones arranca el juego Velmora a pantalla completa. Escape abre el menú. Con el
-nombre de una instantánea .sna, la carga al empezar como lo haría el menú.
+nombre de una instantánea (.sna o .z80), la carga al empezar como lo haría el menú.
 
 Opciones del programa:
   --en-ventana             empieza en la ventana normal (817 x 625) y no a pantalla completa
@@ -187,8 +192,11 @@ Opciones del programa:
                            instrucciones por segundo y veces el tiempo real (con ventana,
                            también el ritmo de los cuadros, el uso del procesador y el tiempo
                            hasta el primero)
-  --carga-sna F.sna        al empezar, carga esa instantánea (lo mismo que darla sin opción)
-  --guarda-sna F.sna       al acabar, graba una instantánea de la máquina
+  --carga FICHERO          al empezar, abre ese fichero como el menú, según su terminación:
+                           .sna o .z80 (instantáneas), .tap o .tzx (cintas, que se cargan
+                           solas); lo mismo que darlo sin opción; --carga-sna también
+  --guarda-sna FICHERO     al acabar, graba una instantánea de la máquina: .z80 si el nombre
+                           acaba así (no con el cartucho, que sólo cabe en .sna); si no, .sna
   --carga-real             las cintas cargan a su velocidad de verdad y se oyen (si no,
                            mientras suena una cinta todo va tan deprisa como se pueda)
   --graba-cinta F.tap      lo que se grabe en cinta (SAVE) va a ese fichero, entero, en
@@ -207,8 +215,14 @@ El ejecutor sin ventana (para pruebas y guiones):
                              CUADRO pulsa|suelta TECLA [TECLA...]      (# comentario)
   --teclea "[CUADRO:]ACORDES"
                            teclea acordes separados por blancos, cada uno una o varias
-                           teclas unidas con + (VK_SHIFT+A), pulsado 3 cuadros y suelto 3;
+                           teclas unidas con + (VK_SHIFT+A), pulsado 4 cuadros y suelto 8;
                            sin CUADRO empieza donde acabó el --teclea anterior (o en el 0)
+  --teclea-texto "[CUADRO:]TEXTO"
+                           teclea el texto y después INTRO, como lo escribiría una persona
+                           (mayúsculas con CAPS SHIFT, signos con SYMBOL SHIFT; con la ROM
+                           estándar del 48K, cada palabra clave en su tecla); sin CUADRO
+                           empieza donde acabó el tecleo anterior, y no antes del cuadro 150,
+                           cuando la ROM ya atiende al teclado
   Las teclas se nombran como las del PC: A-Z, 0-9, VK_SHIFT, VK_CONTROL, VK_RETURN,
   VK_SPACE, VK_BACK, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_OEM_COMMA,
   VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END.

@@ -13,6 +13,7 @@
 #include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
+#include "shell/carga_fichero.h"
 #include "shell/sna.h"
 #include "shell/sna_ordenes.h"
 
@@ -250,10 +251,13 @@ TEST_F(Ordenes, SinSitioParaElPCNoSeGrabaNada) {
   ASSERT_EQ(pl().avisos.size(), 1u);
   EXPECT_NE(pl().avisos[0].texto.find("SP = 3FF0"), std::string::npos) << pl().avisos[0].texto;
   EXPECT_EQ(prueba::LeeTodo(ruta), (std::vector<uint8_t>{1, 2}));
-  // Desde el menú ni se llega a abrir el selector.
-  GrabaSNA(prog());
-  EXPECT_TRUE(pl().paneles.empty());
-  EXPECT_EQ(pl().avisos.size(), 2u);
+  EXPECT_NE(pl().avisos[0].texto.find(".z80"), std::string::npos);
+  // Como .z80 sí se puede: el PC va en la cabecera, y la pila no se toca.
+  const std::vector<uint8_t> pila(maquina().memoria.begin() + 0x3FEE,
+                                  maquina().memoria.begin() + 0x3FF0);
+  EXPECT_TRUE(GrabaFicheroEn(prog(), carpeta / "baja.z80"));
+  EXPECT_EQ(pl().avisos.size(), 1u);
+  EXPECT_TRUE(std::equal(pila.begin(), pila.end(), maquina().memoria.begin() + 0x3FEE));
 }
 
 // El selector: lo que ofrece, cancelar y la confirmación antes de sustituir.
@@ -262,7 +266,7 @@ TEST_F(Ordenes, CancelarNoCambiaNadaYLaPrimeraVezOfreceVelmoraSna) {
   auto antes = std::make_unique<Maquina>(maquina());
   const int repintados = pl().repintados;
 
-  CargaSNA(prog());
+  CargaConSelector(prog());
   EXPECT_EQ(prog().ficherosna, "velmora.sna");
   ASSERT_EQ(pl().paneles.size(), 1u);
   const auto& etiquetas = pl().paneles[0].etiquetas;
@@ -279,7 +283,7 @@ TEST_F(Ordenes, GrabarPreguntaAntesDeSustituir) {
   const std::string ruta = carpeta / "uno.sna";
   prog().ficherosna = ruta;
   pl().pulsaciones = {prueba::Tecla(VK_RETURN)};
-  GrabaSNA(prog());
+  GrabaConSelector(prog());
   ASSERT_EQ(fs::file_size(ruta), kTamanoSNA64);
   EXPECT_TRUE(pl().avisos.empty());  // no existía: no se pregunta
 
@@ -287,7 +291,7 @@ TEST_F(Ordenes, GrabarPreguntaAntesDeSustituir) {
   prueba::EscribeFichero(ruta, {9});
   pl().respuestapregunta = false;
   pl().pulsaciones = {prueba::Tecla(VK_RETURN), prueba::Tecla(VK_ESCAPE)};
-  GrabaSNA(prog());
+  GrabaConSelector(prog());
   ASSERT_EQ(pl().avisos.size(), 1u);
   EXPECT_EQ(pl().avisos[0].icono, plataforma::Icono::Pregunta);
   EXPECT_NE(pl().avisos[0].texto.find("ya existe"), std::string::npos);
@@ -296,7 +300,7 @@ TEST_F(Ordenes, GrabarPreguntaAntesDeSustituir) {
 
   pl().respuestapregunta = true;
   pl().pulsaciones = {prueba::Tecla(VK_RETURN)};
-  GrabaSNA(prog());
+  GrabaConSelector(prog());
   EXPECT_EQ(fs::file_size(ruta), kTamanoSNA64);
 }
 
@@ -307,7 +311,7 @@ TEST_F(Ordenes, ElSiguienteDialogoOfreceElUltimoFichero) {
   pl().pulsaciones = {prueba::Tecla(VK_RETURN)};  // acepta lo ofrecido
   maquina().cpu.A = 0;
 
-  CargaSNA(prog());
+  CargaConSelector(prog());
   ASSERT_EQ(pl().paneles.size(), 1u);
   const auto& etiquetas = pl().paneles[0].etiquetas;
   EXPECT_TRUE(std::any_of(etiquetas.begin(), etiquetas.end(),
@@ -316,7 +320,7 @@ TEST_F(Ordenes, ElSiguienteDialogoOfreceElUltimoFichero) {
 }
 
 TEST_F(Ordenes, SiLaPlataformaPideSalirSeTermina) {
-  CargaSNA(prog());  // sin pulsaciones: la plataforma pide salir
+  CargaConSelector(prog());  // sin pulsaciones: la plataforma pide salir
   EXPECT_TRUE(prog().terminar);
   EXPECT_FALSE(pl().panel.has_value());
 }

@@ -1,0 +1,30 @@
+// Qué se hace con un fichero según su terminación: el menú («1» y «2»), el fichero de la
+// línea de órdenes y «grabar al terminar» pasan por aquí.
+#pragma once
+
+#include <string>
+
+namespace velmora {
+
+struct Programa;
+
+// La terminación, sin distinguir mayúsculas: .z80 es una instantánea Z80; .tap y .tzx, una
+// cinta; .sna, y cualquier otra (así se leen los ficheros de siempre, con el nombre que
+// tengan), una SNA.
+enum class TipoFichero { SNA, Z80, Cinta };
+TipoFichero TipoDeFichero(const std::string& ruta);
+
+// Cargan o graban el fichero con el formato de su terminación (una cinta se abre: véase
+// cinta_abierta.h). Con éxito dejan ficherosna y el título; si falla, avisan del motivo,
+// devuelven false y no cambia nada. Una instantánea no se graba con nombre de cinta: no se
+// podría volver a cargar.
+bool CargaFicheroDesde(Programa& programa, const std::string& ruta);
+bool GrabaFicheroEn(Programa& programa, const std::string& ruta);
+
+// Las entradas «1» y «2» del menú: eligen el fichero con el selector (ofrece ficherosna, o
+// nombresna la primera vez) y lo cargan o graban. Cancelar no cambia nada; si la plataforma
+// pide salir, dejan programa.terminar.
+void CargaConSelector(Programa& programa);
+void GrabaConSelector(Programa& programa);
+
+}  // namespace velmora

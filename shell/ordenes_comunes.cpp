@@ -1,0 +1,53 @@
+// Avisos, lectura, grabación y anotaciones de las órdenes de ficheros.
+#include "shell/ordenes_comunes.h"
+
+#include "shell/ficheros.h"
+#include "shell/programa.h"
+
+namespace velmora {
+
+namespace {
+
+void PonTituloConFichero(Programa& p) {
+  p.maquina.plataforma->PonTitulo(p.nombrecartucho + " " + p.ficherosna);
+}
+
+}  // namespace
+
+void Avisa(Programa& p, const std::string& texto, const char* titulo) {
+  p.maquina.plataforma->Aviso(texto, titulo, plataforma::Icono::Aviso);
+}
+
+bool LeeOAvisa(Programa& p, const std::string& ruta, size_t tope, std::vector<uint8_t>& bytes,
+               const char* titulo) {
+  std::string motivo;
+  if (LeeFichero(ruta, tope, bytes, motivo)) return true;
+  Avisa(p, "No se puede leer el fichero «" + ruta + "»: " + motivo + ".", titulo);
+  return false;
+}
+
+bool GrabaOAvisa(Programa& p, const std::string& ruta, std::span<const uint8_t> bytes,
+                 const char* titulo) {
+  std::string motivo;
+  if (GrabaFichero(ruta, bytes, motivo)) return true;
+  Avisa(p,
+        "No se puede grabar el fichero «" + ruta + "»: " + motivo +
+            ". Si ya existía, sigue como estaba.",
+        titulo);
+  return false;
+}
+
+void AnotaCargado(Programa& p, const std::string& ruta) {
+  p.ficherosna = ruta;
+  PonTituloConFichero(p);
+  p.maquina.plataforma->MuestraCuadro(p.maquina.pantalla.pixeles.data(), p.maquina.colorborde);
+  p.maquina.plataforma->Repinta();
+}
+
+void AnotaGrabado(Programa& p, const std::string& ruta) {
+  p.ficherosna = ruta;
+  PonTituloConFichero(p);
+  p.maquina.plataforma->Repinta();
+}
+
+}  // namespace velmora
