@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/plataforma.h"
 #include "platform/ritmo.h"
@@ -43,6 +44,7 @@ class PlataformaSDL : public Plataforma {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
   // La ventana tal como se ve ahora, en píxeles (nullptr si SDL falla); quien llama la libera.
   SDL_Surface* Captura();
@@ -63,6 +65,7 @@ class PlataformaSDL : public Plataforma {
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
+  std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
   SDL_AudioDeviceID sonido_ = 0;
   std::array<uint8_t, kBytesCuadroSonido> relleno_{};
