@@ -20,6 +20,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
                                                          !o.guardasonido.empty());
   plataforma->avisosasalidadeerrores = true;
   plataforma->consolaasalida = true;
+  plataforma->copiamapa = false;  // el mapa sólo se mira al acabar, en la captura
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
 
@@ -42,7 +43,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   const bool bien = GuardaSalidas(
       o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
         return GuardaCapturaPNG(
-            plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
+            plataforma::ComponSinVentana(plataforma->MapaMostrado(), plataforma->colorborde,
                                          plataforma->PanelFinal(), plataforma->pantallacompleta),
             ruta, motivo);
       });
