@@ -33,12 +33,19 @@ void SinVentana::AtiendeMensajes(Teclado& teclado) {
 void SinVentana::MuestraCuadro(const uint8_t* nuevo, const MapaBorde& nuevoborde) {
   ++refrescos;
   colorborde = nuevoborde.color;
-  borde.uniforme = nuevoborde.uniforme;
-  borde.color = nuevoborde.color;
-  if (!nuevoborde.uniforme) borde.colores = nuevoborde.colores;
-  if (nuevo != nullptr) {
+  if (copiamapa) {
+    borde.uniforme = nuevoborde.uniforme;
+    borde.color = nuevoborde.color;
+    if (!nuevoborde.uniforme) borde.colores = nuevoborde.colores;
+  } else {
+    bordemostrado_ = &nuevoborde;
+  }
+  if (nuevo == nullptr) return;
+  if (copiamapa) {
     std::copy_n(nuevo, kBytesMapa, mapa.begin());
     ++copias;
+  } else {
+    mapamostrado_ = nuevo;
   }
 }
 

@@ -64,6 +64,12 @@ class SinVentana : public Plataforma {
   uint8_t colorborde = 7;  // el del último borde (con rayas, el de su primera columna)
   MapaBorde borde;         // el último borde
   std::array<uint8_t, kBytesMapa> mapa{};  // lo último copiado al área de imagen
+  // Sin copia (el ejecutor, que sólo mira el mapa al acabar), cada refresco apunta el mapa de
+  // la máquina que se mostraría en lugar de copiarlo: MapaMostrado() lo da, y BordeMostrado()
+  // el borde de la máquina (los dos siguen vivos con ella).
+  bool copiamapa = true;
+  const uint8_t* MapaMostrado() const { return mapamostrado_ ? mapamostrado_ : mapa.data(); }
+  const MapaBorde& BordeMostrado() const { return bordemostrado_ ? *bordemostrado_ : borde; }
   std::vector<uint8_t> sonido;             // todas las muestras entregadas
   std::string titulo;
   std::string consola;  // lo escrito en el puerto de consola
@@ -80,6 +86,8 @@ class SinVentana : public Plataforma {
 
  private:
   bool ritmoreal_;
+  const uint8_t* mapamostrado_ = nullptr;
+  const MapaBorde* bordemostrado_ = nullptr;
   uint32_t relojvirtual_ = 0;
 };
 
