@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/pantalla.h"
@@ -24,6 +25,7 @@ class SinVentana : public Plataforma {
   void Duerme(uint32_t ms) override;
   void AtiendeMensajes(Teclado& teclado) override;
   bool PideSalir() override { return pedirsalir; }
+  std::string TomaFicheroSoltado() override { return std::exchange(soltado, {}); }
   void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
   void Repinta() override { ++repintados; }
   void PonTitulo(const std::string& nuevo) override { titulo = nuevo; }
@@ -46,6 +48,7 @@ class SinVentana : public Plataforma {
   std::deque<Pulsacion> pulsaciones;  // para los paneles; vacía: se pide salir
   bool respuestapregunta = true;
   bool pedirsalir = false;
+  std::string soltado;  // el fichero que se soltará sobre la ventana, como si lo hiciera el usuario
   bool sonidoposible = true;
   std::string errorsonido = "No hay dispositivo de sonido.";
   int anchoescritorio = 1920, altoescritorio = 1080;

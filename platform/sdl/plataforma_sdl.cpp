@@ -57,6 +57,14 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
     pedirsalir_ = true;
     return true;
   }
+  if (suceso.type == SDL_DROPFILE) {
+    // Con un panel abierto no se carga nada: el panel espera otra cosa.
+    if (suceso.drop.file != nullptr && soltado_.empty() && !lienzo_->HayPanel()) {
+      soltado_ = suceso.drop.file;
+    }
+    SDL_free(suceso.drop.file);
+    return false;
+  }
   if (suceso.type == SDL_WINDOWEVENT) {
     switch (suceso.window.event) {
       case SDL_WINDOWEVENT_CLOSE: break;  // la orden de cerrar del usuario se rechaza

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/plataforma.h"
 #include "platform/ritmo.h"
@@ -29,6 +30,7 @@ class PlataformaSDL : public Plataforma {
   void Duerme(uint32_t ms) override { SDL_Delay(ms); }
   void AtiendeMensajes(Teclado& teclado) override;
   bool PideSalir() override;
+  std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
   void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
   void Repinta() override { Presenta(); }
   void PonTitulo(const std::string& titulo) override;
@@ -59,6 +61,7 @@ class PlataformaSDL : public Plataforma {
   std::unique_ptr<Letras> letras_;
   std::unique_ptr<Lienzo> lienzo_;
   bool pedirsalir_ = false;
+  std::string soltado_;  // véase TomaFicheroSoltado
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
