@@ -16,6 +16,34 @@
 
 namespace velmora::plataforma {
 
+namespace {
+
+// Sin pantalla, SDL se conforma con un controlador que no enseña nada: el programa correría a
+// ciegas y esperaría en cajas que nadie ve. Ese controlador sólo vale si se pide a propósito.
+bool HayPantalla() {
+  const char* controlador = SDL_GetCurrentVideoDriver();
+  const char* pedido = SDL_getenv("SDL_VIDEODRIVER");
+  if (controlador == nullptr) return false;
+  if (pedido != nullptr && *pedido != '\0') return true;
+  for (const char* invisible : {"offscreen", "dummy", "evdev"}) {
+    if (SDL_strcmp(controlador, invisible) == 0) return false;
+  }
+  return true;
+}
+
+// Por qué no hay pantalla: no se dice cuál, o la que se dice no contesta.
+std::string QueFaltaDePantalla() {
+  for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+    const char* valor = SDL_getenv(variable);
+    if (valor != nullptr && *valor != '\0') {
+      return std::string("no se llega a la pantalla «") + valor + "» (" + variable + ")";
+    }
+  }
+  return "no hay pantalla (no están puestas DISPLAY ni WAYLAND_DISPLAY)";
+}
+
+}  // namespace
+
 std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
   // Las señales son nuestras (véase senales.h); cerrar la ventana no es salir.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -23,6 +51,12 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     error = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  if (!HayPantalla()) {
+    error = QueFaltaDePantalla() + "; sin pantalla, el programa sólo corre con --sin-ventana.";
+    TTF_Quit();
     SDL_Quit();
     return nullptr;
   }

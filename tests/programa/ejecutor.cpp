@@ -39,6 +39,9 @@ TEST(Ejecutor, LoQueEstaMalDaUnMensajeEnEspanolYUnEstadoDistintoDeCero) {
       {{"--sin-ventana", "--memoria", corta}, 1, "no es una memoria de 64 KB: mide 100 bytes"},
       {{"--sin-ventana", "--guion", guion}, 1, "línea 2: tecla desconocida «QQ»"},
       {{"--sin-ventana", "--teclea", "3:VK_NADA"}, 1, "tecla desconocida «VK_NADA»"},
+      {{"--sin-ventana", "--teclea", "9223372036854775807:A"}, 1, "es demasiado grande"},
+      {{"--sin-ventana", "--guarda-memoria", "x", "--guarda-sna", "./x"}, 2,
+       "--guarda-sna y --guarda-memoria nombran el mismo fichero"},
       {{"--sin-ventana", "--cuadros", "1", "--guarda-pantalla", "/no/existe/p.png"}, 1,
        "no se puede guardar «/no/existe/p.png»"},
       {{"--sin-ventana", "--cuadros", "1", "--guarda-memoria", carpeta}, 1,
@@ -214,6 +217,28 @@ TEST(Ejecutor, UnaSenalLoTerminaEnSeguidaYBien) {
       EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000))) << senal;
     });
     EXPECT_EQ(s.estado, 0) << senal;
+  }
+}
+
+// Sin pantalla, el programa con ventana no corre a ciegas en un controlador que no enseña
+// nada: lo dice y sale con 1, tanto si no hay pantalla como si la que se nombra no contesta.
+TEST(Ejecutor, SinPantallaLaVentanaLoDiceYNoCorre) {
+  const std::pair<std::vector<std::string>, const char*> casos[] = {
+      {{"-u", "DISPLAY"}, "no hay pantalla (no están puestas DISPLAY ni WAYLAND_DISPLAY)"},
+      {{"DISPLAY=:9876"}, "no se llega a la pantalla «:9876» (DISPLAY)"},
+  };
+  for (const auto& [entorno, motivo] : casos) {
+    std::vector<std::string> orden = {"/usr/bin/env", "-u", "WAYLAND_DISPLAY"};
+    orden.insert(orden.end(), entorno.begin(), entorno.end());
+    orden.insert(orden.end(), {VELMORA_PROGRAMA, "--cuadros", "5"});
+    const Salida s = LanzaOrden(orden, [](pid_t pid) {
+      if (!AcabaAntesDe(pid, std::chrono::seconds(10))) kill(pid, SIGKILL);
+    });
+    EXPECT_EQ(s.estado, 1) << motivo;
+    EXPECT_NE(s.errores.find("Velmora: no se puede abrir la ventana: " + std::string(motivo) +
+                             "; sin pantalla, el programa sólo corre con --sin-ventana."),
+              std::string::npos)
+        << s.errores;
   }
 }
 

@@ -51,6 +51,10 @@ TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
       {{"--rom", "--memoria", "m.bin"}, "no pueden ir juntas"},
       {{"--ritmo-real"}, "sólo tiene sentido con --sin-ventana"},
       {{"--guarda-sonido", "s.wav"}, "sólo está en el ejecutor sin ventana"},
+      {{"--guarda-memoria", "a", "--guarda-pantalla", "a"},
+       "--guarda-memoria y --guarda-pantalla nombran el mismo fichero («a»)"},
+      {{"--sin-ventana", "--guarda-sna", "d/x", "--guarda-sonido", "d/../d/./x"},
+       "--guarda-sna y --guarda-sonido nombran el mismo fichero"},
   };
   for (const Caso& c : casos) {
     Opciones o;
@@ -90,6 +94,8 @@ TEST(GuionTeclas, UnaLineaMalDiceCualYNoAnadeNada) {
       {"1 pulsa", "línea 1: falta la tecla"},
       {"1 pulsa A\n\n3 suelta VK_NADA", "línea 3: tecla desconocida «VK_NADA»"},
       {"-1 pulsa A", "línea 1: se esperaba el número"},
+      {"9223372036854775807 pulsa A",
+       "línea 1: el cuadro 9223372036854775807 es demasiado grande"},
   };
   for (const auto& [texto, explicacion] : casos) {
     std::vector<EventoTecla> e;
@@ -117,7 +123,7 @@ TEST(GuionTeclas, ElTecleoPulsaCadaAcordeUnosCuadrosYLoSuelta) {
   ASSERT_TRUE(LeeTecleo("5", cuadro, e, error));
   EXPECT_EQ(e[6].cuadro, 22);
 
-  for (const char* malo : {"x:A", "A+", "VK_NADA", "3:"}) {
+  for (const char* malo : {"x:A", "A+", "VK_NADA", "3:", "9223372036854775807:A"}) {
     std::vector<EventoTecla> nada;
     EXPECT_FALSE(LeeTecleo(malo, cuadro, nada, error)) << malo;
     EXPECT_TRUE(nada.empty());

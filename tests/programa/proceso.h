@@ -42,20 +42,18 @@ inline void EscribeBytes(const std::string& ruta, const std::vector<uint8_t>& by
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Lanza el programa; mientras corre, durante(pid) puede hacerle cosas (señales, ventanas).
-inline Salida Lanza(const std::vector<std::string>& args,
-                    const std::function<void(pid_t)>& durante = nullptr) {
+// Lanza la orden (orden[0], la ruta de un programa); mientras corre, durante(pid) puede
+// hacerle cosas (señales, ventanas).
+inline Salida LanzaOrden(std::vector<std::string> orden,
+                         const std::function<void(pid_t)>& durante = nullptr) {
   const std::string salida = Temporal("salida"), errores = Temporal("errores");
+  std::vector<char*> argv;
+  for (std::string& a : orden) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
     dup2(open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    std::vector<char*> argv;
-    std::string programa = VELMORA_PROGRAMA;
-    argv.push_back(programa.data());
-    std::vector<std::string> copia = args;
-    for (std::string& a : copia) argv.push_back(a.data());
-    argv.push_back(nullptr);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     execv(argv[0], argv.data());
     _exit(127);
@@ -68,6 +66,14 @@ inline Salida Lanza(const std::vector<std::string>& args,
   s.salida = LeeTexto(salida);
   s.errores = LeeTexto(errores);
   return s;
+}
+
+// Lanza el programa con esos argumentos.
+inline Salida Lanza(const std::vector<std::string>& args,
+                    const std::function<void(pid_t)>& durante = nullptr) {
+  std::vector<std::string> orden = {VELMORA_PROGRAMA};
+  orden.insert(orden.end(), args.begin(), args.end());
+  return LanzaOrden(std::move(orden), durante);
 }
 
 // Espera hasta que el proceso acabe o pase el plazo; true si acabó (sin recogerlo).
