@@ -4,11 +4,11 @@
 #include <cctype>
 #include <vector>
 
-#include "memory/imagenes.h"
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
 #include "shell/tap.h"
+#include "shell/tecleo_texto.h"
 #include "shell/tzx.h"
 #include "maquina/ejecuta.h"
 
@@ -26,41 +26,6 @@ std::string Minusculas(std::string s) {
 }
 
 bool Acaba(const std::string& ruta, const char* fin) { return Minusculas(ruta).ends_with(fin); }
-
-// La orden de carga en teclas de la ROM incrustada. La ROM estándar escribe cada palabra
-// clave con una tecla (LOAD es la J; CODE, la I en modo extendido); OpenSE BASIC las quiere
-// letra a letra.
-std::string TeclasDeCarga(const CintaLeida& cinta) {
-  const bool estandar = RomIncrustada().find("ROM estándar") != std::string::npos;
-  const bool bytes = OrdenDeCarga(cinta).ends_with("CODE");
-  std::string teclas = estandar ? "J" : "L O A D";
-  teclas += " VK_CONTROL+P VK_CONTROL+P";
-  if (bytes) teclas += estandar ? " VK_SHIFT+VK_CONTROL I" : " C O D E";
-  return teclas + " VK_RETURN";
-}
-
-// Los acordes separados por espacios, cada tecla unida con '+', pulsados y soltados con holgura
-// para que la ROM no junte dos iguales seguidos.
-std::vector<EventoTecla> Acordes(const std::string& texto) {
-  constexpr int64_t kPulsado = 5, kSuelto = 5;
-  std::vector<EventoTecla> eventos;
-  int64_t cuadro = kCuadroOrdenDeCarga;
-  size_t pos = 0;
-  while (pos < texto.size()) {
-    const size_t fin = std::min(texto.find(' ', pos), texto.size());
-    std::vector<uint8_t> teclas;
-    for (size_t i = pos; i < fin;) {
-      const size_t mas = std::min(texto.find('+', i), fin);
-      teclas.push_back(CodigoDeTecla(std::string_view(texto).substr(i, mas - i)));
-      i = mas + 1;
-    }
-    for (uint8_t t : teclas) eventos.push_back({cuadro, t, true});
-    for (uint8_t t : teclas) eventos.push_back({cuadro + kPulsado, t, false});
-    cuadro += kPulsado + kSuelto;
-    pos = fin + 1;
-  }
-  return eventos;
-}
 
 }  // namespace
 
@@ -85,11 +50,19 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
                                 "Cargar cinta", plataforma::Icono::Aviso);
     return false;
   }
+  // La orden de carga escrita con la ROM que arranca, desde que atiende al teclado.
+  std::vector<EventoTecla> eventos;
+  int64_t cuadro = kCuadroRomLista;
+  if (!TecleaTexto(OrdenDeCarga(cinta) + "\n", TipoDeRomIncrustada(), cuadro, eventos, motivo)) {
+    p.maquina.plataforma->Aviso("No se puede teclear la orden de carga: " + motivo,
+                                "Cargar cinta", plataforma::Icono::Aviso);
+    return false;
+  }
   Maquina& m = p.maquina;
   ReiniciaZ80(m);
   ArrancaSpectrum(p);
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
-  Teclea(p.tecleo, Acordes(TeclasDeCarga(cinta)));
+  Teclea(p.tecleo, std::move(eventos));
   m.plataforma->PonTitulo("ZX Spectrum " + ruta);
   return true;
 }

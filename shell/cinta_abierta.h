@@ -20,7 +20,4 @@ bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& 
 // Todo el camino. Si el fichero no vale lo dice en un aviso, devuelve false y nada cambia.
 bool AbreCinta(Programa& programa, const std::string& ruta);
 
-// Cuadros desde el arranque de la ROM hasta la primera tecla de la orden de carga.
-inline constexpr int64_t kCuadroOrdenDeCarga = 150;
-
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/ficheros.h"
+#include "shell/tecleo_texto.h"
 
 namespace velmora {
 
@@ -46,6 +47,13 @@ bool PreparaEntradas(const Opciones& o, Entradas& e, std::string& error) {
     std::string porque;
     if (!LeeTecleo(tecleo, cuadro, e.teclas, porque)) {
       error = "en --teclea «" + tecleo + "»: " + porque;
+      return false;
+    }
+  }
+  for (const std::string& texto : o.textos) {
+    std::string porque;
+    if (!LeeTecleoTexto(texto, TipoDeRomIncrustada(), cuadro, e.teclas, porque)) {
+      error = "en --teclea-texto «" + texto + "»: " + porque;
       return false;
     }
   }

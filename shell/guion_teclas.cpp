@@ -145,6 +145,12 @@ bool LeeGuion(std::string_view texto, std::vector<EventoTecla>& eventos, std::st
   return true;
 }
 
+void PulsaAcorde(const Acorde& acorde, int64_t& cuadro, std::vector<EventoTecla>& eventos) {
+  for (uint8_t tecla : acorde) eventos.push_back({cuadro, tecla, true});
+  for (uint8_t tecla : acorde) eventos.push_back({cuadro + kCuadrosPulsado, tecla, false});
+  cuadro += kCuadrosPulsado + kCuadrosSuelto;
+}
+
 bool LeeTecleo(std::string_view texto, int64_t& cuadro, std::vector<EventoTecla>& eventos,
                std::string& error) {
   int64_t t = cuadro;
@@ -164,7 +170,7 @@ bool LeeTecleo(std::string_view texto, int64_t& cuadro, std::vector<EventoTecla>
     return false;
   }
   for (std::string_view acorde : acordes) {
-    std::vector<uint8_t> teclas;
+    Acorde teclas;
     size_t i = 0;
     while (i <= acorde.size()) {
       size_t j = acorde.find('+', i);
@@ -178,9 +184,7 @@ bool LeeTecleo(std::string_view texto, int64_t& cuadro, std::vector<EventoTecla>
       teclas.push_back(tecla);
       i = j + 1;
     }
-    for (uint8_t tecla : teclas) nuevos.push_back({t, tecla, true});
-    for (uint8_t tecla : teclas) nuevos.push_back({t + kCuadrosPulsado, tecla, false});
-    t += kCuadrosPulsado + kCuadrosSuelto;
+    PulsaAcorde(teclas, t, nuevos);
   }
   eventos.insert(eventos.end(), nuevos.begin(), nuevos.end());
   cuadro = t;

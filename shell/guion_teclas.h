@@ -21,8 +21,18 @@ struct EventoTecla {
   bool pulsa = true;  // false: suelta
 };
 
-inline constexpr int64_t kCuadrosPulsado = 3;
-inline constexpr int64_t kCuadrosSuelto = 3;
+// La ROM lee el teclado una vez por cuadro y, soltada una tecla, la sigue dando por pulsada
+// cinco cuadros más (si vuelve antes, es la misma pulsación y no cuenta): cada acorde se
+// pulsa 4 cuadros y se suelta 8, y una tecla repetida («100») se lee dos veces.
+inline constexpr int64_t kCuadrosPulsado = 4;
+inline constexpr int64_t kCuadrosSuelto = 8;
+
+// Las teclas del PC que se pulsan y se sueltan a la vez (VK_SHIFT+A).
+using Acorde = std::vector<uint8_t>;
+
+// Añade los eventos del acorde en cuadro (pulsado kCuadrosPulsado cuadros) y deja cuadro donde
+// puede empezar el siguiente (kCuadrosSuelto después de soltarlo).
+void PulsaAcorde(const Acorde& acorde, int64_t& cuadro, std::vector<EventoTecla>& eventos);
 
 // El código virtual de un nombre de tecla (sin distinguir mayúsculas); 0 si no existe.
 uint8_t CodigoDeTecla(std::string_view nombre);

@@ -122,6 +122,9 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
     } else if (a == "--teclea") {
       if (!valor(v)) return false;
       o.tecleos.push_back(v);
+    } else if (a == "--teclea-texto") {
+      if (!valor(v)) return false;
+      o.textos.push_back(v);
     } else if (a == "--guarda-memoria") {
       if (!valor(o.guardamemoria)) return false;
     } else if (a == "--guarda-pantalla") {
@@ -210,8 +213,14 @@ El ejecutor sin ventana (para pruebas y guiones):
                              CUADRO pulsa|suelta TECLA [TECLA...]      (# comentario)
   --teclea "[CUADRO:]ACORDES"
                            teclea acordes separados por blancos, cada uno una o varias
-                           teclas unidas con + (VK_SHIFT+A), pulsado 3 cuadros y suelto 3;
+                           teclas unidas con + (VK_SHIFT+A), pulsado 4 cuadros y suelto 8;
                            sin CUADRO empieza donde acabó el --teclea anterior (o en el 0)
+  --teclea-texto "[CUADRO:]TEXTO"
+                           teclea el texto y después INTRO, como lo escribiría una persona
+                           (mayúsculas con CAPS SHIFT, signos con SYMBOL SHIFT; con la ROM
+                           estándar del 48K, cada palabra clave en su tecla); sin CUADRO
+                           empieza donde acabó el tecleo anterior, y no antes del cuadro 150,
+                           cuando la ROM ya atiende al teclado
   Las teclas se nombran como las del PC: A-Z, 0-9, VK_SHIFT, VK_CONTROL, VK_RETURN,
   VK_SPACE, VK_BACK, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_OEM_COMMA,
   VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END.

@@ -23,6 +23,7 @@ struct Opciones {
   bool cifras = false;
   std::vector<std::string> guiones;  // ficheros de guion de teclas
   std::vector<std::string> tecleos;  // --teclea, en orden
+  std::vector<std::string> textos;   // --teclea-texto, en orden (tras los --teclea)
   std::string guardamemoria, guardapantalla, guardasonido;
   std::string cargasna;   // instantánea que se carga al empezar (--carga-sna o el argumento)
   std::string guardasna;  // instantánea que se graba al acabar

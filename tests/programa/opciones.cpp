@@ -21,7 +21,8 @@ TEST(Opciones, ElEjecutorSinVentanaConTodoLoSuyo) {
   std::string error;
   ASSERT_TRUE(Lee({"--sin-ventana", "--memoria", "m.bin", "--puerto-consola", "0x99",
                    "--cuadros", "50", "--para-en-halt", "--cifras", "--guion", "g.txt",
-                   "--teclea", "5:A", "--teclea", "B", "--guarda-memoria", "s.bin",
+                   "--teclea", "5:A", "--teclea", "B", "--teclea-texto", "PRINT 1",
+                   "--guarda-memoria", "s.bin",
                    "--guarda-pantalla", "p.png", "--guarda-sonido", "s.wav", "--en-ventana"},
                   o, error))
       << error;
@@ -33,6 +34,7 @@ TEST(Opciones, ElEjecutorSinVentanaConTodoLoSuyo) {
   EXPECT_TRUE(o.pararenhalt && o.cifras && o.enventana);
   EXPECT_EQ(o.guiones, std::vector<std::string>{"g.txt"});
   EXPECT_EQ(o.tecleos, (std::vector<std::string>{"5:A", "B"}));
+  EXPECT_EQ(o.textos, std::vector<std::string>{"PRINT 1"});
   EXPECT_EQ(o.guardasonido, "s.wav");
 }
 
@@ -112,16 +114,16 @@ TEST(GuionTeclas, ElTecleoPulsaCadaAcordeUnosCuadrosYLoSuelta) {
   int64_t cuadro = 0;
   ASSERT_TRUE(LeeTecleo("10:VK_SHIFT+A B", cuadro, e, error)) << error;
   const std::vector<std::tuple<int64_t, uint8_t, bool>> esperados = {
-      {10, VK_SHIFT, true}, {10, 'A', true}, {13, VK_SHIFT, false},
-      {13, 'A', false},     {16, 'B', true}, {19, 'B', false},
+      {10, VK_SHIFT, true}, {10, 'A', true}, {14, VK_SHIFT, false},
+      {14, 'A', false},     {22, 'B', true}, {26, 'B', false},
   };
   ASSERT_EQ(e.size(), esperados.size());
   for (size_t i = 0; i < e.size(); ++i) {
     EXPECT_EQ(std::make_tuple(e[i].cuadro, e[i].tecla, e[i].pulsa), esperados[i]) << i;
   }
-  EXPECT_EQ(cuadro, 22);  // el siguiente tecleo sin cuadro empieza aquí
+  EXPECT_EQ(cuadro, 34);  // el siguiente tecleo sin cuadro empieza aquí
   ASSERT_TRUE(LeeTecleo("5", cuadro, e, error));
-  EXPECT_EQ(e[6].cuadro, 22);
+  EXPECT_EQ(e[6].cuadro, 34);
 
   for (const char* malo : {"x:A", "A+", "VK_NADA", "3:", "9223372036854775807:A"}) {
     std::vector<EventoTecla> nada;
