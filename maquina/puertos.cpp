@@ -1,5 +1,5 @@
 // Puerto 0xFE: al leerlo, la matriz del teclado; al escribirlo, nivel del altavoz (bit 4) y
-// color del borde (bits 0-2).
+// color del borde (bits 0-2). Puerto 0x1F: al leerlo, la interfaz Kempston.
 #include "maquina/puertos.h"
 
 #include "maquina/maquina.h"
@@ -7,6 +7,7 @@
 namespace velmora {
 
 uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
+  if (puerto == kPuertoKempston) return m.teclado.kempston;
   if (puerto != 0xFE) return 0;
   const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
   return OrejaEnLectura(m.cinta, m.cpu.tciclos, LeeTecladoSpectrum(m.teclado, alto));

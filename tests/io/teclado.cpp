@@ -78,6 +78,35 @@ TEST(LeePuerto, JoysticksSoloConSuByteAltoExacto) {
   }
 }
 
+TEST(LeePuerto, LaInterfazKempstonDaSusBitsEnEl0x1F) {
+  struct CasoKempston {
+    uint8_t kempston;
+    uint8_t alto;
+  };
+  // Sin nada, 0; con lo que sea pulsado, sus bits, con cualquier byte alto y sin teclas.
+  const CasoKempston casos[] = {
+      {0, 0x00},
+      {kKempstonDerecha, 0xFF},
+      {kKempstonIzquierda | kKempstonFuego, 0x00},
+      {kKempstonAbajo, 0xEF},
+      {kKempstonArriba | kKempstonDerecha | kKempstonFuego, 0x7F},
+  };
+  for (const CasoKempston& c : casos) {
+    auto m = prueba::NuevaMaquina();
+    m->teclado.pulsada[VK_NUMPAD0] = true;
+    m->teclado.pulsada['A'] = true;
+    m->teclado.kempston = c.kempston;
+    m->cpu.A = c.alto;
+    EXPECT_EQ(LeePuerto(*m, 0x1F), c.kempston) << int{c.kempston};
+    // El teclado no lo ve, ni la Kempston se ve en otro puerto.
+    m->teclado.pulsada['A'] = false;
+    m->teclado.pulsada[VK_NUMPAD0] = false;
+    m->cpu.A = 0x00;
+    EXPECT_EQ(LeePuerto(*m, 0xFE), 0xFF) << int{c.kempston};
+    EXPECT_EQ(LeePuerto(*m, 0x3F), 0) << int{c.kempston};
+  }
+}
+
 TEST(LeePuerto, ElByteAltoSaleDeBCuandoAltopuertoEs2) {
   auto m = prueba::NuevaMaquina();
   m->teclado.pulsada['A'] = true;
