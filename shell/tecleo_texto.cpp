@@ -210,7 +210,7 @@ TipoRom TipoDeRomIncrustada() {
 
 bool AcordesDeTexto(std::string_view texto, TipoRom rom, std::vector<Acorde>& acordes,
                     std::string& error) {
-  const bool palabras = rom == TipoRom::PalabraPorTecla;
+  const bool con_palabras = rom == TipoRom::PalabraPorTecla;
   std::vector<Acorde> nuevos;
   // El modo del cursor de la ROM estándar como lo deja lo ya escrito: K al empezar la línea,
   // tras «:» fuera de comillas y tras THEN; las cifras y los blancos no lo cambian.
@@ -222,7 +222,7 @@ bool AcordesDeTexto(std::string_view texto, TipoRom rom, std::vector<Acorde>& ac
       ++i;
       continue;
     }
-    if (palabras && !encomillas) {
+    if (con_palabras && !encomillas) {
       if (c == ' ') {
         size_t j = i;
         while (j < texto.size() && texto[j] == ' ') ++j;
