@@ -43,6 +43,8 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     if (!m.teclado.pulsada[VK_ESCAPE]) continue;
     programa.maquina.plataforma->AtiendeMensajes(m.teclado);
     MuestraMenu(programa);
+    // Lo leído antes del menú ya no vale, y lo pulsado al cerrarlo no llega a la máquina.
+    m.teclado.pulsada = {};
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
   }
 }

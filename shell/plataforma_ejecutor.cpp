@@ -12,6 +12,12 @@ namespace velmora {
 void PlataformaEjecutor::AtiendeMensajes(Teclado& teclado) {
   SinVentana::AtiendeMensajes(teclado);
   Aplica(refrescos + desfase_, teclado);
+  retenidas_.Filtra(teclado.pulsada);
+}
+
+void PlataformaEjecutor::MuestraPanel(const plataforma::Panel* nuevo) {
+  if (nuevo == nullptr) retenidas_.Retiene(estado_);
+  SinVentana::MuestraPanel(nuevo);
 }
 
 bool PlataformaEjecutor::PideSalir() { return pedirsalir || plataforma::SenalRecibida(); }

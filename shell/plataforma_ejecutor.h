@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/sin_ventana.h"
+#include "platform/teclas_retenidas.h"
 #include "shell/guion_teclas.h"
 
 namespace velmora {
@@ -27,6 +28,9 @@ class PlataformaEjecutor : public plataforma::SinVentana {
   // Con un panel abierto, la siguiente tecla pulsada del guion (las sueltas sólo cambian el
   // estado del teclado). Si el guion se acaba, pide salir.
   plataforma::Pulsacion EsperaPulsacion() override;
+  // Al cerrarse el panel, las teclas que el guion tiene pulsadas no llegan a la máquina hasta
+  // que las suelte.
+  void MuestraPanel(const plataforma::Panel* panel) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
   // Lo escrito en el puerto de consola va a la salida estándar y no se queda en memoria.
   void EscribeConsola(uint8_t caracter) override;
@@ -41,6 +45,7 @@ class PlataformaEjecutor : public plataforma::SinVentana {
   size_t siguiente_ = 0;
   int64_t desfase_ = 0;
   std::array<bool, 256> estado_{};
+  plataforma::TeclasRetenidas retenidas_;
   std::optional<plataforma::Panel> panelfinal_;
   bool guardasonido_;
 };

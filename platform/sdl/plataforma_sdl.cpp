@@ -118,6 +118,7 @@ void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
   const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
   // Sólo cuentan las teclas mientras la ventana tiene el foco.
   LeeTecladoSDL(SDL_GetKeyboardFocus() == ventana_ ? teclas : nullptr, cuantas, teclado);
+  retenidas_.Filtra(teclado.pulsada);
 }
 
 bool PlataformaSDL::PideSalir() { return pedirsalir_ || SenalRecibida(); }
@@ -270,6 +271,13 @@ void PlataformaSDL::MuestraPanel(const Panel* panel) {
     SDL_StartTextInput();
   } else {
     SDL_StopTextInput();
+    // Las teclas que siguen pulsadas (la que lo ha cerrado) no han de llegar a la máquina.
+    SDL_PumpEvents();
+    int cuantas = 0;
+    const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
+    Teclado pulsadas;
+    LeeTecladoSDL(teclas, cuantas, pulsadas);
+    retenidas_.Retiene(pulsadas.pulsada);
   }
   Presenta();
 }

@@ -14,6 +14,7 @@
 #include "platform/plataforma.h"
 #include "platform/ritmo.h"
 #include "platform/sdl/cola_sonido.h"
+#include "platform/teclas_retenidas.h"
 
 namespace velmora::plataforma {
 
@@ -65,6 +66,7 @@ class PlataformaSDL : public Plataforma {
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
+  TeclasRetenidas retenidas_;  // las que cerraron un panel
   SDL_AudioDeviceID sonido_ = 0;
   std::array<uint8_t, kBytesCuadroSonido> relleno_{};
   MedidaRitmo ritmo_;

@@ -186,6 +186,12 @@ class Escritorio : public ConServidorX {
   // Escape abre el menú y la tecla elige una entrada: el panel de 1 (cargar) o de 2
   // (grabar), el selector, queda abierto.
   void AbreSelector(KeySym entrada) {
+    // Antes, el panel anterior se ha de haber cerrado: un Escape pulsado mientras se cierra
+    // no cuenta hasta que se suelte.
+    const auto [mx, my] = EnPantalla(250, 450, 3, 3);
+    for (int i = 0; i < 300 && PixelDePantalla(x_, mx, my) == 0x404040; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     XTestFakeMotionEvent(x_, -1, 2, 2, CurrentTime);
     const KeyCode escape = XKeysymToKeycode(x_, XK_Escape);
     XTestFakeKeyEvent(x_, escape, True, CurrentTime);

@@ -49,11 +49,12 @@ TEST(PlataformaEjecutor, ElPanelRecibeLasTeclasYElGuionSigueDesdeLaUltimaQueReci
   EXPECT_EQ(q.texto, "Q");
   p.MuestraPanel(nullptr);
 
-  // El guion va por el cuadro 8 aunque sólo se hayan emulado 2: la Q sigue pulsada 3 cuadros.
+  // El guion va por el cuadro 8 aunque sólo se hayan emulado 2. La Q, que cerró el panel,
+  // sigue pulsada 3 cuadros más, pero no llega a la máquina.
   for (int cuadro = 3; cuadro <= 11; ++cuadro) {
     AcabaCuadro(p, t);
     EXPECT_FALSE(t.pulsada[VK_ESCAPE]) << cuadro;
-    EXPECT_EQ(t.pulsada['Q'], cuadro < 5) << cuadro;
+    EXPECT_FALSE(t.pulsada['Q']) << cuadro;
     EXPECT_EQ(t.pulsada['W'], cuadro >= 11) << cuadro;
   }
 }

@@ -42,6 +42,20 @@ inline void EscribeBytes(const std::string& ruta, const std::vector<uint8_t>& by
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Espera hasta que el proceso acabe o pase el plazo; true si acabó (sin recogerlo).
+inline bool AcabaAntesDe(pid_t pid, std::chrono::milliseconds plazo) {
+  const auto fin = std::chrono::steady_clock::now() + plazo;
+  while (std::chrono::steady_clock::now() < fin) {
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // Lanza la orden (orden[0], la ruta de un programa); mientras corre, durante(pid) puede
 // hacerle cosas (señales, ventanas).
 inline Salida LanzaOrden(std::vector<std::string> orden,
@@ -58,7 +72,11 @@ inline Salida LanzaOrden(std::vector<std::string> orden,
     execv(argv[0], argv.data());
     _exit(127);
   }
-  if (durante) durante(pid);
+  if (durante) {
+    durante(pid);
+    // Si durante falló antes de terminarlo, el programa no se queda colgando la prueba.
+    if (!AcabaAntesDe(pid, std::chrono::seconds(30))) kill(pid, SIGKILL);
+  }
   int estado = 0;
   waitpid(pid, &estado, 0);
   Salida s;
@@ -74,20 +92,6 @@ inline Salida Lanza(const std::vector<std::string>& args,
   std::vector<std::string> orden = {VELMORA_PROGRAMA};
   orden.insert(orden.end(), args.begin(), args.end());
   return LanzaOrden(std::move(orden), durante);
-}
-
-// Espera hasta que el proceso acabe o pase el plazo; true si acabó (sin recogerlo).
-inline bool AcabaAntesDe(pid_t pid, std::chrono::milliseconds plazo) {
-  const auto fin = std::chrono::steady_clock::now() + plazo;
-  while (std::chrono::steady_clock::now() < fin) {
-    siginfo_t info{};
-    if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-        info.si_pid == pid) {
-      return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 // Una captura PNG en ARGB8888, o nullptr.

@@ -105,5 +105,91 @@ TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
   EXPECT_EQ(s.salida, "\x1e");
 }
 
+// Escribe en el puerto 0x99 «5» cuando la máquina ve pulsada la tecla 5 y «.» cuando la ve
+// soltarse.
+std::string ProgramaQueMiraLaTecla5() {
+  const std::string ruta = Temporal("tecla5.bin");
+  EscribeBytes(ruta, MemoriaConCodigo({0xF3, 0x1E, 0x10, 0x01, 0xFE, 0xF7, 0xED, 0x78, 0xE6,
+                                       0x10, 0xBB, 0x28, 0xF6, 0x5F, 0xB7, 0x3E, 0x35, 0x28,
+                                       0x02, 0x3E, 0x2E, 0xD3, 0x99, 0x18, 0xEA}));
+  return ruta;
+}
+
+// Las teclas de verdad, por XTest, alrededor de los paneles.
+class PanelesReales : public ConServidorX {
+ protected:
+  void Tecla(KeySym tecla, bool pulsa) {
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, tecla), pulsa ? True : False, CurrentTime);
+    XFlush(x_);
+  }
+  void Pulsa(KeySym tecla, int ms) {
+    Tecla(tecla, true);
+    Espera(ms);
+    Tecla(tecla, false);
+  }
+  static void Espera(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  // El fondo del menú en su margen izquierdo, en el centro de la pantalla de 1024 x 768.
+  bool MenuAbierto() { return PixelDePantalla(x_, 400, 384) == 0x404040; }
+  bool EsperaMenu(bool abierto) {
+    for (int i = 0; i < 300 && MenuAbierto() != abierto; ++i) Espera(10);
+    return MenuAbierto() == abierto;
+  }
+  // Las teclas se leen en cada fin de cuadro: Escape se mantiene hasta que el menú se abre (su
+  // repetición no lo cierra), por si el programa aún está arrancando.
+  bool AbreMenu() {
+    Tecla(XK_Escape, true);
+    const bool abierto = EsperaMenu(true);
+    Tecla(XK_Escape, false);
+    return abierto;
+  }
+};
+
+// «5» cierra el menú: como toque de 5 ms y como tecla que sigue pulsada 2 s, la máquina no lo
+// ve. Pulsado otra vez después, sí: una sola vez «5.» en la consola.
+TEST_F(PanelesReales, LaTeclaQueCierraElMenuNoLlegaALaMaquina) {
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraLaTecla5(), "--puerto-consola", "0x99"},
+                         [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    for (int sostenida : {5, 2000}) {
+      ASSERT_TRUE(AbreMenu());
+      Tecla(XK_5, true);
+      ASSERT_TRUE(EsperaMenu(false));
+      Espera(sostenida);
+      Tecla(XK_5, false);
+      Espera(200);
+    }
+    Pulsa(XK_5, 100);
+    Espera(200);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "5.");
+}
+
+// Escape cancela el selector y cierra el menú con él: sostenido, no lo vuelve a abrir; pulsado
+// otra vez, sí.
+TEST_F(PanelesReales, ElEscapeQueCierraElSelectorNoReabreElMenu) {
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraLaTecla5()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    ASSERT_TRUE(AbreMenu());
+    Pulsa(XK_1, 60);
+    Espera(500);  // el selector
+    Tecla(XK_Escape, true);
+    Espera(1000);
+    EXPECT_FALSE(MenuAbierto());
+    Tecla(XK_Escape, false);
+    Espera(300);
+    EXPECT_FALSE(MenuAbierto());
+    Pulsa(XK_Escape, 60);
+    EXPECT_TRUE(EsperaMenu(true));
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
 }  // namespace
 }  // namespace velmora::prueba
