@@ -186,18 +186,23 @@ class Escritorio : public ConServidorX {
   // Escape abre el menú y la tecla elige una entrada: el panel de 1 (cargar) o de 2
   // (grabar), el selector, queda abierto.
   void AbreSelector(KeySym entrada) {
-    // Antes, el panel anterior se ha de haber cerrado: un Escape pulsado mientras se cierra
-    // no cuenta hasta que se suelte.
-    const auto [mx, my] = EnPantalla(250, 450, 3, 3);
-    for (int i = 0; i < 300 && PixelDePantalla(x_, mx, my) == 0x404040; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     XTestFakeMotionEvent(x_, -1, 2, 2, CurrentTime);
+    // Un Escape pulsado mientras se cierra el panel anterior no cuenta hasta que se suelta, y
+    // desde fuera no se ve cuándo acaba de cerrarse: si el menú no sale, se suelta y otra vez.
     const KeyCode escape = XKeysymToKeycode(x_, XK_Escape);
-    XTestFakeKeyEvent(x_, escape, True, CurrentTime);
-    XFlush(x_);
-    EXPECT_TRUE(Ve(EnPantalla(250, 450, 3, 3), 0x404040)) << "sin menú";
-    XTestFakeKeyEvent(x_, escape, False, CurrentTime);
+    const auto [mx, my] = EnPantalla(250, 450, 3, 3);
+    bool menu = false;
+    for (int intento = 0; intento < 5 && !menu; ++intento) {
+      XTestFakeKeyEvent(x_, escape, True, CurrentTime);
+      XFlush(x_);
+      for (int i = 0; i < 100 && !menu; ++i) {
+        menu = PixelDePantalla(x_, mx, my) == 0x404040;
+        if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      XTestFakeKeyEvent(x_, escape, False, CurrentTime);
+      XFlush(x_);
+    }
+    EXPECT_TRUE(menu) << "sin menú";
     Pulsa(entrada);
     EXPECT_TRUE(Ve(EnPantalla(520, 450, 30, 200), 0x303030)) << "sin selector";
   }
