@@ -76,10 +76,6 @@ class Plataforma {
   virtual void AtiendeMensajes(Teclado& teclado) = 0;
   // ¿Pide la plataforma terminar el programa (señal, fin de sesión)?
   virtual bool PideSalir() = 0;
-  // El fichero que el usuario soltó sobre la ventana desde la última vez que se preguntó
-  // (vacío si ninguno; de varios soltados a la vez, el primero). Lo que se suelta mientras
-  // hay un panel abierto no cuenta.
-  virtual std::string TomaFicheroSoltado() = 0;
 
   // Refresco: copia el mapa de 4 bits (192 líneas de 128 bytes, la de abajo primero) al área
   // de imagen, o nada si mapa es nullptr, y muestra la ventana con el borde colorborde (0-7).
@@ -114,6 +110,10 @@ class Plataforma {
   // (nullptr lo quita) y espera la siguiente pulsación.
   virtual void MuestraPanel(const Panel* panel) = 0;
   virtual Pulsacion EsperaPulsacion() = 0;
+
+  // El fichero que el usuario ha soltado en la ventana desde la última vez que se preguntó
+  // (vacío: ninguno; de varios, el último). Quien lo pregunta se lo queda.
+  virtual std::string TomaFicheroSoltado() { return {}; }
 };
 
 }  // namespace velmora::plataforma

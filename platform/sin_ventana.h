@@ -25,7 +25,6 @@ class SinVentana : public Plataforma {
   void Duerme(uint32_t ms) override;
   void AtiendeMensajes(Teclado& teclado) override;
   bool PideSalir() override { return pedirsalir; }
-  std::string TomaFicheroSoltado() override { return std::exchange(soltado, {}); }
   void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
   void Repinta() override { ++repintados; }
   void PonTitulo(const std::string& nuevo) override { titulo = nuevo; }
@@ -39,6 +38,7 @@ class SinVentana : public Plataforma {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  std::string TomaFicheroSoltado() override { return std::exchange(soltado, {}); }
 
   // Se llama en cada AtiendeMensajes con el número de veces que se ha llamado antes: así un
   // guion de teclas pulsa y suelta teclas en cuadros dados.
@@ -48,7 +48,7 @@ class SinVentana : public Plataforma {
   std::deque<Pulsacion> pulsaciones;  // para los paneles; vacía: se pide salir
   bool respuestapregunta = true;
   bool pedirsalir = false;
-  std::string soltado;  // el fichero que se soltará sobre la ventana, como si lo hiciera el usuario
+  std::string soltado;  // un fichero «soltado en la ventana», para las pruebas
   bool sonidoposible = true;
   std::string errorsonido = "No hay dispositivo de sonido.";
   int anchoescritorio = 1920, altoescritorio = 1080;

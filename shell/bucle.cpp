@@ -31,10 +31,9 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     AplicaTecleo(programa.tecleo, m.teclado);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
-    // Un fichero soltado sobre la ventana se abre como con el menú.
-    if (const std::string soltado = m.plataforma->TomaFicheroSoltado(); !soltado.empty()) {
-      CargaFicheroDesde(programa, soltado);
-    }
+    // Un fichero soltado en la ventana se abre como desde el menú.
+    const std::string soltado = m.plataforma->TomaFicheroSoltado();
+    if (!soltado.empty()) CargaFicheroDesde(programa, soltado);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
     if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
       r.final = Final::Cuadros;

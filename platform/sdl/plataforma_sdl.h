@@ -31,7 +31,6 @@ class PlataformaSDL : public Plataforma {
   void Duerme(uint32_t ms) override { SDL_Delay(ms); }
   void AtiendeMensajes(Teclado& teclado) override;
   bool PideSalir() override;
-  std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
   void MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) override;
   void Repinta() override { Presenta(); }
   void PonTitulo(const std::string& titulo) override;
@@ -45,6 +44,7 @@ class PlataformaSDL : public Plataforma {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
   // La ventana tal como se ve ahora, en píxeles (nullptr si SDL falla); quien llama la libera.
   SDL_Surface* Captura();
@@ -62,10 +62,10 @@ class PlataformaSDL : public Plataforma {
   std::unique_ptr<Letras> letras_;
   std::unique_ptr<Lienzo> lienzo_;
   bool pedirsalir_ = false;
-  std::string soltado_;  // véase TomaFicheroSoltado
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
+  std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
   SDL_AudioDeviceID sonido_ = 0;
   std::array<uint8_t, kBytesCuadroSonido> relleno_{};

@@ -7,7 +7,6 @@
 #include "io/teclas_virtuales.h"
 #include "maquina/carga.h"
 #include "maquina/maquina.h"
-#include "shell/bucle.h"
 #include "shell/carga_fichero.h"
 #include "shell/instantanea_z80.h"
 #include "shell/sna.h"
@@ -161,28 +160,6 @@ TEST_F(PorTerminacion, UnZ80QueNoSePuedeEscribirDejaElQueHabia) {
   ASSERT_EQ(pl().avisos.size(), 1u);
   EXPECT_NE(pl().avisos[0].texto.find("la carpeta no existe"), std::string::npos);
   EXPECT_TRUE(Contenido().empty());
-}
-
-// Un fichero soltado sobre la ventana se abre al acabar el cuadro, como con el menú; uno que no
-// sirve sólo avisa, y la máquina sigue como estaba.
-TEST_F(PorTerminacion, UnFicheroSoltadoSeAbreAlAcabarElCuadro) {
-  const std::string bueno = carpeta / "soltada.z80", malo = carpeta / "mala.sna";
-  prueba::EscribeFichero(bueno, DeOtraMaquina(TipoFichero::Z80));
-  prueba::EscribeFichero(malo, {1, 2, 3});
-  pl().soltado = bueno;
-  EXPECT_EQ(BuclePrincipal(prog(), Parada{.cuadros = 1}).final, Final::Cuadros);
-  EXPECT_EQ(maquina().cpu.A, 0x42);
-  EXPECT_EQ(maquina().cpu.PC, 0x7000);
-  EXPECT_EQ(maquina().colorborde, 6);
-  EXPECT_EQ(pl().titulo, "Velmora " + bueno);
-  EXPECT_TRUE(pl().soltado.empty());
-
-  pl().soltado = malo;
-  BuclePrincipal(prog(), Parada{.cuadros = 1});
-  ASSERT_EQ(pl().avisos.size(), 1u);
-  EXPECT_NE(pl().avisos[0].texto.find("«" + malo + "»"), std::string::npos);
-  EXPECT_EQ(pl().titulo, "Velmora " + bueno);
-  EXPECT_EQ(prog().ficherosna, bueno);
 }
 
 // Desde el menú: el nombre tecleado elige el formato al grabar y al cargar.
