@@ -20,6 +20,8 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
                                                          !o.guardasonido.empty());
   plataforma->avisosasalidadeerrores = true;
   plataforma->consolaasalida = true;
+  // Sin ventana no se leen los ajustes: lo que hace un guion no depende de quién lo corra.
+  plataforma->modomando = o.mando.value_or(ModoMando::Kempston);
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
 

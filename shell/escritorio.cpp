@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "platform/sdl/plataforma_sdl.h"
+#include "shell/ajustes.h"
 #include "shell/captura_png.h"
 #include "shell/ejecucion.h"
+#include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
 
 namespace velmora {
@@ -28,6 +30,24 @@ void EscribeRitmo(const plataforma::MedidaRitmo& ritmo, double procesador, doubl
                (ritmo.primero - ArranqueDelProceso()) * 1e3);
 }
 
+// Los ajustes del usuario con lo que pide la línea de órdenes: --mando cambia el que se
+// recuerda (y se graba); --carga-real vale sólo esta vez. Lo que haya que decir, en aviso.
+Ajustes AjustesDeEstaVez(const Opciones& o, std::string& aviso) {
+  const std::string ruta = FicheroDeAjustes();
+  Ajustes ajustes = LeeAjustes(ruta, aviso);
+  if (o.mando && *o.mando != ajustes.mando) {
+    ajustes.mando = *o.mando;
+    std::string motivo;
+    if (!GrabaAjustes(ruta, ajustes, motivo)) {
+      if (!aviso.empty()) aviso += "\n";
+      aviso += "No se pueden guardar los ajustes en «" + ruta + "»: " + motivo +
+               ". El mando elegido vale sólo esta vez.";
+    }
+  }
+  ajustes.cargareal = ajustes.cargareal || o.cargareal;
+  return ajustes;
+}
+
 }  // namespace
 
 int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
@@ -42,8 +62,17 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
 
   const double inicio = Ahora();
   const double procesadorinicial = SegundosDeProcesador();
+  std::string aviso;
+  const Ajustes ajustes = AjustesDeEstaVez(o, aviso);
+  plataforma->PonModoMando(ajustes.mando);
+  Opciones conajustes = o;
+  conajustes.cargareal = ajustes.cargareal;
   // Con ventana, una instantánea que no carga sólo se avisa: el juego arranca igual.
-  ArrancaSegunOpciones(*programa, o, entradas);
+  ArrancaSegunOpciones(*programa, conajustes, entradas);
+  if (!aviso.empty()) {
+    std::fprintf(stderr, "Velmora: %s\n", aviso.c_str());
+    Avisa(*programa, aviso, "Ajustes");
+  }
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
   if (o.cifras) {
