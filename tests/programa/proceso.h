@@ -56,6 +56,25 @@ inline bool AcabaAntesDe(pid_t pid, std::chrono::milliseconds plazo) {
   return false;
 }
 
+// Espera (hasta 10 s) a que el proceso tenga puesto su manejador de la señal, como lo cuenta
+// /proc/<pid>/status en SigCgt: con la máquina cargada, el arranque puede tardar más que
+// cualquier pausa fija, y una señal que llega antes lo mata sin que el programa la vea.
+inline bool EsperaManejador(pid_t pid, int senal) {
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const std::string ruta = "/proc/" + std::to_string(pid) + "/status";
+  while (std::chrono::steady_clock::now() < fin) {
+    std::ifstream f(ruta);
+    std::string linea;
+    while (std::getline(f, linea)) {
+      if (linea.rfind("SigCgt:", 0) != 0) continue;
+      const unsigned long long mascara = std::stoull(linea.substr(7), nullptr, 16);
+      if ((mascara >> (senal - 1)) & 1) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 // Lanza la orden (orden[0], la ruta de un programa); mientras corre, durante(pid) puede
 // hacerle cosas (señales, ventanas).
 inline Salida LanzaOrden(std::vector<std::string> orden,
