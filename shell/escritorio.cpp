@@ -9,6 +9,7 @@
 #include "shell/ejecucion.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
+#include "shell/tecleo_en_curso.h"
 
 namespace velmora {
 
@@ -72,6 +73,12 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   if (!aviso.empty()) {
     std::fprintf(stderr, "Velmora: %s\n", aviso.c_str());
     Avisa(*programa, aviso, "Ajustes");
+  }
+  // Las teclas de --guion y --teclea van a la máquina en sus cuadros, como sin ventana, por
+  // encima de las del teclado (no a los menús). Las del cuadro 0, antes de la primera instrucción.
+  if (!entradas.teclas.empty()) {
+    Teclea(programa->tecleo, entradas.teclas);
+    AplicaTecleo(programa->tecleo, programa->maquina.teclado);
   }
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
