@@ -135,14 +135,16 @@ class Escritorio : public ConServidorX {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  // Espera (hasta 3 s) a que el píxel de la pantalla tenga ese color.
+  // Espera a que el píxel de la pantalla tenga ese color. Los plazos son largos: con los
+  // sanitizadores y la máquina cargada, abrir un panel o cargar un fichero pasa a veces de
+  // los 3 s.
   bool Ve(std::pair<int, int> punto, uint32_t color) {
-    return EsperaPixel(x_, punto.first, punto.second, color) == color;
+    return EsperaPixel(x_, punto.first, punto.second, color, 15000) == color;
   }
-  // Espera (hasta 3 s) a que el título de la ventana acabe así, y devuelve el que tenga.
+  // Espera a que el título de la ventana acabe así, y devuelve el que tenga.
   std::string EsperaTitulo(Window w, const std::string& final) {
     std::string titulo;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1500; ++i) {
       titulo = Titulo(w);
       if (titulo.size() >= final.size() &&
           titulo.compare(titulo.size() - final.size(), final.size(), final) == 0) {
@@ -195,16 +197,20 @@ class Escritorio : public ConServidorX {
     for (int intento = 0; intento < 5 && !menu; ++intento) {
       XTestFakeKeyEvent(x_, escape, True, CurrentTime);
       XFlush(x_);
-      for (int i = 0; i < 100 && !menu; ++i) {
+      for (int i = 0; i < 300 && !menu; ++i) {
         menu = PixelDePantalla(x_, mx, my) == 0x404040;
         if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       XTestFakeKeyEvent(x_, escape, False, CurrentTime);
       XFlush(x_);
+      // El programa lee el estado de las teclas una vez por cuadro: sin esta pausa, soltar y
+      // volver a pulsar caen en la misma lectura, no ve la tecla suelta y sigue retenida.
+      if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    EXPECT_TRUE(menu) << "sin menú";
+    // Sin el selector, lo que se teclease después iría a otro sitio: la prueba se para.
+    ASSERT_TRUE(menu) << "sin menú";
     Pulsa(entrada);
-    EXPECT_TRUE(Ve(EnPantalla(520, 450, 30, 200), 0x303030)) << "sin selector";
+    ASSERT_TRUE(Ve(EnPantalla(520, 450, 30, 200), 0x303030)) << "sin selector";
   }
   int ancho_ = 0, alto_ = 0;
 };
@@ -281,14 +287,14 @@ TEST_F(Escritorio, ElSelectorConLaRuedaYLaBarraLlegaALaFila500) {
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToParent, CurrentTime);
     const auto fila = [&](int n) { return EnPantalla(520, 450, 200, 76 + 20 * n + 10); };
-    AbreSelector(XK_1);
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));
     RuedaAbajo(fila(3), 10);  // de tres en tres: la fila 30 arriba
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Clic(fila(0));
     Clic(fila(0));
     EXPECT_EQ(EsperaTitulo(w, "/f030.sna"), "Velmora " + (carpeta / "f030.sna").string());
 
-    AbreSelector(XK_1);
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));
     Clic(EnPantalla(520, 450, 494, 76 + 240 - 3));  // al fondo de la barra
     Clic(fila(11));
     Clic(fila(11));
@@ -318,25 +324,25 @@ TEST_F(Escritorio, ElSelectorConElTecladoCargaEnOrdenDeDiccionarioYGrabaConSna) 
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToParent, CurrentTime);
     const auto carga = [&](std::initializer_list<KeySym> teclas, const std::string& nombre) {
-      AbreSelector(XK_1);
+      ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));
       for (KeySym t : teclas) Pulsa(t);
       Pulsa(XK_Return);
       EXPECT_EQ(EsperaTitulo(w, "/" + nombre), "Velmora " + (carpeta / nombre).string());
     };
-    carga({XK_Down, XK_Down}, "Ágata.sna");  // «..» es la primera fila
-    carga({XK_Down, XK_Down, XK_Down}, "ala.sna");
-    carga({XK_End}, "Beta.sna");
+    ASSERT_NO_FATAL_FAILURE(carga({XK_Down, XK_Down}, "Ágata.sna"));  // «..» es la primera fila
+    ASSERT_NO_FATAL_FAILURE(carga({XK_Down, XK_Down, XK_Down}, "ala.sna"));
+    ASSERT_NO_FATAL_FAILURE(carga({XK_End}, "Beta.sna"));
 
-    AbreSelector(XK_1);  // Escape: todo sigue como estaba
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));  // Escape: todo sigue como estaba
     Pulsa(XK_Home);
     Pulsa(XK_Escape);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Titulo(w), "Velmora " + (carpeta / "Beta.sna").string());
 
-    AbreSelector(XK_2);
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_2));
     for (KeySym t : {XK_m, XK_i, XK_period, XK_p, XK_a, XK_r, XK_t, XK_i, XK_d, XK_a}) Pulsa(t);
     Pulsa(XK_Return);
-    for (int i = 0; i < 300 && !fs::exists(carpeta / "mi.partida.sna"); ++i) {
+    for (int i = 0; i < 1500 && !fs::exists(carpeta / "mi.partida.sna"); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(fs::exists(carpeta / "mi.partida.sna"));

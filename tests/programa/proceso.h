@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,11 +27,24 @@ struct Salida {
   std::string salida, errores;
 };
 
-// Un nombre de fichero nuevo en la carpeta temporal de las pruebas.
+// Un nombre de fichero nuevo en una carpeta propia de este proceso, creada la primera vez y
+// borrada al acabar (con el número del proceso solo, uno de otra pasada con el mismo número
+// encontraba sus ficheros viejos).
 inline std::string Temporal(const std::string& nombre) {
+  struct Carpeta {
+    std::string ruta;
+    Carpeta() {
+      std::string plantilla = ::testing::TempDir() + "velmora-XXXXXX";
+      if (mkdtemp(plantilla.data()) != nullptr) ruta = plantilla + "/";
+    }
+    ~Carpeta() {
+      std::error_code ec;
+      if (!ruta.empty()) std::filesystem::remove_all(ruta, ec);
+    }
+  };
+  static const Carpeta carpeta;
   static int cuenta = 0;
-  return ::testing::TempDir() + "velmora-" + std::to_string(getpid()) + "-" +
-         std::to_string(++cuenta) + "-" + nombre;
+  return carpeta.ruta + std::to_string(++cuenta) + "-" + nombre;
 }
 
 inline std::string LeeTexto(const std::string& ruta) {
