@@ -37,20 +37,23 @@ class ImagenX {
 };
 
 // Un tablero: los píxeles emulados alternan tinta y papel en las dos direcciones, y cada
-// celda tiene sus colores (ninguno negro); el borde es negro. Un bloque que no sea de k x k,
-// o una fila o columna corrida, cambia algún píxel.
+// celda tiene sus colores (del azul al cian: ni negro ni blanco); el borde es blanco, y el
+// fondo del escritorio de Xvfb, negro: un borde que no llegue a los bordes se ve. Un bloque
+// que no sea de k x k, o una fila o columna corrida, cambia algún píxel.
+constexpr uint32_t kBordeDelTablero = 0xC0C0C0;
 std::vector<uint8_t> MemoriaDeTablero() {
-  auto m = MemoriaConCodigo({0xF3, 0xAF, 0xD3, 0xFE, 0x18, 0xFE});  // DI; XOR A; OUT; JR $
+  // DI; LD A,7; OUT (0xFE),A; JR $
+  auto m = MemoriaConCodigo({0xF3, 0x3E, 0x07, 0xD3, 0xFE, 0x18, 0xFE});
   for (int a = 0x4000; a < 0x5800; ++a) m[a] = (a & 0x100) != 0 ? 0xAA : 0x55;  // líneas impares
   for (int celda = 0; celda < 768; ++celda) {
-    const int tinta = 1 + (celda % 32 + celda / 32) % 6;
+    const int tinta = 1 + (celda % 32 + celda / 32) % 5;
     m[0x5800 + celda] = static_cast<uint8_t>((tinta + 1) << 3 | tinta);
   }
   return m;
 }
 
 uint32_t ColorDelTablero(int px, int py) {
-  const int tinta = 1 + (px / 8 + py / 8) % 6;
+  const int tinta = 1 + (px / 8 + py / 8) % 5;
   return ColorRGB((px + py) % 2 == 1 ? tinta : tinta + 1);
 }
 
@@ -60,15 +63,15 @@ std::string ProgramaDeTablero() {
   return ruta;
 }
 
-// Cuántos píxeles del rectángulo no son lo esperado: la imagen de k x k en (xi, yi) y negro
-// alrededor.
+// Cuántos píxeles del rectángulo no son lo esperado: la imagen de k x k en (xi, yi) y el
+// borde alrededor.
 int PixelesMal(const ImagenX& im, int ancho, int alto, int k, int xi, int yi) {
   int mal = 0;
   for (int y = 0; y < alto; ++y) {
     for (int x = 0; x < ancho; ++x) {
       const int px = (x - xi) / k, py = (y - yi) / k;
       const bool imagen = x >= xi && y >= yi && px < 256 && py < 192;
-      mal += im.Pixel(x, y) != (imagen ? ColorDelTablero(px, py) : 0u);
+      mal += im.Pixel(x, y) != (imagen ? ColorDelTablero(px, py) : kBordeDelTablero);
     }
   }
   return mal;
@@ -236,8 +239,8 @@ TEST_F(Escritorio, APantallaCompletaCadaPixelEsUnBloqueDeKxKYElBordeLlegaALosBor
   for (auto [x, y] : {std::pair{xi, yi}, {xi + 256 * k - 1, yi + 192 * k - 1}}) {
     EXPECT_EQ(c.Pixel(x, y), ColorDelTablero((x - xi) / k, (y - yi) / k));
   }
-  EXPECT_EQ(c.Pixel(xi - 1, yi), 0u);
-  EXPECT_EQ(c.Pixel(ancho_ - 1, alto_ - 1), 0u);
+  EXPECT_EQ(c.Pixel(xi - 1, yi), kBordeDelTablero);
+  EXPECT_EQ(c.Pixel(ancho_ - 1, alto_ - 1), kBordeDelTablero);
 }
 
 // La ventana, donde el escritorio la deja abrir: 817 x 625, la imagen a tres veces en 24, 24.
