@@ -31,6 +31,15 @@ inline constexpr uint8_t VK_F6 = 0x75;
 inline constexpr uint8_t VK_F7 = 0x76;
 inline constexpr uint8_t VK_OEM_COMMA = 0xBC;
 inline constexpr uint8_t VK_OEM_PERIOD = 0xBE;
+// Los del mando: los cuatro botones de la cara y la cruceta (véase io/mando.h).
+inline constexpr uint8_t VK_GAMEPAD_A = 0xC3;
+inline constexpr uint8_t VK_GAMEPAD_B = 0xC4;
+inline constexpr uint8_t VK_GAMEPAD_X = 0xC5;
+inline constexpr uint8_t VK_GAMEPAD_Y = 0xC6;
+inline constexpr uint8_t VK_GAMEPAD_DPAD_UP = 0xCB;
+inline constexpr uint8_t VK_GAMEPAD_DPAD_DOWN = 0xCC;
+inline constexpr uint8_t VK_GAMEPAD_DPAD_LEFT = 0xCD;
+inline constexpr uint8_t VK_GAMEPAD_DPAD_RIGHT = 0xCE;
 // Letras y dígitos: su código en mayúscula ('A' 0x41 ... 'Z', '0' 0x30 ... '9').
 
 }  // namespace velmora

@@ -21,6 +21,8 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   plataforma->avisosasalidadeerrores = true;
   plataforma->consolaasalida = true;
   plataforma->copiamapa = false;  // el mapa sólo se mira al acabar, en la captura
+  // Sin ventana no se leen los ajustes: lo que hace un guion no depende de quién lo corra.
+  plataforma->modomando = o.mando.value_or(ModoMando::Kempston);
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
 

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "platform/sdl/plataforma_sdl.h"
+#include "shell/ajustes.h"
 #include "shell/captura_png.h"
 #include "shell/ejecucion.h"
+#include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
 #include "shell/tecleo_en_curso.h"
 
@@ -29,6 +31,24 @@ void EscribeRitmo(const plataforma::MedidaRitmo& ritmo, double procesador, doubl
                (ritmo.primero - ArranqueDelProceso()) * 1e3);
 }
 
+// Los ajustes del usuario con lo que pide la línea de órdenes: --mando cambia el que se
+// recuerda (y se graba); --carga-real vale sólo esta vez. Lo que haya que decir, en aviso.
+Ajustes AjustesDeEstaVez(const Opciones& o, std::string& aviso) {
+  const std::string ruta = FicheroDeAjustes();
+  Ajustes ajustes = LeeAjustes(ruta, aviso);
+  if (o.mando && *o.mando != ajustes.mando) {
+    ajustes.mando = *o.mando;
+    std::string motivo;
+    if (!GrabaAjustes(ruta, ajustes, motivo)) {
+      if (!aviso.empty()) aviso += "\n";
+      aviso += "No se pueden guardar los ajustes en «" + ruta + "»: " + motivo +
+               ". El mando elegido vale sólo esta vez.";
+    }
+  }
+  ajustes.cargareal = ajustes.cargareal || o.cargareal;
+  return ajustes;
+}
+
 }  // namespace
 
 int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
@@ -43,8 +63,17 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
 
   const double inicio = Ahora();
   const double procesadorinicial = SegundosDeProcesador();
+  std::string aviso;
+  const Ajustes ajustes = AjustesDeEstaVez(o, aviso);
+  plataforma->PonModoMando(ajustes.mando);
+  Opciones conajustes = o;
+  conajustes.cargareal = ajustes.cargareal;
   // Con ventana, una instantánea que no carga sólo se avisa: el juego arranca igual.
-  ArrancaSegunOpciones(*programa, o, entradas);
+  ArrancaSegunOpciones(*programa, conajustes, entradas);
+  if (!aviso.empty()) {
+    std::fprintf(stderr, "Velmora: %s\n", aviso.c_str());
+    Avisa(*programa, aviso, "Ajustes");
+  }
   // Las teclas de --guion y --teclea van a la máquina en sus cuadros, como sin ventana, por
   // encima de las del teclado (no a los menús). Las del cuadro 0, antes de la primera instrucción.
   if (!entradas.teclas.empty()) {

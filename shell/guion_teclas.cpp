@@ -15,7 +15,7 @@ struct NombreTecla {
   uint8_t codigo;
 };
 
-constexpr std::array<NombreTecla, 25> nombresvk{{
+constexpr std::array<NombreTecla, 33> nombresvk{{
     {"VK_BACK", VK_BACK},         {"VK_RETURN", VK_RETURN},
     {"VK_SHIFT", VK_SHIFT},       {"VK_CONTROL", VK_CONTROL},
     {"VK_ESCAPE", VK_ESCAPE},     {"VK_SPACE", VK_SPACE},
@@ -29,6 +29,12 @@ constexpr std::array<NombreTecla, 25> nombresvk{{
     {"VK_F6", VK_F6},             {"VK_PRIOR", VK_PRIOR},
     {"VK_NEXT", VK_NEXT},         {"VK_END", VK_END},
     {"VK_HOME", VK_HOME},
+    // El mando: lo que pulsa llega según su modo (Kempston, Sinclair o cursores).
+    {"VK_GAMEPAD_A", VK_GAMEPAD_A}, {"VK_GAMEPAD_B", VK_GAMEPAD_B},
+    {"VK_GAMEPAD_X", VK_GAMEPAD_X}, {"VK_GAMEPAD_Y", VK_GAMEPAD_Y},
+    {"VK_GAMEPAD_DPAD_UP", VK_GAMEPAD_DPAD_UP}, {"VK_GAMEPAD_DPAD_DOWN", VK_GAMEPAD_DPAD_DOWN},
+    {"VK_GAMEPAD_DPAD_LEFT", VK_GAMEPAD_DPAD_LEFT},
+    {"VK_GAMEPAD_DPAD_RIGHT", VK_GAMEPAD_DPAD_RIGHT},
 }};
 
 std::string Mayusculas(std::string_view s) {

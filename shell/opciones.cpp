@@ -147,6 +147,13 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
       if (!valor(o.grabacinta)) return false;
     } else if (a == "--carga-real") {
       o.cargareal = true;
+    } else if (a == "--mando") {
+      if (!valor(v)) return false;
+      o.mando = ModoMandoDeNombre(v);
+      if (!o.mando) {
+        error = "--mando ha de ser kempston, sinclair1, sinclair2 o cursores, no «" + v + "».";
+        return false;
+      }
     } else if (!a.starts_with("-")) {
       error = "sobra «" + std::string(a) + "»: sólo se puede cargar una instantánea al empezar.";
       return false;
@@ -198,9 +205,13 @@ Opciones del programa:
   --guarda-sna FICHERO     al acabar, graba una instantánea de la máquina: .z80 si el nombre
                            acaba así (no con el cartucho, que sólo cabe en .sna); si no, .sna
   --carga-real             las cintas cargan a su velocidad de verdad y se oyen (si no,
-                           mientras suena una cinta todo va tan deprisa como se pueda)
+                           mientras suena una cinta todo va tan deprisa como se pueda);
+                           con ventana, también «carga-real = sí» en los ajustes
   --graba-cinta F.tap      lo que se grabe en cinta (SAVE) va a ese fichero, entero, en
                            lugar de a la carpeta de las cintas
+  --mando MODO             los mandos hacen de kempston (lo de siempre), sinclair1 (teclas
+                           6 a 0), sinclair2 (1 a 5) o cursores (5 6 7 8 y 0); con ventana
+                           queda en los ajustes para las veces siguientes
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "io/mando.h"
 
 namespace velmora {
 
@@ -29,6 +32,7 @@ struct Opciones {
   std::string guardasna;  // instantánea que se graba al acabar
   std::string grabacinta;  // el .tap donde va lo que se grabe en cinta (vacío: la carpeta)
   bool cargareal = false;  // las cintas cargan a su velocidad de verdad, con su sonido
+  std::optional<ModoMando> mando;  // --mando: cómo llegan los mandos (y, con ventana, se recuerda)
 };
 
 // Lee argv; con un error lo explica en error y devuelve false.

@@ -13,6 +13,7 @@ void PlataformaEjecutor::AtiendeMensajes(Teclado& teclado) {
   SinVentana::AtiendeMensajes(teclado);
   Aplica(refrescos + desfase_, teclado);
   retenidas_.Filtra(teclado.pulsada);
+  AplicaMando(modomando, teclado);
 }
 
 void PlataformaEjecutor::MuestraPanel(const plataforma::Panel* nuevo) {

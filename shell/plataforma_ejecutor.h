@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "io/mando.h"
 #include "platform/sin_ventana.h"
 #include "platform/teclas_retenidas.h"
 #include "shell/guion_teclas.h"
@@ -21,7 +22,10 @@ class PlataformaEjecutor : public plataforma::SinVentana {
       : SinVentana(ritmoreal), teclas_(std::move(teclas)), guardasonido_(guardasonido) {}
 
   // Las teclas del cuadro 0, antes de la primera instrucción.
-  void EmpiezaGuion(Teclado& teclado) { Aplica(0, teclado); }
+  void EmpiezaGuion(Teclado& teclado) {
+    Aplica(0, teclado);
+    AplicaMando(modomando, teclado);
+  }
 
   void AtiendeMensajes(Teclado& teclado) override;
   bool PideSalir() override;
@@ -34,6 +38,9 @@ class PlataformaEjecutor : public plataforma::SinVentana {
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
   // Lo escrito en el puerto de consola va a la salida estándar y no se queda en memoria.
   void EscribeConsola(uint8_t caracter) override;
+
+  // Cómo llegan a la máquina las teclas del mando del guion (VK_GAMEPAD_…).
+  ModoMando modomando = ModoMando::Kempston;
 
   // El panel que había cuando acabó el programa, si había.
   const plataforma::Panel* PanelFinal() const;

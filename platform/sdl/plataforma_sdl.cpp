@@ -10,6 +10,7 @@
 #include "io/teclas_virtuales.h"
 #include "platform/sdl/letras.h"
 #include "platform/sdl/lienzo.h"
+#include "platform/sdl/mandos_sdl.h"
 #include "platform/sdl/teclas_sdl.h"
 #include "platform/senales.h"
 #include "platform/utf8.h"
@@ -73,12 +74,14 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  p->lienzo_ = std::make_unique<Lienzo>(p->pintor_, nullptr);  // las letras, con el primer panel
+  p->lienzo_ = std::make_unique<Lienzo>(p->pintor_, nullptr);
+  p->mandos_ = std::make_unique<MandosSDL>();  // las letras, con el primer panel
   return p;
 }
 
 PlataformaSDL::~PlataformaSDL() {
   if (sonido_ != 0) SDL_CloseAudioDevice(sonido_);
+  mandos_.reset();  // antes que SDL_Quit, que cierra los mandos por su cuenta
   lienzo_.reset();
   letras_.reset();
   if (pintor_ != nullptr) SDL_DestroyRenderer(pintor_);
@@ -92,6 +95,7 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
     pedirsalir_ = true;
     return true;
   }
+  mandos_->AtiendeSuceso(suceso);
   if (suceso.type == SDL_DROPFILE) {
     // Se queda para el bucle, que lo abre como el menú; la ventana pasa delante.
     if (suceso.drop.file != nullptr) soltado_ = suceso.drop.file;
@@ -116,9 +120,12 @@ void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
   while (SDL_PollEvent(&suceso)) AtiendeSuceso(suceso);
   int cuantas = 0;
   const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
-  // Sólo cuentan las teclas mientras la ventana tiene el foco.
+  // Sólo cuentan las teclas mientras la ventana tiene el foco; sin él, SDL tampoco da lo que
+  // se pulsa en los mandos (sí lo que se suelta).
   LeeTecladoSDL(SDL_GetKeyboardFocus() == ventana_ ? teclas : nullptr, cuantas, teclado);
   retenidas_.Filtra(teclado.pulsada);
+  mandos_->Lee(teclado);
+  AplicaMando(modomando_, teclado);
 }
 
 bool PlataformaSDL::PideSalir() { return pedirsalir_ || SenalRecibida(); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "io/mando.h"
 #include "platform/plataforma.h"
 #include "platform/ritmo.h"
 #include "platform/sdl/cola_sonido.h"
@@ -20,6 +21,7 @@ namespace velmora::plataforma {
 
 class Letras;
 class Lienzo;
+class MandosSDL;
 
 class PlataformaSDL : public Plataforma {
  public:
@@ -46,6 +48,10 @@ class PlataformaSDL : public Plataforma {
   Pulsacion EsperaPulsacion() override;
   std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
+  // Cómo llega a la máquina lo que se pulsa en los mandos (por omisión, como una Kempston).
+  void PonModoMando(ModoMando modo) { modomando_ = modo; }
+  const MandosSDL& mandos() const { return *mandos_; }
+
   // La ventana tal como se ve ahora, en píxeles (nullptr si SDL falla); quien llama la libera.
   SDL_Surface* Captura();
   const MedidaRitmo& ritmo() const { return ritmo_; }
@@ -61,6 +67,8 @@ class PlataformaSDL : public Plataforma {
   SDL_Renderer* pintor_ = nullptr;
   std::unique_ptr<Letras> letras_;
   std::unique_ptr<Lienzo> lienzo_;
+  std::unique_ptr<MandosSDL> mandos_;
+  ModoMando modomando_ = ModoMando::Kempston;
   bool pedirsalir_ = false;
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas

@@ -1,0 +1,40 @@
+// Lo que el programa de escritorio recuerda de una vez para otra: un fichero de texto en la
+// carpeta de configuración del usuario ($XDG_CONFIG_HOME/velmora/ajustes.ini, o
+// ~/.config/velmora/ajustes.ini), una línea «nombre = valor» por ajuste y comentarios tras '#':
+//   mando = kempston        (o sinclair1, sinclair2, cursores)
+//   carga-real = no         (sí: las cintas cargan a su velocidad de verdad, con su sonido)
+// Un fichero que falta vale lo de siempre; uno que no se entiende nunca impide arrancar: se
+// avisa y lo que no se entiende vale lo de siempre.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "io/mando.h"
+
+namespace velmora {
+
+struct Ajustes {
+  ModoMando mando = ModoMando::Kempston;
+  bool cargareal = false;
+};
+
+inline constexpr size_t kTopeAjustes = 64 * 1024;
+
+// La ruta del fichero (sin mirar si existe).
+std::string FicheroDeAjustes();
+
+// Los ajustes del texto. Lo que no se entiende (una línea sin '=', un nombre o un valor
+// desconocido) se salta y queda descrito en aviso, una línea por cada una; vacío si todo va.
+Ajustes AjustesDeTexto(std::string_view texto, std::string& aviso);
+// El texto que se graba, con una línea de explicación por ajuste.
+std::string TextoDeAjustes(const Ajustes& ajustes);
+
+// Lee el fichero. Si no existe, lo de siempre y ningún aviso; si no se puede leer o algo no
+// se entiende, aviso dice qué (en español, frases enteras, con el fichero).
+Ajustes LeeAjustes(const std::string& ruta, std::string& aviso);
+// Graba los ajustes (creando su carpeta) por el camino seguro: el fichero que había queda
+// entero si algo falla, y motivo dice qué.
+bool GrabaAjustes(const std::string& ruta, const Ajustes& ajustes, std::string& motivo);
+
+}  // namespace velmora
