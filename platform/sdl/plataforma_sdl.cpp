@@ -93,7 +93,7 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
   }
   if (suceso.type == SDL_WINDOWEVENT) {
     switch (suceso.window.event) {
-      case SDL_WINDOWEVENT_CLOSE: break;  // la orden de cerrar del usuario se rechaza
+      case SDL_WINDOWEVENT_CLOSE: DaLaPista(); break;  // la orden de cerrar se rechaza
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESTORED: Presenta(); break;
@@ -120,7 +120,29 @@ void PlataformaSDL::Presenta() {
   SDL_RenderPresent(pintor_);
 }
 
+void PlataformaSDL::DaLaPista() {
+  if (pistadada_) return;
+  pistadada_ = true;
+  AseguraLetras();
+  const std::string texto = "Esta ventana no se cierra así: Escape abre el menú y 0 sale.";
+  Panel nota;
+  nota.ancho = letras_->Ancho(texto, Letra::Pequena) + 32;
+  nota.alto = 28;
+  nota.etiquetas.push_back({texto, 16, 7, 0xFFFFFF, Letra::Pequena});
+  lienzo_->PonNota(&nota);
+  pistahasta_ = std::max<uint32_t>(1, SDL_GetTicks() + 5000);
+  Presenta();
+}
+
+void PlataformaSDL::CaducaLaPista() {
+  if (pistahasta_ == 0 || static_cast<int32_t>(SDL_GetTicks() - pistahasta_) < 0) return;
+  pistahasta_ = 0;
+  lienzo_->PonNota(nullptr);
+  Presenta();
+}
+
 void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, uint8_t colorborde) {
+  CaducaLaPista();
   // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
   if (lienzo_->Refresca(mapa, colorborde)) Presenta();
   ritmo_.Anota(
@@ -225,68 +247,80 @@ void PlataformaSDL::EscribeConsola(uint8_t caracter) {
   std::fflush(stdout);
 }
 
-void PlataformaSDL::Aviso(const std::string& texto, const std::string& titulo, Icono icono) {
-  const uint32_t tipo = icono == Icono::Aviso ? SDL_MESSAGEBOX_WARNING : 0;
-  PonEsperaModal(true);
-  SDL_ShowSimpleMessageBox(tipo, titulo.c_str(), SaltosDeLinea(texto).c_str(),
-                           mostrada_ ? ventana_ : nullptr);
-  PonEsperaModal(false);
+void PlataformaSDL::AseguraLetras() {
+  if (letras_) return;
+  letras_ = std::make_unique<Letras>();
+  lienzo_->PonLetras(letras_.get());
+}
+
+void PlataformaSDL::RetieneLasPulsadas() {
+  SDL_PumpEvents();
+  int cuantas = 0;
+  const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
+  Teclado pulsadas;
+  LeeTecladoSDL(teclas, cuantas, pulsadas);
+  retenidas_.Retiene(pulsadas.pulsada);
+}
+
+int PlataformaSDL::MuestraCaja(Caja caja) {
+  // La caja va dentro de la ventana: si aún no se ve (el aviso del arranque), se muestra ya
+  // en la forma con que arranca el programa.
+  if (!mostrada_) PonModo(true);
+  AseguraLetras();
+  const MideTexto mide = [this](const std::string& texto, Letra letra) {
+    return letras_->Ancho(texto, letra);
+  };
+  // Con el ratón se contesta también en pantalla completa.
+  const int cursor = SDL_ShowCursor(SDL_QUERY);
+  SDL_ShowCursor(SDL_ENABLE);
+  int elegido = -1;
+  while (elegido < 0) {
+    const CajaDibujada dibujada = DibujaCaja(caja, mide);
+    lienzo_->PonCaja(&dibujada.panel);
+    Presenta();
+    elegido = AtiendeCaja(caja, dibujada, Espera(true));
+  }
+  lienzo_->PonCaja(nullptr);
+  SDL_ShowCursor(cursor);
+  RetieneLasPulsadas();
+  Presenta();
+  return elegido;
+}
+
+void PlataformaSDL::Aviso(const std::string& texto, const std::string& titulo, Icono) {
+  MuestraCaja({titulo, texto, {"Aceptar"}});
 }
 
 bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo) {
-  const SDL_MessageBoxButtonData botones[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Sí"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-  };
-  const std::string lineas = SaltosDeLinea(texto);
-  SDL_MessageBoxData caja{};
-  caja.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  caja.window = mostrada_ ? ventana_ : nullptr;
-  caja.title = titulo.c_str();
-  caja.message = lineas.c_str();
-  caja.numbuttons = 2;
-  caja.buttons = botones;
-  int boton = 0;
-  PonEsperaModal(true);
-  const bool bien = SDL_ShowMessageBox(&caja, &boton) == 0;
-  PonEsperaModal(false);
-  return bien && boton == 1;
+  return MuestraCaja({titulo, texto, {"Sí", "No"}}) == 0;
 }
 
 void PlataformaSDL::MuestraPanel(const Panel* panel) {
-  if (panel != nullptr && !letras_) {
-    letras_ = std::make_unique<Letras>();
-    lienzo_->PonLetras(letras_.get());
-  }
+  if (panel != nullptr) AseguraLetras();
   lienzo_->PonPanel(panel);
   if (panel != nullptr) {
     SDL_StartTextInput();
   } else {
     SDL_StopTextInput();
     // Las teclas que siguen pulsadas (la que lo ha cerrado) no han de llegar a la máquina.
-    SDL_PumpEvents();
-    int cuantas = 0;
-    const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
-    Teclado pulsadas;
-    LeeTecladoSDL(teclas, cuantas, pulsadas);
-    retenidas_.Retiene(pulsadas.pulsada);
+    RetieneLasPulsadas();
   }
   Presenta();
 }
 
-Pulsacion PlataformaSDL::EsperaPulsacion() {
+Pulsacion PlataformaSDL::EsperaPulsacion() { return Espera(false); }
+
+Pulsacion PlataformaSDL::Espera(bool enunacaja) {
   Pulsacion p;
   while (!PideSalir()) {
     SDL_Event suceso;
-    if (!SDL_WaitEventTimeout(&suceso, 50)) continue;  // cada 50 ms se miran las señales
+    if (!SDL_WaitEventTimeout(&suceso, 50)) {  // cada 50 ms se miran las señales
+      CaducaLaPista();
+      continue;
+    }
     switch (suceso.type) {
       case SDL_KEYDOWN: {
         p.tecla = TeclaVirtual(suceso.key.keysym.scancode);
-        // Escape que se repite por seguir pulsado (el que abrió el menú) no cancela nada.
-        if (suceso.key.repeat && p.tecla == VK_ESCAPE) {
-          p.tecla = 0;
-          break;
-        }
         // El texto de la tecla llega justo detrás, como otro suceso.
         SDL_Event texto;
         SDL_PumpEvents();
@@ -295,9 +329,17 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
           SDL_PeepEvents(&texto, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
           p.texto = texto.text.text;
         }
+        // Lo que se repite por seguir pulsado desde antes (el Escape que abrió el menú, el
+        // Intro que cerró una caja) no cuenta.
+        if (suceso.key.repeat &&
+            (enunacaja || p.tecla == VK_ESCAPE || retenidas_.Retenida(p.tecla))) {
+          p = Pulsacion{};
+          break;
+        }
         if (p.tecla != 0 || !p.texto.empty()) return p;
         break;
       }
+      case SDL_KEYUP: retenidas_.Suelta(TeclaVirtual(suceso.key.keysym.scancode)); break;
       case SDL_TEXTINPUT:  // texto compuesto sin tecla propia (acentos muertos, métodos)
         p.texto = suceso.text.text;
         return p;

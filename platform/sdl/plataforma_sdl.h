@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/caja_mensaje.h"
 #include "platform/plataforma.h"
 #include "platform/ritmo.h"
 #include "platform/sdl/cola_sonido.h"
@@ -54,6 +55,18 @@ class PlataformaSDL : public Plataforma {
   void ColocaVentana(const SDL_Rect& sitio);
   // Atiende un suceso de la ventana; true si la plataforma pide terminar.
   bool AtiendeSuceso(const SDL_Event& suceso);
+  // La siguiente pulsación para un panel o una caja. Las teclas que se repiten por seguir
+  // pulsadas no cuentan en una caja (la que la abrió no la contesta) ni, en un panel, Escape y
+  // las que cerraron el panel anterior.
+  Pulsacion Espera(bool enunacaja);
+  // Muestra la caja sobre lo que haya hasta que se elige un botón, y devuelve cuál.
+  int MuestraCaja(Caja caja);
+  void AseguraLetras();
+  // Las teclas pulsadas ahora no llegan a la máquina hasta que se suelten.
+  void RetieneLasPulsadas();
+  // La pista de cómo salir, la primera vez que se rechaza cerrar la ventana; y su final.
+  void DaLaPista();
+  void CaducaLaPista();
 
   SDL_Window* ventana_ = nullptr;
   SDL_Renderer* pintor_ = nullptr;
@@ -64,6 +77,8 @@ class PlataformaSDL : public Plataforma {
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
   TeclasRetenidas retenidas_;  // las que cerraron un panel
+  bool pistadada_ = false;
+  uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
   std::array<uint8_t, kBytesCuadroSonido> relleno_{};
   MedidaRitmo ritmo_;
