@@ -49,6 +49,8 @@ void FinDeCuadro(Maquina& m) {
   // la pantalla de tarde en tarde.
   const bool deprisa = CargandoDeprisa(m.cinta);
   CintaAlFinDeCuadro(m.cinta);
+  // Parada la cinta, deja de oírse.
+  if (!m.cinta.pletina.enmarcha) PonOrejaAltavoz(m.altavoz, kTciclosPorCuadro, 0);
   if (!deprisa || m.cinta.cuadro % kCuadrosPorRefrescoCargando == 0) refrescamonitor(m);
   if (deprisa) {
     m.altavoz.indicemuestra = 0;

@@ -10,13 +10,18 @@ uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
   if (puerto == kPuertoKempston) return m.teclado.kempston;
   if (puerto != 0xFE) return 0;
   const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
-  return OrejaEnLectura(m.cinta, m.cpu.tciclos, LeeTecladoSpectrum(m.teclado, alto));
+  const uint8_t lectura = OrejaEnLectura(m.cinta, m.cpu.tciclos, LeeTecladoSpectrum(m.teclado, alto));
+  // Cargando al ritmo de verdad la cinta se oye: su nivel, tal como lo lee el cargador.
+  if (m.cinta.ritmoreal && m.cinta.pletina.enmarcha) {
+    PonOrejaAltavoz(m.altavoz, m.cpu.tciclosprevios, (lectura & kBitOreja) ? kSubidaOreja : 0);
+  }
+  return lectura;
 }
 
 void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
   if (puerto == 0xFE) {
     // tciclosprevios es el T-estado en que empezó la instrucción (o la vuelta de un bloque).
-    CambiaNivelAltavoz(m.altavoz, m.cpu.tciclosprevios, (valor & 0x10) ? kNivelAlto : kNivelBajo);
+    PonNivelPuerto(m.altavoz, m.cpu.tciclosprevios, (valor & 0x10) ? kNivelAlto : kNivelBajo);
     // La plataforma pinta el borde en cada refresco; aquí sólo se apunta.
     m.colorborde = valor & 7;
     EscribeMic(m.cinta.grabadora, MomentoCinta(m.cinta, m.cpu.tciclosprevios), valor);

@@ -110,6 +110,10 @@ class Plataforma {
   // (nullptr lo quita) y espera la siguiente pulsación.
   virtual void MuestraPanel(const Panel* panel) = 0;
   virtual Pulsacion EsperaPulsacion() = 0;
+
+  // El fichero que el usuario ha soltado en la ventana desde la última vez que se preguntó
+  // (vacío: ninguno; de varios, el último). Quien lo pregunta se lo queda.
+  virtual std::string TomaFicheroSoltado() { return {}; }
 };
 
 }  // namespace velmora::plataforma

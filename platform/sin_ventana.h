@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/pantalla.h"
@@ -37,6 +38,7 @@ class SinVentana : public Plataforma {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  std::string TomaFicheroSoltado() override { return std::exchange(soltado, {}); }
 
   // Se llama en cada AtiendeMensajes con el número de veces que se ha llamado antes: así un
   // guion de teclas pulsa y suelta teclas en cuadros dados.
@@ -46,6 +48,7 @@ class SinVentana : public Plataforma {
   std::deque<Pulsacion> pulsaciones;  // para los paneles; vacía: se pide salir
   bool respuestapregunta = true;
   bool pedirsalir = false;
+  std::string soltado;  // un fichero «soltado en la ventana», para las pruebas
   bool sonidoposible = true;
   std::string errorsonido = "No hay dispositivo de sonido.";
   int anchoescritorio = 1920, altoescritorio = 1080;

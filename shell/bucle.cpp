@@ -1,6 +1,9 @@
 #include "shell/bucle.h"
 
+#include <string>
+
 #include "io/teclas_virtuales.h"
+#include "shell/carga_fichero.h"
 #include "shell/menu.h"
 #include "shell/nota.h"
 #include "shell/programa.h"
@@ -28,6 +31,9 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     AplicaTecleo(programa.tecleo, m.teclado);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
+    // Un fichero soltado en la ventana se abre como desde el menú.
+    const std::string soltado = m.plataforma->TomaFicheroSoltado();
+    if (!soltado.empty()) CargaFicheroDesde(programa, soltado);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
     if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
       r.final = Final::Cuadros;

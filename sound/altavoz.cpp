@@ -17,6 +17,7 @@ void EntregaSonidoCuadro(Altavoz& a, plataforma::Plataforma* plataforma) {
 
 bool AbreSonido(Altavoz& a, plataforma::Plataforma* plataforma) {
   a.nivelaltavoz = kNivelBajo;
+  a.oreja = 0;
   a.indicemuestra = 0;
   if (!plataforma) return false;
   std::string error;

@@ -12,9 +12,13 @@ namespace velmora {
 inline constexpr int kMuestrasPorCuadro = 441;
 inline constexpr uint8_t kNivelBajo = 128;
 inline constexpr uint8_t kNivelAlto = 159;
+// Lo que sube el nivel una cinta que suena alta, cargando al ritmo de verdad (en la máquina
+// de verdad la señal de la oreja también llega al altavoz).
+inline constexpr uint8_t kSubidaOreja = 16;
 
 struct Altavoz {
   uint8_t nivelaltavoz = kNivelBajo;  // lo pone el puerto 0xFE; sigue igual de un cuadro a otro
+  uint8_t oreja = 0;  // lo que suma a ese nivel la cinta que suena (0 o kSubidaOreja)
   std::array<uint8_t, kMuestrasPorCuadro> muestras{};
   int indicemuestra = 0;  // la primera muestra del cuadro aún sin escribir
   bool sonidoactivo = false;
@@ -35,6 +39,19 @@ inline void CambiaNivelAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t nivel) 
     altavoz.muestras[altavoz.indicemuestra++] = altavoz.nivelaltavoz;
   }
   altavoz.nivelaltavoz = nivel;
+}
+
+// El nivel del bit 4 del puerto (kNivelBajo o kNivelAlto) con lo que sume la cinta.
+inline void PonNivelPuerto(Altavoz& altavoz, int32_t inicio, uint8_t nivel) {
+  CambiaNivelAltavoz(altavoz, inicio, static_cast<uint8_t>(nivel + altavoz.oreja));
+}
+
+// Lo que suma la cinta (0 o kSubidaOreja) desde el T-estado inicio.
+inline void PonOrejaAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t oreja) {
+  if (oreja == altavoz.oreja) return;
+  const auto puerto = static_cast<uint8_t>(altavoz.nivelaltavoz - altavoz.oreja);
+  altavoz.oreja = oreja;
+  CambiaNivelAltavoz(altavoz, inicio, static_cast<uint8_t>(puerto + oreja));
 }
 
 // Fin de cuadro: completa las 441 muestras con el nivel actual, las entrega a la plataforma si

@@ -61,6 +61,7 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
     return nullptr;
   }
   InstalaSenales();
+  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);  // soltar un fichero en la ventana lo abre
   std::unique_ptr<PlataformaSDL> p(new PlataformaSDL);
   p->ventana_ = SDL_CreateWindow("Velmora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  kForm12.ancho, kForm12.alto, SDL_WINDOW_HIDDEN);
@@ -90,6 +91,13 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
   if (suceso.type == SDL_QUIT) {  // el fin de la sesión; las señales no pasan por aquí
     pedirsalir_ = true;
     return true;
+  }
+  if (suceso.type == SDL_DROPFILE) {
+    // Se queda para el bucle, que lo abre como el menú; la ventana pasa delante.
+    if (suceso.drop.file != nullptr) soltado_ = suceso.drop.file;
+    SDL_free(suceso.drop.file);
+    if (mostrada_) SDL_RaiseWindow(ventana_);
+    return false;
   }
   if (suceso.type == SDL_WINDOWEVENT) {
     switch (suceso.window.event) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/caja_mensaje.h"
 #include "platform/plataforma.h"
@@ -44,6 +45,7 @@ class PlataformaSDL : public Plataforma {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
   // La ventana tal como se ve ahora, en píxeles (nullptr si SDL falla); quien llama la libera.
   SDL_Surface* Captura();
@@ -76,6 +78,7 @@ class PlataformaSDL : public Plataforma {
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
+  std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
   bool pistadada_ = false;
   uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota

@@ -2,35 +2,23 @@
 // cargador en BASIC) y un cargador turbo propio que lee un bloque 0x11; la ROM las carga sola.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cinta/apoyo_cinta.h"
+#include "cinta/ensambla.h"
 #include "programa/proceso.h"
 
 namespace velmora {
 namespace {
 
+using prueba::Ensambla;
 using prueba::Lanza;
+using prueba::LeeBytes;
 using prueba::LeeTexto;
 using prueba::Pon;
 using prueba::Temporal;
 using Bytes = std::vector<uint8_t>;
-
-// Ensambla un programa de tests/cinta/programas con pasmo (--tap, --tapbas o --bin).
-std::string Ensambla(const std::string& fuente, const std::string& modo, const std::string& fin) {
-  const std::string salida = Temporal(fuente + fin);
-  const std::string orden = "pasmo " + modo + " " + VELMORA_PROGRAMAS + "/" + fuente + ".asm " +
-                            salida + " > /dev/null";
-  EXPECT_EQ(std::system(orden.c_str()), 0) << orden;
-  return salida;
-}
-
-Bytes LeeBytes(const std::string& ruta) {
-  const std::string t = LeeTexto(ruta);
-  return Bytes(t.begin(), t.end());
-}
 
 // Los bloques de un .tap.
 std::vector<Bytes> BloquesDeTap(const Bytes& tap) {

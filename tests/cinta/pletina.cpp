@@ -8,6 +8,7 @@
 #include "apoyo/maquina_de_prueba.h"
 #include "cinta/apoyo_cinta.h"
 #include "maquina/puertos.h"
+#include "sound/altavoz.h"
 #include "maquina/grabadora.h"
 
 namespace velmora {
@@ -140,6 +141,42 @@ TEST(Pletina, ElPuertoSoloCambiaEnElBit6MientrasSuena) {
   EXPECT_TRUE(m->cinta.pletina.enmarcha);
   EXPECT_EQ(LeePuerto(*m, 0xFE), sin & ~kBitOreja);
   EXPECT_EQ(LeePuerto(*m, 0x1F), 0);
+}
+
+// Al ritmo de verdad la cinta se oye: el altavoz sube con su nivel mientras el cargador la lee,
+// encima de lo que diga el bit 4, y calla cuando se para. Deprisa no suena nada.
+TEST(Pletina, AlRitmoDeVerdadLaCintaSeOye) {
+  for (const bool ritmoreal : {false, true}) {
+    auto m = prueba::NuevaMaquina();
+    m->cinta.ritmoreal = ritmoreal;
+    m->cpu.A = 0xFF;
+    ConstructorSenal c;
+    for (int i = 0; i < 12; ++i) c.Pulso(6500);  // alto, bajo, alto...
+    c.Parada();
+    PonCinta(m->cinta.pletina, c.Toma());
+    auto lee = [&](int32_t t) {
+      m->cpu.tciclos = m->cpu.tciclosprevios = t;
+      LeePuerto(*m, 0xFE);
+    };
+    for (int32_t t = 0; t < 69'900; t += 60) lee(t);
+    EscribePuerto(*m, 0xFE, 0x10);  // el bit 4 alto, a la vez que la cinta
+    FinDeCuadro(*m);
+    const auto& s = m->altavoz.muestras;
+    if (!ritmoreal) {
+      EXPECT_EQ(m->altavoz.oreja, 0);
+      continue;
+    }
+    // Echa a andar con la lectura 48 (T 2820): alto hasta 9320, bajo hasta 15820... y el
+    // undécimo tramo, alto, desde 67820.
+    EXPECT_EQ(s[10], kNivelBajo);
+    EXPECT_EQ(s[40], kNivelBajo + kSubidaOreja);
+    EXPECT_EQ(s[70], kNivelBajo);
+    EXPECT_EQ(s[440], kNivelAlto + kSubidaOreja);
+    for (int32_t t = 0; t < 69'900; t += 60) lee(t);  // la parada: la cinta calla
+    FinDeCuadro(*m);
+    EXPECT_FALSE(m->cinta.pletina.enmarcha);
+    EXPECT_EQ(s[440], kNivelAlto);
+  }
 }
 
 // Lo que la señal de un bloque dice por el bit MIC, flanco a flanco, da el mismo bloque.
