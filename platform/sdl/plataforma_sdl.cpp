@@ -273,7 +273,11 @@ void PlataformaSDL::RetieneLasPulsadas() {
 int PlataformaSDL::MuestraCaja(Caja caja) {
   // La caja va dentro de la ventana: si aún no se ve (el aviso del arranque), se muestra ya
   // en la forma con que arranca el programa.
-  if (!mostrada_) PonModo(true);
+  if (!mostrada_) {
+    PonModo(true);
+    pidecompleta_ = false;
+    SDL_SetWindowFullscreen(ventana_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   AseguraLetras();
   const MideTexto mide = [this](const std::string& texto, Letra letra) {
     return letras_->Ancho(texto, letra);

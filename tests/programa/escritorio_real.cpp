@@ -189,6 +189,7 @@ class Escritorio : public ConServidorX {
     XTestFakeMotionEvent(x_, -1, 2, 2, CurrentTime);
     // Un Escape pulsado mientras se cierra el panel anterior no cuenta hasta que se suelta, y
     // desde fuera no se ve cuándo acaba de cerrarse: si el menú no sale, se suelta y otra vez.
+    // En un escritorio pequeño, el primero cierra el aviso del arranque.
     const KeyCode escape = XKeysymToKeycode(x_, XK_Escape);
     const auto [mx, my] = EnPantalla(250, 450, 3, 3);
     bool menu = false;
@@ -201,6 +202,8 @@ class Escritorio : public ConServidorX {
       }
       XTestFakeKeyEvent(x_, escape, False, CurrentTime);
       XFlush(x_);
+      // Suelto unos cuadros, para que el programa lo vea soltarse.
+      if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
     EXPECT_TRUE(menu) << "sin menú";
     Pulsa(entrada);
@@ -360,6 +363,10 @@ TEST_F(Escritorio, UnNombreQueNoEsUTF8CambiaElTituloConMarcas) {
       if (w == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(w, 0u);
+    if (ancho_ < 1024 || alto_ < 720) {  // el aviso del arranque, en la ventana, espera su Intro
+      XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+      Pulsa(XK_Return);
+    }
     const std::string marcas = "mal\uFFFD\uFFFD.sna";
     const std::string titulo = EsperaTitulo(w, marcas);
     EXPECT_EQ(titulo.substr(titulo.size() - std::min(titulo.size(), marcas.size())), marcas);
