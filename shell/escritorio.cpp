@@ -7,6 +7,7 @@
 #include "shell/captura_png.h"
 #include "shell/ejecucion.h"
 #include "shell/programa.h"
+#include "shell/tecleo_en_curso.h"
 
 namespace velmora {
 
@@ -44,6 +45,12 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   const double procesadorinicial = SegundosDeProcesador();
   // Con ventana, una instantánea que no carga sólo se avisa: el juego arranca igual.
   ArrancaSegunOpciones(*programa, o, entradas);
+  // Las teclas de --guion y --teclea van a la máquina en sus cuadros, como sin ventana, por
+  // encima de las del teclado (no a los menús). Las del cuadro 0, antes de la primera instrucción.
+  if (!entradas.teclas.empty()) {
+    Teclea(programa->tecleo, entradas.teclas);
+    AplicaTecleo(programa->tecleo, programa->maquina.teclado);
+  }
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
   if (o.cifras) {

@@ -226,7 +226,9 @@ El ejecutor sin ventana (para pruebas y guiones):
   VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END.
   Mientras el menú está abierto, las teclas del guion van al menú, y el guion sigue su
   curso (sus cuadros cuentan también el tiempo del menú); si el guion se acaba con el menú
-  abierto, el programa termina.
+  abierto, el programa termina. Con ventana, --guion, --teclea y --teclea-texto valen igual
+  para la máquina (sus teclas, en sus cuadros, por encima de las del teclado), pero no
+  llegan a los menús.
 
 Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
 guion de teclas está mal; 2 si la línea de órdenes está mal.

@@ -44,6 +44,28 @@ bool EsMayuscula(char32_t p) {
   return (p >= 'A' && p <= 'Z') || (p >= 0xC0 && p <= 0xDE && p != 0xD7);
 }
 
+bool EsCifra(char32_t p) { return p >= '0' && p <= '9'; }
+
+// Los pesos primarios; una tira de cifras va por su valor, como en un gestor de ficheros
+// («partida 2» antes que «partida 10»): primero cuántas cifras tiene sin los ceros de
+// delante, luego las cifras.
+std::vector<uint32_t> ClavePrimaria(const std::vector<char32_t>& puntos) {
+  std::vector<uint32_t> clave;
+  clave.reserve(puntos.size() + 1);
+  for (size_t i = 0; i < puntos.size();) {
+    if (!EsCifra(puntos[i])) {
+      clave.push_back(Peso(puntos[i++]));
+      continue;
+    }
+    while (i + 1 < puntos.size() && puntos[i] == '0' && EsCifra(puntos[i + 1])) ++i;
+    size_t fin = i;
+    while (fin < puntos.size() && EsCifra(puntos[fin])) ++fin;
+    clave.push_back(kPesoCifras + 0x10 + static_cast<uint32_t>(fin - i));
+    for (; i < fin; ++i) clave.push_back(Peso(puntos[i]));
+  }
+  return clave;
+}
+
 template <typename F>
 std::vector<uint32_t> Clave(const std::vector<char32_t>& puntos, F f) {
   std::vector<uint32_t> clave;
@@ -56,7 +78,9 @@ std::vector<uint32_t> Clave(const std::vector<char32_t>& puntos, F f) {
 
 bool VaAntes(const std::string& a, const std::string& b) {
   const std::vector<char32_t> pa = plataforma::PuntosUTF8(a), pb = plataforma::PuntosUTF8(b);
-  for (auto f : {+[](char32_t p) { return Peso(p); }, +[](char32_t p) { return Acento(p); },
+  const std::vector<uint32_t> primaria_a = ClavePrimaria(pa), primaria_b = ClavePrimaria(pb);
+  if (primaria_a != primaria_b) return primaria_a < primaria_b;
+  for (auto f : {+[](char32_t p) { return Acento(p); },
                  +[](char32_t p) { return static_cast<uint32_t>(EsMayuscula(p)); }}) {
     const std::vector<uint32_t> ca = Clave(pa, f), cb = Clave(pb, f);
     if (ca != cb) return ca < cb;

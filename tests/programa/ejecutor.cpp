@@ -212,6 +212,7 @@ TEST(Ejecutor, SiElGuionSeAcabaConElMenuAbiertoLaCapturaLoIncluye) {
 TEST(Ejecutor, UnaSenalLoTerminaEnSeguidaYBien) {
   for (int senal : {SIGTERM, SIGINT, SIGHUP}) {
     const Salida s = Lanza({"--sin-ventana", "--ritmo-real"}, [&](pid_t pid) {
+      ASSERT_TRUE(EsperaManejador(pid, senal));
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       kill(pid, senal);
       EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000))) << senal;

@@ -37,20 +37,23 @@ class ImagenX {
 };
 
 // Un tablero: los píxeles emulados alternan tinta y papel en las dos direcciones, y cada
-// celda tiene sus colores (ninguno negro); el borde es negro. Un bloque que no sea de k x k,
-// o una fila o columna corrida, cambia algún píxel.
+// celda tiene sus colores (del azul al cian: ni negro ni blanco); el borde es blanco, y el
+// fondo del escritorio de Xvfb, negro: un borde que no llegue a los bordes se ve. Un bloque
+// que no sea de k x k, o una fila o columna corrida, cambia algún píxel.
+constexpr uint32_t kBordeDelTablero = 0xC0C0C0;
 std::vector<uint8_t> MemoriaDeTablero() {
-  auto m = MemoriaConCodigo({0xF3, 0xAF, 0xD3, 0xFE, 0x18, 0xFE});  // DI; XOR A; OUT; JR $
+  // DI; LD A,7; OUT (0xFE),A; JR $
+  auto m = MemoriaConCodigo({0xF3, 0x3E, 0x07, 0xD3, 0xFE, 0x18, 0xFE});
   for (int a = 0x4000; a < 0x5800; ++a) m[a] = (a & 0x100) != 0 ? 0xAA : 0x55;  // líneas impares
   for (int celda = 0; celda < 768; ++celda) {
-    const int tinta = 1 + (celda % 32 + celda / 32) % 6;
+    const int tinta = 1 + (celda % 32 + celda / 32) % 5;
     m[0x5800 + celda] = static_cast<uint8_t>((tinta + 1) << 3 | tinta);
   }
   return m;
 }
 
 uint32_t ColorDelTablero(int px, int py) {
-  const int tinta = 1 + (px / 8 + py / 8) % 6;
+  const int tinta = 1 + (px / 8 + py / 8) % 5;
   return ColorRGB((px + py) % 2 == 1 ? tinta : tinta + 1);
 }
 
@@ -60,15 +63,15 @@ std::string ProgramaDeTablero() {
   return ruta;
 }
 
-// Cuántos píxeles del rectángulo no son lo esperado: la imagen de k x k en (xi, yi) y negro
-// alrededor.
+// Cuántos píxeles del rectángulo no son lo esperado: la imagen de k x k en (xi, yi) y el
+// borde alrededor.
 int PixelesMal(const ImagenX& im, int ancho, int alto, int k, int xi, int yi) {
   int mal = 0;
   for (int y = 0; y < alto; ++y) {
     for (int x = 0; x < ancho; ++x) {
       const int px = (x - xi) / k, py = (y - yi) / k;
       const bool imagen = x >= xi && y >= yi && px < 256 && py < 192;
-      mal += im.Pixel(x, y) != (imagen ? ColorDelTablero(px, py) : 0u);
+      mal += im.Pixel(x, y) != (imagen ? ColorDelTablero(px, py) : kBordeDelTablero);
     }
   }
   return mal;
@@ -135,14 +138,16 @@ class Escritorio : public ConServidorX {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   }
-  // Espera (hasta 3 s) a que el píxel de la pantalla tenga ese color.
+  // Espera a que el píxel de la pantalla tenga ese color. Los plazos son largos: con los
+  // sanitizadores y la máquina cargada, abrir un panel o cargar un fichero pasa a veces de
+  // los 3 s.
   bool Ve(std::pair<int, int> punto, uint32_t color) {
-    return EsperaPixel(x_, punto.first, punto.second, color) == color;
+    return EsperaPixel(x_, punto.first, punto.second, color, 15000) == color;
   }
-  // Espera (hasta 3 s) a que el título de la ventana acabe así, y devuelve el que tenga.
+  // Espera a que el título de la ventana acabe así, y devuelve el que tenga.
   std::string EsperaTitulo(Window w, const std::string& final) {
     std::string titulo;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1500; ++i) {
       titulo = Titulo(w);
       if (titulo.size() >= final.size() &&
           titulo.compare(titulo.size() - final.size(), final.size(), final) == 0) {
@@ -196,18 +201,20 @@ class Escritorio : public ConServidorX {
     for (int intento = 0; intento < 5 && !menu; ++intento) {
       XTestFakeKeyEvent(x_, escape, True, CurrentTime);
       XFlush(x_);
-      for (int i = 0; i < 100 && !menu; ++i) {
+      for (int i = 0; i < 300 && !menu; ++i) {
         menu = PixelDePantalla(x_, mx, my) == 0x404040;
         if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       XTestFakeKeyEvent(x_, escape, False, CurrentTime);
       XFlush(x_);
-      // Suelto unos cuadros, para que el programa lo vea soltarse.
-      if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      // El programa lee el estado de las teclas una vez por cuadro: sin esta pausa, soltar y
+      // volver a pulsar caen en la misma lectura, no ve la tecla suelta y sigue retenida.
+      if (!menu) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    EXPECT_TRUE(menu) << "sin menú";
+    // Sin el selector, lo que se teclease después iría a otro sitio: la prueba se para.
+    ASSERT_TRUE(menu) << "sin menú";
     Pulsa(entrada);
-    EXPECT_TRUE(Ve(EnPantalla(520, 450, 30, 200), 0x303030)) << "sin selector";
+    ASSERT_TRUE(Ve(EnPantalla(520, 450, 30, 200), 0x303030)) << "sin selector";
   }
   int ancho_ = 0, alto_ = 0;
 };
@@ -233,8 +240,8 @@ TEST_F(Escritorio, APantallaCompletaCadaPixelEsUnBloqueDeKxKYElBordeLlegaALosBor
   for (auto [x, y] : {std::pair{xi, yi}, {xi + 256 * k - 1, yi + 192 * k - 1}}) {
     EXPECT_EQ(c.Pixel(x, y), ColorDelTablero((x - xi) / k, (y - yi) / k));
   }
-  EXPECT_EQ(c.Pixel(xi - 1, yi), 0u);
-  EXPECT_EQ(c.Pixel(ancho_ - 1, alto_ - 1), 0u);
+  EXPECT_EQ(c.Pixel(xi - 1, yi), kBordeDelTablero);
+  EXPECT_EQ(c.Pixel(ancho_ - 1, alto_ - 1), kBordeDelTablero);
 }
 
 // La ventana, donde el escritorio la deja abrir: 817 x 625, la imagen a tres veces en 24, 24.
@@ -284,14 +291,14 @@ TEST_F(Escritorio, ElSelectorConLaRuedaYLaBarraLlegaALaFila500) {
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToParent, CurrentTime);
     const auto fila = [&](int n) { return EnPantalla(520, 450, 200, 76 + 20 * n + 10); };
-    AbreSelector(XK_1);
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));
     RuedaAbajo(fila(3), 10);  // de tres en tres: la fila 30 arriba
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Clic(fila(0));
     Clic(fila(0));
     EXPECT_EQ(EsperaTitulo(w, "/f030.sna"), "Velmora " + (carpeta / "f030.sna").string());
 
-    AbreSelector(XK_1);
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));
     Clic(EnPantalla(520, 450, 494, 76 + 240 - 3));  // al fondo de la barra
     Clic(fila(11));
     Clic(fila(11));
@@ -321,25 +328,25 @@ TEST_F(Escritorio, ElSelectorConElTecladoCargaEnOrdenDeDiccionarioYGrabaConSna) 
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToParent, CurrentTime);
     const auto carga = [&](std::initializer_list<KeySym> teclas, const std::string& nombre) {
-      AbreSelector(XK_1);
+      ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));
       for (KeySym t : teclas) Pulsa(t);
       Pulsa(XK_Return);
       EXPECT_EQ(EsperaTitulo(w, "/" + nombre), "Velmora " + (carpeta / nombre).string());
     };
-    carga({XK_Down, XK_Down}, "Ágata.sna");  // «..» es la primera fila
-    carga({XK_Down, XK_Down, XK_Down}, "ala.sna");
-    carga({XK_End}, "Beta.sna");
+    ASSERT_NO_FATAL_FAILURE(carga({XK_Down, XK_Down}, "Ágata.sna"));  // «..» es la primera fila
+    ASSERT_NO_FATAL_FAILURE(carga({XK_Down, XK_Down, XK_Down}, "ala.sna"));
+    ASSERT_NO_FATAL_FAILURE(carga({XK_End}, "Beta.sna"));
 
-    AbreSelector(XK_1);  // Escape: todo sigue como estaba
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));  // Escape: todo sigue como estaba
     Pulsa(XK_Home);
     Pulsa(XK_Escape);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(Titulo(w), "Velmora " + (carpeta / "Beta.sna").string());
 
-    AbreSelector(XK_2);
+    ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_2));
     for (KeySym t : {XK_m, XK_i, XK_period, XK_p, XK_a, XK_r, XK_t, XK_i, XK_d, XK_a}) Pulsa(t);
     Pulsa(XK_Return);
-    for (int i = 0; i < 300 && !fs::exists(carpeta / "mi.partida.sna"); ++i) {
+    for (int i = 0; i < 1500 && !fs::exists(carpeta / "mi.partida.sna"); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(fs::exists(carpeta / "mi.partida.sna"));

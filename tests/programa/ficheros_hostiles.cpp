@@ -251,32 +251,38 @@ TEST(FicherosHostiles, PorUnEnlaceSeGrabaElFicheroAlQueApunta) {
 }
 
 // Un fichero de sólo lectura se queda como está aunque la carpeta sí se pueda escribir (antes
-// se sustituía). Root puede con todo, así que se prueba como el usuario nobody.
-TEST(FicherosHostiles, UnFicheroQueNoSePuedeEscribirNoSeSustituye) {
-  CarpetaTemporal c;
-  const std::string entrada = EntradaDeMemoria(c, "entrada.bin", 7);
-  std::vector<std::string> rutas;
-  for (const char* nombre : {"s.sna", "m.bin", "p.png", "w.wav"}) {
-    rutas.push_back(c / nombre);
-    EscribeBytes(rutas.back(), {'v', 'i', 'e', 'j', 'o'});
-    chmod(rutas.back().c_str(), 0444);
-  }
-  std::vector<std::string> orden = ConSalidas(entrada, rutas);
-  if (geteuid() == 0) {
-    const uid_t nadie = 65534;
-    for (const auto& e : fs::directory_iterator(c.ruta)) {
-      ASSERT_EQ(chown(e.path().c_str(), nadie, nadie), 0);
+// se sustituía), y en una carpeta de sólo lectura no se crea nada. Root puede con todo, así
+// que se prueba como el usuario nobody.
+TEST(FicherosHostiles, LoQueNoSePuedeEscribirNoSeSustituyeNiSeCrea) {
+  for (const bool ficheros : {true, false}) {
+    SCOPED_TRACE(ficheros ? "ficheros de sólo lectura" : "carpeta de sólo lectura");
+    CarpetaTemporal c;
+    const std::string entrada = EntradaDeMemoria(c, "entrada.bin", 7);
+    std::vector<std::string> rutas;
+    for (const char* nombre : {"s.sna", "m.bin", "p.png", "w.wav"}) {
+      rutas.push_back(c / nombre);
+      if (!ficheros) continue;
+      EscribeBytes(rutas.back(), {'v', 'i', 'e', 'j', 'o'});
+      chmod(rutas.back().c_str(), 0444);
     }
-    ASSERT_EQ(chown(c.ruta.c_str(), nadie, nadie), 0);
+    std::vector<std::string> orden = ConSalidas(entrada, rutas);
+    if (geteuid() == 0) {
+      const uid_t nadie = 65534;
+      for (const auto& e : fs::directory_iterator(c.ruta)) {
+        ASSERT_EQ(chown(e.path().c_str(), nadie, nadie), 0);
+      }
+      ASSERT_EQ(chown(c.ruta.c_str(), nadie, nadie), 0);
+      orden.insert(orden.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
+                                   "--clear-groups"});
+    }
+    chmod(c.ruta.c_str(), ficheros ? 0755 : 0555);
+    const Huella antes = HuellaDe(c.ruta);
+    const Salida s = LanzaConPlazo(orden);
     chmod(c.ruta.c_str(), 0755);
-    orden.insert(orden.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                 "--clear-groups"});
+    EXPECT_EQ(s.estado, 1) << s.errores;
+    EsperaMotivoDeCada(s, rutas, "no hay permiso");
+    EXPECT_EQ(HuellaDe(c.ruta), antes);
   }
-  const Huella antes = HuellaDe(c.ruta);
-  const Salida s = LanzaConPlazo(orden);
-  EXPECT_EQ(s.estado, 1) << s.errores;
-  EsperaMotivoDeCada(s, rutas, "no hay permiso");
-  EXPECT_EQ(HuellaDe(c.ruta), antes);
 }
 
 TEST(FicherosHostiles, SeGrabanNombresDe255Bytes) {
@@ -295,7 +301,8 @@ TEST(FicherosHostiles, SeGrabanNombresDe255Bytes) {
 
 // Un disco pequeño lleno: cada salida falla por su cuenta, todas lo dicen, y los ficheros que
 // había siguen enteros (la captura también: antes salía con estado 0 y la dejaba truncada).
-// Con sitio, las mismas salidas se graban. Hace falta montar un tmpfs (root).
+// Con sitio, las mismas salidas se graban; de sólo lectura, tampoco se toca nada. Hace falta
+// montar un tmpfs (root).
 TEST(FicherosHostiles, ConElDiscoLlenoNingunaSalidaPisaLoQueHabia) {
   CarpetaTemporal c;
   const std::string entrada = EntradaDeMemoria(c, "entrada.bin", 11);
@@ -334,6 +341,14 @@ TEST(FicherosHostiles, ConElDiscoLlenoNingunaSalidaPisaLoQueHabia) {
   EXPECT_TRUE(EsLaMemoria(rutas[1], entrada));
   EXPECT_NE(Captura(rutas[2]).s, nullptr);
   EXPECT_EQ(HuellaDe(disco).size(), 4u);
+
+  // El mismo disco, de sólo lectura: tampoco se toca nada.
+  ASSERT_EQ(mount(nullptr, disco.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  const Huella grabado = HuellaDe(disco);
+  const Salida sololectura = LanzaConPlazo(ConSalidas(entrada, rutas));
+  EXPECT_EQ(sololectura.estado, 1);
+  EsperaMotivoDeCada(sololectura, rutas, "el disco es de sólo lectura");
+  EXPECT_EQ(HuellaDe(disco), grabado);
 }
 
 // Una grabación muerta a medias (aquí por el tope de tamaño de fichero, que la mata con

@@ -67,6 +67,7 @@ TEST(FronterasDeCuadro, UnaSenalYElRitmoRealParanEnMitadDeUnaCopia) {
     std::vector<std::string> args = {"--sin-ventana", "--memoria", copias};
     if (ritmoreal) args.push_back("--ritmo-real");
     const Salida s = Lanza(args, [&](pid_t pid) {
+      ASSERT_TRUE(EsperaManejador(pid, SIGTERM));
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       kill(pid, SIGTERM);
       EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(2000))) << ritmoreal;

@@ -11,10 +11,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,11 +27,24 @@ struct Salida {
   std::string salida, errores;
 };
 
-// Un nombre de fichero nuevo en la carpeta temporal de las pruebas.
+// Un nombre de fichero nuevo en una carpeta propia de este proceso, creada la primera vez y
+// borrada al acabar (con el número del proceso solo, uno de otra pasada con el mismo número
+// encontraba sus ficheros viejos).
 inline std::string Temporal(const std::string& nombre) {
+  struct Carpeta {
+    std::string ruta;
+    Carpeta() {
+      std::string plantilla = ::testing::TempDir() + "velmora-XXXXXX";
+      if (mkdtemp(plantilla.data()) != nullptr) ruta = plantilla + "/";
+    }
+    ~Carpeta() {
+      std::error_code ec;
+      if (!ruta.empty()) std::filesystem::remove_all(ruta, ec);
+    }
+  };
+  static const Carpeta carpeta;
   static int cuenta = 0;
-  return ::testing::TempDir() + "velmora-" + std::to_string(getpid()) + "-" +
-         std::to_string(++cuenta) + "-" + nombre;
+  return carpeta.ruta + std::to_string(++cuenta) + "-" + nombre;
 }
 
 inline std::string LeeTexto(const std::string& ruta) {
@@ -50,6 +65,25 @@ inline bool AcabaAntesDe(pid_t pid, std::chrono::milliseconds plazo) {
     if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
         info.si_pid == pid) {
       return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// Espera (hasta 10 s) a que el proceso tenga puesto su manejador de la señal, como lo cuenta
+// /proc/<pid>/status en SigCgt: con la máquina cargada, el arranque puede tardar más que
+// cualquier pausa fija, y una señal que llega antes lo mata sin que el programa la vea.
+inline bool EsperaManejador(pid_t pid, int senal) {
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const std::string ruta = "/proc/" + std::to_string(pid) + "/status";
+  while (std::chrono::steady_clock::now() < fin) {
+    std::ifstream f(ruta);
+    std::string linea;
+    while (std::getline(f, linea)) {
+      if (linea.rfind("SigCgt:", 0) != 0) continue;
+      const unsigned long long mascara = std::stoull(linea.substr(7), nullptr, 16);
+      if ((mascara >> (senal - 1)) & 1) return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

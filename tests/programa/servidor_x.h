@@ -76,10 +76,10 @@ inline uint32_t PixelDePantalla(Display* x, int px, int py) {
   return p;
 }
 
-// Espera (hasta 3 s) a que el píxel tenga ese color, y devuelve el que tenga.
-inline uint32_t EsperaPixel(Display* x, int px, int py, uint32_t color) {
+// Espera (hasta 3 s, o lo que se diga) a que el píxel tenga ese color, y devuelve el que tenga.
+inline uint32_t EsperaPixel(Display* x, int px, int py, uint32_t color, int milisegundos = 3000) {
   uint32_t p = PixelDePantalla(x, px, py);
-  for (int i = 0; i < 300 && p != color; ++i) {
+  for (int i = 0; i < milisegundos / 10 && p != color; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     p = PixelDePantalla(x, px, py);
   }

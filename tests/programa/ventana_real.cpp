@@ -107,6 +107,27 @@ TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
   EXPECT_EQ(s.salida, "\x1e");
 }
 
+// Las teclas de --teclea y de --guion llegan a la máquina con ventana en los mismos cuadros
+// que sin ella: la ROM, que lee el teclado en cada interrupción, acaba con la misma memoria.
+TEST_F(VentanaReal, ElGuionYElTecleoLleganALaMaquinaEnSusCuadrosComoSinVentana) {
+  const std::string guion = Temporal("intro.txt");
+  const std::string texto = "125 pulsa VK_RETURN\n128 suelta VK_RETURN\n";
+  EscribeBytes(guion, std::vector<uint8_t>(texto.begin(), texto.end()));
+  auto memoria = [&](bool ventana, bool teclas) {
+    const std::string ruta = Temporal("memoria.bin");
+    std::vector<std::string> args = {"--rom", "--cuadros", "140", "--guarda-memoria", ruta};
+    args.push_back(ventana ? "--en-ventana" : "--sin-ventana");
+    if (teclas) args.insert(args.end(), {"--teclea", "100:P 1", "--guion", guion});
+    const Salida s = Lanza(args);
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    return LeeTexto(ruta);
+  };
+  const std::string sinventana = memoria(false, true);
+  ASSERT_EQ(sinventana.size(), 65536u);
+  EXPECT_NE(sinventana, memoria(false, false)) << "las teclas no cambiaron nada";
+  EXPECT_EQ(memoria(true, true), sinventana);
+}
+
 // Escribe en el puerto 0x99 su carácter cuando la máquina ve pulsada la tecla (su semifila y
 // su bit en el puerto 0xFE) y «.» cuando la ve soltarse.
 std::string ProgramaQueMiraLaTecla(uint8_t semifila, uint8_t bit, char caracter) {

@@ -253,13 +253,14 @@ TEST_F(SelectorEnCarpeta, AlAbrirListaInstantaneasYCintasYAlGrabarSoloInstantane
   EXPECT_EQ(Nombres(Abre(ModoSelector::Grabar)), grabar);
 }
 
-// Como en un diccionario: sin mayúsculas ni acentos, la ñ tras la n, las cifras delante; a
-// igualdad, la minúscula y la letra sin acento primero.
+// Como en un diccionario: sin mayúsculas ni acentos, la ñ tras la n, las cifras delante y
+// los números por su valor; a igualdad, la minúscula y la letra sin acento primero.
 TEST(OrdenDeNombres, ComoLoEsperaUnLectorEspanol) {
-  const std::vector<std::string> orden{"10.sna",     "2.sna",     "a.sna",     "A.sna",
-                                       "á.sna",      "Abeja.sna", "Ágata.sna", "agua.sna",
-                                       "exacto.sna", "éxito.sna", "Nube.sna",  "ñu.sna",
-                                       "Ñu.sna",     "oso.sna",   "zeta.sna",  "\xff.sna"};
+  const std::vector<std::string> orden{
+      "2.sna",         "007.sna",        "10.sna",   "a.sna",     "A.sna",     "á.sna",
+      "a2.sna",        "a10.sna",        "a10b.sna", "Abeja.sna", "Ágata.sna", "agua.sna",
+      "exacto.sna",    "éxito.sna",      "Nube.sna", "ñu.sna",    "Ñu.sna",    "oso.sna",
+      "partida 9.sna", "partida 10.sna", "zeta.sna", "\xff.sna"};
   for (size_t i = 0; i < orden.size(); ++i) {
     for (size_t j = 0; j < orden.size(); ++j) {
       EXPECT_EQ(VaAntes(orden[i], orden[j]), i < j) << orden[i] << " / " << orden[j];
