@@ -20,6 +20,8 @@ LLAMAABAJO      equ BRILLO | C_ROJO
 TablaBaldosas:
         baldosa '.', suelo,      A_SUELO, A_SUELO, A_SUELO, A_SUELO, 0, 0
         baldosa ' ', liso,       A_SUELO, A_SUELO, A_SUELO, A_SUELO, 0, 0
+        baldosa ')', luz,        BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, BRILLO | C_AMARILLO, 0, 0
+        baldosa '(', tenue,      C_AMARILLO, C_AMARILLO, C_AMARILLO, C_AMARILLO, 0, 0
         baldosa ':', alfombra,   C_ROJO, C_ROJO, C_ROJO, C_ROJO, 0, 0
         baldosa 'E', peldanos,   A_REMATE, A_REMATE, A_REMATE, A_REMATE, 0, 0
         baldosa '#', ladrillo,   A_MURO, A_MURO, A_MURO, A_MURO, T_SOLIDO, 0

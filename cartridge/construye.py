@@ -104,7 +104,7 @@ def construye(salida, trabajo, simbolos_salida=None, vista=None):
     salas.escribe_salas(CARPETA / "salas.txt", CARPETA / "baldosas.asm", trabajo, codigos)
     datos_fuente = (trabajo / "fuente.bin").read_bytes()
     fuente = {32 + i: datos_fuente[i * 8:i * 8 + 8] for i in range(len(datos_fuente) // 8)}
-    oscura, encendida = portada.escribe_portada(trabajo, fuente)
+    pantalla = portada.escribe_portada(trabajo, fuente)
     escribe_notas(trabajo)
     copia_fuentes(trabajo, codigos)
     resultado = subprocess.run(
@@ -123,8 +123,7 @@ def construye(salida, trabajo, simbolos_salida=None, vista=None):
         shutil.copyfile(trabajo / "velmora.sym", simbolos_salida)
     if vista:
         vista.mkdir(parents=True, exist_ok=True)
-        portada.pantalla_a_png(oscura, vista / "portada.png")
-        portada.pantalla_a_png(encendida, vista / "portada_final.png")
+        portada.pantalla_a_png(pantalla, vista / "portada.png")
     return imagen, simbolos
 
 

@@ -5,7 +5,6 @@ Celdas:         incbin "celdas.bin"     ; las celdas de 8 × 8 de las baldosas
 SpritesFuente:  incbin "sprites.bin"    ; por figura: 16 filas de dibujo y 16 de máscara
 PortadaComprimida:
                 incbin "portada.rle"    ; la portada entera, para volver a ella
-ParcheFaro:     incbin "faro.bin"       ; las celdas que cambian con el faro encendido
 
         include "salas.inc"
         include "filas.inc"

@@ -209,20 +209,24 @@ _entra: ld a,b
 ; MarcaVisitada: la sala actual, en el mapa de las visitadas.
 MarcaVisitada:
         ld a,(sala)
-        ld c,a
+        call BitDeVisitada
+        or (hl)
+        ld (hl),a
+        ret
+
+; BitDeVisitada: A = sala -> HL = su byte en visitadas, A = su bit. Conserva BC.
+BitDeVisitada:
+        ld e,a
         rrca
         rrca
         rrca
         and 3
-        ld e,a
-        ld d,0
-        ld hl,visitadas
+        ld l,a
+        ld h,0
+        ld a,e
+        ld de,visitadas
         add hl,de
-        ld a,c
-        call MascaraBit
-        or (hl)
-        ld (hl),a
-        ret
+        jp MascaraBit
 
 ; CuentaTiempo: los segundos de juego de la vuelta (sin las pausas ni las escenas).
 CuentaTiempo:
@@ -344,7 +348,7 @@ _apagada:
         ld (suceso),a
         ret
 
-; MiraTeclasDeLaPartida: H para la pausa; CAPS SHIFT + ESPACIO medio segundo, a la portada.
+; MiraTeclasDeLaPartida: H para la pausa, M para el mapa; CAPS SHIFT + ESPACIO medio segundo, a la portada.
 MiraTeclasDeLaPartida:
         call CapsEspacio
         ld hl,capsespacio
@@ -358,7 +362,9 @@ MiraTeclasDeLaPartida:
         ret
 _suelta:
         ld (hl),0
-_pausa: call TeclaPausa
+_pausa: call TeclaMapa
+        jp nz,Mapa
+        call TeclaPausa
         ret z
         jp Pausa
 

@@ -95,6 +95,13 @@ TeclaPausa:
         and 0x10
         ret
 
+; TeclaMapa: NZ si está pulsada la M.
+TeclaMapa:
+        ld a,0x7F
+        call LeeFila
+        and 0x04
+        ret
+
 ; EsperaSinTeclas: espera, cuadro a cuadro, a que no haya ninguna tecla pulsada.
 EsperaSinTeclas:
         halt

@@ -14,7 +14,7 @@ TxtPagina:
         db TX_EN, 11, 2, "3 SINCLAIR 1  9 8 6 7  0"
         db TX_EN, 12, 2, "4 SINCLAIR 2  4 3 1 2  5"
         db TX_EN, 13, 2, "5 KEMPSTON    PALANCA  BOTÓN"
-        db TX_EN, 15, 2, TX_COLOR, BRILLO | C_CIAN, "H PAUSA"
+        db TX_EN, 15, 2, TX_COLOR, BRILLO | C_CIAN, "H PAUSA    M MAPA"
         db TX_EN, 16, 2, "CAPS SHIFT + ESPACIO: PORTADA"
         db TX_EN, 20, 9, TX_COLOR, BRILLO | C_AMARILLO, "RÉCORD"
         db TX_EN, 22, 1, TX_COLOR, BRILLO | PARPADEO | C_BLANCO
@@ -52,6 +52,11 @@ TxtVidaExtra:           db "¡VIDA EXTRA!", 0
 TxtFarol:               db "¡UN FAROL: UNA VIDA MÁS!", 0
 TxtTesoro:              db "¡UN TESORO! 1000 PUNTOS", 0
 TxtPausa:               db "PAUSA", 0
+TxtMapa:                db TX_EN, 0, 8, TX_COLOR, BRILLO | C_AMARILLO, "MAPA DE VELMORA"
+                        db TX_EN, 18, 11, TX_COLOR, BRILLO | C_BLANCO, "M: VOLVER", TX_FIN
+TxtMapaFaltan:          db "FALTAN # LLAMAS", 0
+TxtMapaFaltaUna:        db "FALTA UNA LLAMA", 0
+TxtMapaAlFaro:          db "¡LAS SIETE! AL GRAN FARO", 0
 TxtLinternaApagada:     db "LA LINTERNA SE APAGA", 0
 TxtQuedan:              db "QUEDAN # VIDAS", 0
 TxtQuedaUna:            db "QUEDA UNA VIDA", 0
@@ -59,6 +64,16 @@ TxtFinDeLaPartida:      db "FIN DE LA PARTIDA", 0
 TxtPuntos:              db "PUNTOS", 0
 TxtNuevoRecord:         db "¡NUEVO RÉCORD!", 0
 TxtVelmoraBrilla:       db "¡VELMORA VUELVE A BRILLAR!", 0
-TxtFaroArde:            db "EL GRAN FARO ARDE SOBRE EL MAR", 0
+TxtCuentas:             db TX_EN, FILACUENTAS, 4, TX_COLOR, BRILLO | C_BLANCO, "TIEMPO"
+                        db TX_EN, FILACUENTAS + 1, 4, "LLAMAS"
+                        db TX_EN, FILACUENTAS + 2, 4, "VIDAS PERDIDAS"
+                        db TX_EN, FILACUENTAS + 3, 4, "PUNTOS", TX_FIN
+TxtDeSiete:             db " DE 7", 0
+TxtCalificaciones:      dw TxtLeyenda, TxtMaestra, TxtGuardiana, TxtFarolera, TxtAprendiz
+TxtLeyenda:             db "¡LEYENDA DE VELMORA!", 0
+TxtMaestra:             db "MAESTRA FAROLERA", 0
+TxtGuardiana:           db "GUARDIANA DE LA LUZ", 0
+TxtFarolera:            db "FAROLERA DE VELMORA", 0
+TxtAprendiz:            db "AÚN APRENDIZ", 0
 TxtBono:                db "BONO 5000", 0
 TxtVueltaNueva:         db "VUELTA #: LAS SOMBRAS SE AVIVAN", 0

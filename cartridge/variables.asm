@@ -30,6 +30,7 @@ segundero:      db 0            ; 5BA2 cuadros hasta el segundo siguiente
                 dw tiposbuf         ; 5BA3 los tipos de las baldosas de la sala actual, ahora
 suceso:         db S_NADA       ; 5BA5 lo que cierra esta vuelta del bucle de la partida
 salida:         db 0            ; 5BA6 por dónde sale de la sala: 0 norte, 1 sur, 2 oeste, 3 este
+calificacion:   db 0            ; 5BA7 la del último final: 1 la mejor ... CALIFICACIONES
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -50,6 +51,7 @@ E_VIDA          equ 3
 E_FINPARTIDA    equ 4
 E_FINAL         equ 5
 E_PAUSA         equ 6
+E_MAPA          equ 7
 
 ; --- Lía
 liadir:         db 2            ; 0 derecha, 1 abajo-derecha, 2 abajo ... 7 arriba-derecha

@@ -39,6 +39,7 @@ hasta   macro tope
         include "marcador.asm"
         include "partida.asm"
         include "escenas.asm"
+        include "mapa.asm"
         include "baldosas.asm"
         include "textos.asm"
         include "musica.asm"

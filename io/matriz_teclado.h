@@ -1,5 +1,7 @@
 // La matriz de teclas del Spectrum vista desde el teclado del PC: ocho semifilas de cinco
-// teclas, cada tecla con las teclas del PC que la pulsan, y los dos joysticks.
+// teclas, cada tecla con las teclas del PC que la pulsan. Los dos joysticks de teclas son las
+// teclas que representan: el teclado numérico en la semifila 6-0 (Sinclair 1) y las teclas de
+// función en la 1-5 (Sinclair 2), en toda lectura que elija su semifila.
 #pragma once
 
 #include <array>
@@ -19,8 +21,12 @@ inline constexpr std::array<std::array<TeclasPC, 5>, 8> matrizspectrum = {{
     {{{VK_SHIFT, VK_DOWN, VK_LEFT, VK_RIGHT, VK_UP, VK_BACK}, {'Z'}, {'X'}, {'C'}, {'V'}}},
     {{{'A'}, {'S'}, {'D'}, {'F'}, {'G'}}},
     {{{'Q'}, {'W'}, {'E'}, {'R'}, {'T'}}},
-    {{{'1'}, {'2'}, {'3'}, {'4'}, {'5', VK_LEFT}}},
-    {{{'0', VK_BACK}, {'9'}, {'8', VK_RIGHT}, {'7', VK_UP}, {'6', VK_DOWN}}},
+    {{{'1', VK_F1}, {'2', VK_F2}, {'3', VK_F5}, {'4', VK_F6}, {'5', VK_LEFT, VK_F7}}},
+    {{{'0', VK_BACK, VK_NUMPAD0},
+      {'9', VK_NUMPAD4},
+      {'8', VK_RIGHT, VK_NUMPAD2},
+      {'7', VK_UP, VK_NUMPAD3},
+      {'6', VK_DOWN, VK_NUMPAD1}}},
     {{{'P'}, {'O'}, {'I'}, {'U'}, {'Y'}}},
     {{{VK_RETURN}, {'L'}, {'K'}, {'J'}, {'H'}}},
     // SYMBOL SHIFT con Control; el punto es SYMBOL SHIFT + M y la coma SYMBOL SHIFT + N.
@@ -30,17 +36,5 @@ inline constexpr std::array<std::array<TeclasPC, 5>, 8> matrizspectrum = {{
       {'N', VK_OEM_COMMA},
       {'B'}}},
 }};
-
-// Los joysticks: sólo cuando el byte alto es exactamente el suyo.
-struct TeclaJoystick {
-  uint8_t tecla;
-  uint8_t bit;
-};
-inline constexpr uint8_t kAltoJoystickTeclado = 0xEF;    // teclado numérico (semifila 6-0)
-inline constexpr uint8_t kAltoJoystickFunciones = 0xF7;  // teclas de función (semifila 1-5)
-inline constexpr std::array<TeclaJoystick, 5> joystickteclado = {
-    {{VK_NUMPAD0, 0}, {VK_NUMPAD4, 1}, {VK_NUMPAD2, 2}, {VK_NUMPAD3, 3}, {VK_NUMPAD1, 4}}};
-inline constexpr std::array<TeclaJoystick, 5> joystickfunciones = {
-    {{VK_F1, 0}, {VK_F2, 1}, {VK_F5, 2}, {VK_F6, 3}, {VK_F7, 4}}};
 
 }  // namespace velmora

@@ -1,8 +1,6 @@
 // La matriz del teclado leída con las teclas del PC de ahora.
 #include "io/teclado.h"
 
-#include <span>
-
 #include "io/matriz_teclado.h"
 
 namespace velmora {
@@ -12,13 +10,6 @@ namespace {
 // Una tecla pulsada baja su bit a 0; dos teclas en el mismo bit siguen dándolo pulsado.
 void Pulsa(uint8_t& resultado, int bit) {
   resultado = static_cast<uint8_t>(resultado & ~(1 << bit));
-}
-
-void LeeJoystick(const Teclado& teclado, std::span<const TeclaJoystick> joystick,
-                 uint8_t& resultado) {
-  for (const TeclaJoystick& t : joystick) {
-    if (teclado.pulsada[t.tecla]) Pulsa(resultado, t.bit);
-  }
 }
 
 bool AlgunaPulsada(const Teclado& teclado, const TeclasPC& teclas) {
@@ -32,8 +23,6 @@ bool AlgunaPulsada(const Teclado& teclado, const TeclasPC& teclas) {
 
 uint8_t LeeTecladoSpectrum(const Teclado& teclado, uint8_t alto) {
   uint8_t resultado = 0xFF;
-  if (alto == kAltoJoystickTeclado) LeeJoystick(teclado, joystickteclado, resultado);
-  if (alto == kAltoJoystickFunciones) LeeJoystick(teclado, joystickfunciones, resultado);
   for (int semifila = 0; semifila < 8; ++semifila) {
     if (alto & (1 << semifila)) continue;  // elegida con su bit a 0
     for (int bit = 0; bit < 5; ++bit) {

@@ -24,7 +24,7 @@ struct Teclado {
 };
 
 // El byte que da el puerto 0xFE con el byte alto alto: un 0 en cada bit de tecla pulsada de
-// las semifilas elegidas (bit a 0 en alto) y los joysticks, si alto es el suyo.
+// las semifilas elegidas (bit a 0 en alto), con los joysticks de teclas en las suyas.
 uint8_t LeeTecladoSpectrum(const Teclado& teclado, uint8_t alto);
 
 }  // namespace velmora

@@ -3,11 +3,10 @@ mar debajo; «VELMORA» grande en colores de fuego y «PULSA UNA TECLA» parpade
 
 Se dibuja con PIL en los 16 colores del Spectrum (0-7 normales, 8-15 con brillo) y luego
 se pasa a la forma de su pantalla: 6144 bytes de dibujo y 768 atributos, dos colores por
-celda de 8 × 8. También sale la versión con el faro encendido (para el final), como parche
-de las celdas que cambian.
+celda de 8 × 8.
 
-Escribe portada.scr (6912 bytes), portada.rle (comprimida, véase Descomprime en
-pantalla.asm) y faro.bin (el parche).
+Escribe portada.scr (6912 bytes) y portada.rle (comprimida, véase Descomprime en
+pantalla.asm).
 """
 
 import math
@@ -199,38 +198,6 @@ def dibuja_ciudadela(lienzo):
     lienzo.punto(107, 47, linterna)
 
 
-def enciende_faro(lienzo):
-    """El final: la linterna arde, su luz cruza el cielo y se encienden las ventanas."""
-    for y in range(59, 71):
-        for x in range(99, 117):
-            if x % 4 != 2:
-                lienzo.punto(x, y, AMARILLO + BRILLO)
-    for y in range(56, 72):
-        for x in range(96, 120):
-            if lienzo.color(x, y) == BLANCO:
-                lienzo.punto(x, y, ROJO + BRILLO)
-    # los rayos: dos haces de luz punteada hacia los lados, que se abren y se apagan lejos
-    for lado in (-1, 1):
-        for paso in range(12, 120):
-            x = 108 + lado * paso
-            if not 0 <= x < ANCHO:
-                break
-            abre = 1 + paso // 12
-            for y in range(64 - abre, 64 + abre + 1):
-                if paso < 45:
-                    encendido = (x + y) % 2 == 0                    # tramado lleno
-                elif paso < 85:
-                    encendido = (x + y) % 2 == 0 and y % 2 == 0     # la mitad
-                else:
-                    encendido = x % 4 == 0 and y % 2 == 0           # ya lejos, pocos
-                if not encendido:
-                    continue
-                if lienzo.color(x, y) == NEGRO and not (198 <= x <= 230 and 52 <= y <= 84):
-                    lienzo.punto(x, y, AMARILLO + BRILLO)
-    for x, y in ((22, 96), (76, 92), (142, 90), (104, 84), (104, 100), (110, 92)):
-        lienzo.rectangulo(x, y, x + 1, y + 3, AMARILLO + BRILLO)
-
-
 def dibuja_estrellas(lienzo):
     numeros = azar(3)
     for _ in range(90):
@@ -333,23 +300,7 @@ def comprime(datos):
     return bytes(salida + b"\x00")
 
 
-def parche(oscura, encendida):
-    celdas = []
-    for fila in range(24):
-        for columna in range(32):
-            lineas = []
-            for y in range(8):
-                direccion = ((fila & 0x18) << 8) | ((fila & 7) << 5) | (y << 8) | columna
-                lineas.append(encendida[direccion])
-            atributo = encendida[6144 + fila * 32 + columna]
-            antes = [oscura[((fila & 0x18) << 8) | ((fila & 7) << 5) | (y << 8) | columna]
-                     for y in range(8)]
-            if lineas != antes or atributo != oscura[6144 + fila * 32 + columna]:
-                celdas.append(bytes([fila, columna] + lineas + [atributo]))
-    return len(celdas).to_bytes(2, "little") + b"".join(celdas)
-
-
-def dibuja(fuente, encendido=False):
+def dibuja(fuente):
     lienzo = Lienzo()
     dibuja_cielo(lienzo)
     dibuja_mar(lienzo)
@@ -357,20 +308,16 @@ def dibuja(fuente, encendido=False):
     dibuja_ciudadela(lienzo)
     dibuja_letras(lienzo)
     dibuja_estrellas(lienzo)
-    if encendido:
-        enciende_faro(lienzo)
     dibuja_aviso(lienzo, fuente)
     return lienzo
 
 
 def escribe_portada(destino, fuente):
     """fuente: {código: 8 bytes} de la fuente del juego."""
-    oscura = a_pantalla(dibuja(fuente))
-    encendida = a_pantalla(dibuja(fuente, encendido=True))
-    (Path(destino) / "portada.scr").write_bytes(oscura)
-    (Path(destino) / "portada.rle").write_bytes(comprime(oscura))
-    (Path(destino) / "faro.bin").write_bytes(parche(oscura, encendida))
-    return oscura, encendida
+    pantalla = a_pantalla(dibuja(fuente))
+    (Path(destino) / "portada.scr").write_bytes(pantalla)
+    (Path(destino) / "portada.rle").write_bytes(comprime(pantalla))
+    return pantalla
 
 
 PALETA = [(0, 0, 0), (0, 0, 192), (192, 0, 0), (192, 0, 192), (0, 192, 0), (0, 192, 192),
@@ -385,8 +332,8 @@ def pantalla_a_png(datos, ruta, escala=3):
         for x in range(ANCHO):
             direccion = ((y & 0xC0) << 5) | ((y & 7) << 8) | ((y & 0x38) << 2) | (x >> 3)
             atributo = datos[6144 + (y >> 3) * 32 + (x >> 3)]
-            brillo = 8 if atributo & 64 else 0       # sólo para la tinta, como la máquina
+            brillo = 8 if atributo & 64 else 0       # aviva la tinta y el papel
             tinta = datos[direccion] >> (7 - (x & 7)) & 1
-            color = (atributo & 7) + brillo if tinta else (atributo >> 3 & 7)
+            color = ((atributo & 7) if tinta else (atributo >> 3 & 7)) + brillo
             imagen.putpixel((x, y), PALETA[color])
     imagen.resize((ANCHO * escala, ALTO * escala), Image.NEAREST).save(ruta)

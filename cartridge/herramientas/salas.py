@@ -52,7 +52,9 @@ class Sala:
 
 
 def lee_salas(ruta):
-    salas, inicio, actual = {}, None, None
+    """Las salas {número: Sala}, el inicio (sala, x, y) y las escenas {nombre: Sala}: dibujos
+    hechos de baldosas que no son salas del mapa (la del final)."""
+    salas, inicio, actual, escenas = {}, None, None, {}
     for numero, linea in enumerate(Path(ruta).read_text(encoding="utf-8").splitlines(), 1):
         if linea.startswith("# ") or linea.strip() == "":
             continue
@@ -64,6 +66,9 @@ def lee_salas(ruta):
             if actual.numero in salas or not 0 <= actual.numero < COLUMNAS * FILAS:
                 raise ErrorDeSala(f"{donde}: número de sala repetido o fuera del mapa")
             salas[actual.numero] = actual
+        elif palabras[0] == "escena" and len(palabras) == 2:
+            actual = Sala(None, palabras[1], donde)
+            escenas[palabras[1]] = actual
         elif palabras[0] == "inicio" and actual is None:
             inicio = tuple(int(p) for p in palabras[1:4])
         elif actual is None:
@@ -81,7 +86,7 @@ def lee_salas(ruta):
             actual.mapa.append(linea)
         else:
             raise ErrorDeSala(f"{donde}: línea que no se entiende: {linea!r}")
-    return salas, inicio
+    return salas, inicio, escenas
 
 
 def pareja(baldosas, caracter):
@@ -109,12 +114,22 @@ def pasable(baldosas, caracter, llaves=frozenset()):
     return libre or (otra is not None and not baldosas[otra][0] & (T_SOLIDO | T_PELIGRO))
 
 
+def comprueba_escena(escena, baldosas):
+    escena.mapa += [" " * ANCHO] * (ALTO - len(escena.mapa))   # lo que falta, liso
+    if len(escena.mapa) != ALTO or escena.colores is None or len(escena.colores) != 4 or \
+            escena.guardianes:
+        raise ErrorDeSala(f"{escena.linea}: la escena necesita colores y {ALTO} filas, sin guardianes")
+    if any(c not in baldosas for fila in escena.mapa for c in fila):
+        raise ErrorDeSala(f"{escena.linea}: carácter desconocido en la escena")
+
+
 def comprueba(salas, inicio, baldosas):
     if len(salas) < MINIMOSALAS:
         raise ErrorDeSala(f"hay {len(salas)} salas y tienen que ser al menos {MINIMOSALAS}")
     distintas = {}
     for sala in salas.values():
-        for forma in (tuple(sala.mapa), tuple(f[::-1] for f in sala.mapa), tuple(sala.mapa[::-1])):
+        for forma in (tuple(sala.mapa), tuple(f[::-1] for f in sala.mapa), tuple(sala.mapa[::-1]),
+                      tuple(f[::-1] for f in sala.mapa[::-1])):
             if forma in distintas and distintas[forma] != sala.numero:
                 raise ErrorDeSala(f"{sala.linea}: la misma forma que «{salas[distintas[forma]].nombre}»")
         distintas[tuple(sala.mapa)] = sala.numero
@@ -293,8 +308,12 @@ def comprime(mapa):
 
 def escribe_salas(ruta, ruta_baldosas, destino, codigos):
     baldosas = lee_baldosas(ruta_baldosas)
-    salas, inicio = lee_salas(ruta)
+    salas, inicio, escenas = lee_salas(ruta)
     comprueba(salas, inicio, baldosas)
+    if "final" not in escenas:
+        raise ErrorDeSala("falta la «escena final»")
+    for escena in escenas.values():
+        comprueba_escena(escena, baldosas)
     lineas = ["; Generado por construye.py desde salas.txt: no editar.",
               f"SALAINICIAL equ {inicio[0]}", f"XINICIAL equ {inicio[1]}",
               f"YINICIAL equ {inicio[2]}", f"SALASDELMAPA equ {len(salas)}", "TablaSalas:"]
@@ -312,6 +331,18 @@ def escribe_salas(ruta, ruta_baldosas, destino, codigos):
                         bits |= 1 << numero
                     numero += 1
         llamas.append(bits)
+    # por sala, sus salidas (para los pasos del mapa): 1 norte, 2 sur, 4 oeste, 8 este
+    salidas = []
+    for n in range(COLUMNAS * FILAS):
+        bits = 0
+        if n in salas:
+            m = salas[n]
+            for bit, (x, y) in ((1, (7, 0)), (2, (7, ALTO - 1)), (4, (0, 4)), (8, (ANCHO - 1, 4))):
+                if pasable(baldosas, m.baldosa(x, y)):
+                    bits |= bit
+        salidas.append(bits)
+    lineas.append("SalidasDeSala:")
+    lineas.append("        db " + ", ".join(str(b) for b in salidas))
     lineas.append("LlamasDeSala:")
     lineas.append("        db " + ", ".join(str(b) for b in llamas))
     for n in sorted(salas):
@@ -338,4 +369,8 @@ def escribe_salas(ruta, ruta_baldosas, destino, codigos):
                           f"{largo}, {velocidad}")
         lineas.append(f"Nombre_{n}:")
         lineas.append(f"        db {cadena(sala.nombre.upper(), codigos)}, 0")
+    for nombre, escena in sorted(escenas.items()):
+        lineas.append(f"Escena_{nombre}:")
+        lineas.append("        db " + ", ".join(f"0x{c:02X}" for c in escena.colores))
+        lineas.append("        db " + ", ".join(str(b) for b in comprime(escena.mapa)))
     (destino / "salas.inc").write_text("\n".join(lineas) + "\n", encoding="ascii")

@@ -81,6 +81,56 @@ TEST(Partida, LaPausaLoParaYCapsEspacioVuelveALaPortada) {
   EXPECT_TRUE(c.EsperaEstado(kPortada, 40));
 }
 
+// La M enseña el mapa: cada sala visitada, un cuadro del color de sus muros (la actual
+// parpadea), las que no, a oscuras; una llama en cada sala que aún guarda alguna. Mientras,
+// nada se mueve; otra M vuelve a la sala tal como estaba.
+TEST(Partida, LaMEnsenaElMapaDeLasSalasVisitadasConSusLlamasYOtraMVuelve) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  auto Atributo = [&](int sala) {  // la celda de arriba a la izquierda del cuadro de la sala
+    return c.Lee(static_cast<uint16_t>(0x5800 + (4 + sala / 8 * 3) * 32 + sala % 8 * 4));
+  };
+  auto LlamasEnElMapa = [&] {
+    return std::count(c.m->memoria.begin() + 0x5800 + 4 * 32, c.m->memoria.begin() + 0x5800 + 16 * 32,
+                      0x46);  // brillo, tinta amarilla sobre negro
+  };
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kMapa, 10));
+  c.Cuadros(10);  // lo que tarda en pintarse
+  EXPECT_EQ(Atributo(kSalaInicial) & 0x80, 0x80) << "la actual parpadea";
+  EXPECT_NE(Atributo(kSalaInicial) & 0x38, 0);
+  EXPECT_EQ(Atributo(kSalaInicial + 1), 0) << "la de al lado, sin visitar";
+  EXPECT_EQ(LlamasEnElMapa(), 0) << "en la Puerta del Mar no hay llamas";
+  const int x = c.Lee(kLiaX);
+  c.Pulsa('P');
+  c.Cuadros(20);
+  c.SueltaTodas();
+  EXPECT_EQ(c.Lee(kLiaX), x);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kPartida, 10));
+  c.Cuadros(3);
+  EXPECT_EQ(c.Lee(0x5800 + 13 * 32 + 8), c.Lee(0x8800 + 13 * 32 + 8)) << "otra vez la sala";
+
+  // Con todo visitado, una llama en cada sala que tiene alguna; recogidas, ya no están.
+  std::fill_n(c.m->memoria.begin() + kVisitadas, 4, 0xFF);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kMapa, 10));
+  c.Cuadros(10);  // lo que tarda en pintarse
+  EXPECT_EQ(LlamasEnElMapa(), 7);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kPartida, 10));
+  c.Cuadros(3);
+  std::fill_n(c.m->memoria.begin() + kRecogidos, kSalas, 0xFF);
+  c.Toca('M');
+  ASSERT_TRUE(c.EsperaEstado(kMapa, 10));
+  c.Cuadros(10);  // lo que tarda en pintarse
+  EXPECT_EQ(LlamasEnElMapa(), 0);
+  // CAPS SHIFT + ESPACIO, como en la pausa, a la portada.
+  c.Pulsa(VK_SHIFT);
+  c.Pulsa(VK_SPACE);
+  EXPECT_TRUE(c.EsperaEstado(kPortada, 40));
+}
+
 // Cuadros en que el nivel del altavoz cambia, de los entregados a la plataforma.
 int CuadrosConSonido(const CartuchoEnMarcha& c, size_t desde) {
   int cuadros = 0;
@@ -278,7 +328,7 @@ TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
     const uint16_t vuelta = c.LeePalabra(sp);
     ASSERT_TRUE(EsCodigo(vuelta)) << "el juego está en " << vuelta << " en el cuadro " << cuadro;
     const uint8_t estado = c.Lee(kEstado);
-    ASSERT_LE(estado, kPausa);
+    ASSERT_LE(estado, kMapa);
     ++estados[estado];
   }
   EXPECT_GT(estados[kPartida], 1000) << "también se ha jugado";
@@ -287,7 +337,6 @@ TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
 TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
   CartuchoEnMarcha c;
   ASSERT_TRUE(c.EmpiezaPartida('1'));
-  const int velocidad = c.Lee(kGuardianes + 5);  // la sombra de la Puerta del Mar
   Jugadora jugadora(c);
   // Los guardianes y el aceite quedan fuera: aquí sólo cuenta que el mapa, las llaves, las
   // puertas, las llamas y el faro permiten acabar.
@@ -326,7 +375,55 @@ TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
   EXPECT_EQ(c.Lee(kLlamas), 0);
   EXPECT_EQ(c.Lee(kLlaves), 0);
   EXPECT_GE(c.LeeBcd(kPuntos), 7 * 1000 + 5000);
-  EXPECT_GT(c.Lee(kGuardianes + 5), velocidad);
+  // Los guardianes, más deprisa: la sombra de las Cocinas, 24 más que en la primera vuelta.
+  auto VelocidadEnLasCocinas = [](CartuchoEnMarcha& m) {
+    m.m->memoria[kSala] = kSalaInicial;
+    m.m->memoria[kSalida] = 3;
+    m.m->memoria[kSuceso] = 1;
+    EXPECT_TRUE(m.Espera([&] { return m.Lee(kSala) == kSalaInicial + 1; }, 50));
+    m.Cuadros(CartuchoEnMarcha::kCuadrosParaEntrar);
+    EXPECT_EQ(m.Lee(kGuardianes + kGuardianTipo), kSombra);
+    return m.Lee(kGuardianes + kGuardianVelocidad);
+  };
+  CartuchoEnMarcha primera;
+  ASSERT_TRUE(primera.EmpiezaPartida('1'));
+  EXPECT_EQ(VelocidadEnLasCocinas(c), VelocidadEnLasCocinas(primera) + 24);
+}
+
+// La escena del final califica la vuelta por sus minutos más tres por cada vida perdida: por
+// debajo de 4, «¡LEYENDA DE VELMORA!» (1); de 6, 2; de 9, 3; de 14, 4; y si no, «AÚN
+// APRENDIZ» (5). Se llega al faro de un salto, con las siete llamas, el tiempo y las vidas
+// perdidas puestos; el bono del final se suma a los puntos.
+TEST(Partida, ElFinalCalificaPorElTiempoYLasVidasPerdidas) {
+  struct Caso {
+    int segundos, perdidas, calificacion;
+  };
+  const Caso casos[] = {{100, 0, 1}, {239, 0, 1}, {240, 0, 2}, {59, 1, 1}, {60, 1, 2}, {300, 1, 3},
+                        {540, 0, 4}, {600, 1, 4}, {840, 0, 5}, {3600, 2, 5}, {65535, 200, 5}};
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    c.m->memoria[kSala] = 6;  // al Gran Faro por el oeste, como desde el Puente de las Gárgolas
+    c.m->memoria[kSalida] = 3;
+    c.m->memoria[kSuceso] = 1;
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kSala) == 7; }, 50));
+    c.Cuadros(CartuchoEnMarcha::kCuadrosParaEntrar);
+    c.m->memoria[kGuardianes] = c.m->memoria[kGuardianes + kTamGuardian] = 0;
+    c.m->memoria[kLlamas] = 7;
+    c.m->memoria[kSegundos] = static_cast<uint8_t>(caso.segundos);
+    c.m->memoria[kSegundos + 1] = static_cast<uint8_t>(caso.segundos >> 8);
+    c.m->memoria[kVidasPerdidas] = static_cast<uint8_t>(caso.perdidas);
+    c.m->memoria[kLiaX] = 114;  // al pie del faro, y hacia arriba
+    c.m->memoria[kLiaY] = 91;
+    c.Pulsa('Q');
+    ASSERT_TRUE(c.EsperaEstado(kFinal, 20));
+    c.SueltaTodas();
+    const int puntos = c.LeeBcd(kPuntos);
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kCalificacion) != 0; }, 200));
+    EXPECT_EQ(c.Lee(kCalificacion), caso.calificacion) << caso.segundos << " s, " << caso.perdidas;
+    ASSERT_TRUE(c.EsperaEstado(kPartida, 1500));
+    EXPECT_EQ(c.LeeBcd(kPuntos), puntos + 5000);
+  }
 }
 
 }  // namespace

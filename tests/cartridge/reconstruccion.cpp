@@ -63,7 +63,7 @@ TEST(ConstruccionDelCartucho, ElTextoDelRepositorioSaleDeLasFuentes) {
       {"controles", kControles}, {"recogidos", kRecogidos}, {"abiertas", kAbiertas},
       {"guardianes", kGuardianes}, {"retrasos", kRetrasos}, {"invulnerable", kInvulnerable},
       {"visitadas", kVisitadas}, {"segundos", kSegundos}, {"vidasperdidas", kVidasPerdidas},
-      {"suceso", kSuceso},       {"salida", kSalida}};
+      {"suceso", kSuceso},       {"salida", kSalida},       {"calificacion", kCalificacion}};
   for (const auto& [nombre, direccion] : fijas) {
     ASSERT_TRUE(tabla.contains(nombre)) << nombre;
     EXPECT_EQ(tabla.at(nombre), direccion) << nombre;

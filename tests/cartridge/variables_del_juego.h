@@ -33,6 +33,7 @@ inline constexpr uint16_t kVidasPerdidas = 0x5BA1;
 inline constexpr uint16_t kTiposSala = 0x5BA3;  // dos bytes: dónde están los tipos de la sala actual
 inline constexpr uint16_t kSuceso = 0x5BA5;     // lo que cierra la vuelta del bucle (1: cambio de sala)
 inline constexpr uint16_t kSalida = 0x5BA6;     // por dónde sale: 0 norte, 1 sur, 2 oeste, 3 este
+inline constexpr uint16_t kCalificacion = 0x5BA7;  // la del último final: 1 la mejor ... 5
 
 // Campos de un guardián (desplazamientos en sus 16 bytes) y sus clases.
 inline constexpr int kGuardianTipo = 0, kGuardianX = 1, kGuardianY = 2, kGuardianVelocidad = 5,
@@ -42,7 +43,7 @@ inline constexpr uint8_t kSombra = 1, kMurcielago = 2, kEspectro = 3, kArana = 4
 
 // Valores de kEstado.
 inline constexpr uint8_t kPortada = 0, kPagina = 1, kPartida = 2, kVidaPerdida = 3,
-                         kFinDePartida = 4, kFinal = 5, kPausa = 6;
+                         kFinDePartida = 4, kFinal = 5, kPausa = 6, kMapa = 7;
 
 // Tipos de baldosa (bits del byte 8 de su registro) y tamaño del mapa de una sala.
 inline constexpr uint8_t kSolido = 1, kPeligro = 2, kPuerta = 4, kObjeto = 8, kFaro = 16,

@@ -52,14 +52,18 @@ TEST(LeePuerto, MatrizDelSpectrum) {
   }
 }
 
-TEST(LeePuerto, JoysticksSoloConSuByteAltoExacto) {
+// Los joysticks de teclas son las teclas 6-0 y 1-5: valen en toda lectura que elija su
+// semifila, también la de «alguna tecla» con el byte alto a 0.
+TEST(LeePuerto, JoysticksDeTeclasEnTodaLecturaDeSuSemifila) {
   const CasoTeclado casos[] = {
       {"0 del teclado numérico", {VK_NUMPAD0}, 0xEF, 0xFE},
       {"4 del teclado numérico", {VK_NUMPAD4}, 0xEF, 0xFD},
       {"2 del teclado numérico: sólo el bit 2", {VK_NUMPAD2}, 0xEF, 0xFB},
       {"3 del teclado numérico", {VK_NUMPAD3}, 0xEF, 0xF7},
       {"1 del teclado numérico: el bit 4", {VK_NUMPAD1}, 0xEF, 0xEF},
-      {"teclado numérico con dos semifilas", {VK_NUMPAD0}, 0xEE, 0xFF},
+      {"teclado numérico con dos semifilas", {VK_NUMPAD0}, 0xEE, 0xFE},
+      {"teclado numérico con todas las semifilas", {VK_NUMPAD2}, 0x00, 0xFB},
+      {"teclado numérico sin su semifila", {VK_NUMPAD0}, 0x10, 0xFF},
       {"teclado numérico con la semifila de F1", {VK_NUMPAD0}, 0xF7, 0xFF},
       {"0 y el 0 del teclado numérico", {'0', VK_NUMPAD0}, 0xEF, 0xFE},
       {"F1", {VK_F1}, 0xF7, 0xFE},
@@ -68,7 +72,9 @@ TEST(LeePuerto, JoysticksSoloConSuByteAltoExacto) {
       {"F6", {VK_F6}, 0xF7, 0xF7},
       {"F7", {VK_F7}, 0xF7, 0xEF},
       {"F7 y el cursor izquierda (5)", {VK_F7, VK_LEFT}, 0xF7, 0xEF},
-      {"F1 con dos semifilas", {VK_F1}, 0xF6, 0xFF},
+      {"F1 con dos semifilas", {VK_F1}, 0xF6, 0xFE},
+      {"F7 con todas las semifilas", {VK_F7}, 0x00, 0xEF},
+      {"F5 sin su semifila", {VK_F5}, 0x08, 0xFF},
   };
   for (const CasoTeclado& caso : casos) {
     auto m = prueba::NuevaMaquina();
