@@ -228,7 +228,8 @@ bool PlataformaSDL::AbreSonido(std::string& error) {
   quiero.freq = 22050;
   quiero.format = AUDIO_U8;
   quiero.channels = 1;
-  quiero.samples = 512;
+  // El búfer del propio dispositivo también es latencia: cuanto más pequeño, antes suena.
+  quiero.samples = kBytesBloqueDispositivo;
   SDL_AudioSpec tengo{};
   sonido_ = SDL_OpenAudioDevice(nullptr, 0, &quiero, &tengo, 0);
   if (sonido_ == 0) {
