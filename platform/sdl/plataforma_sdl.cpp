@@ -99,6 +99,10 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
     if (mostrada_) SDL_RaiseWindow(ventana_);
     return false;
   }
+  if (suceso.type == SDL_MOUSEMOTION) {
+    ultimomovimiento_ = SDL_GetTicks();
+    AplicaCursor();
+  }
   if (suceso.type == SDL_WINDOWEVENT) {
     switch (suceso.window.event) {
       case SDL_WINDOWEVENT_CLOSE: DaLaPista(); break;  // la orden de cerrar se rechaza
@@ -114,6 +118,7 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
 void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
   SDL_Event suceso;
   while (SDL_PollEvent(&suceso)) AtiendeSuceso(suceso);
+  AplicaCursor();
   int cuantas = 0;
   const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
   // Sólo cuentan las teclas mientras la ventana tiene el foco.
@@ -199,6 +204,10 @@ void PlataformaSDL::PonModo(bool pantallacompleta) {
   SDL_ShowWindow(ventana_);
   SDL_RaiseWindow(ventana_);
   mostrada_ = true;
+  // Al cambiar de forma el cursor se vuelve a pedir: el cambio de la ventana puede perderlo.
+  pantallacompleta_ = pantallacompleta;
+  cursorvisto_ = -1;
+  AplicaCursor();
   Presenta();
 }
 
@@ -215,8 +224,19 @@ void PlataformaSDL::TamanoEscritorio(int& ancho, int& alto) {
 
 int PlataformaSDL::MuestraCursor(bool mostrar) {
   contadorcursor_ += mostrar ? 1 : -1;
-  SDL_ShowCursor(contadorcursor_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  if (mostrar) ultimomovimiento_ = SDL_GetTicks();  // mostrado, se ve al menos 2 s
+  AplicaCursor();
   return contadorcursor_;
+}
+
+void PlataformaSDL::AplicaCursor() {
+  constexpr uint32_t kMsQuieto = 2000;
+  const bool quieto = SDL_GetTicks() - ultimomovimiento_ >= kMsQuieto;
+  const bool ver = encaja_ || (contadorcursor_ >= 0 &&
+                               (!pantallacompleta_ || lienzo_->HayPanel() || !quieto));
+  if (static_cast<int>(ver) == cursorvisto_) return;
+  cursorvisto_ = ver;
+  SDL_ShowCursor(ver ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool PlataformaSDL::AbreSonido(std::string& error) {
@@ -284,8 +304,8 @@ int PlataformaSDL::MuestraCaja(Caja caja) {
     return letras_->Ancho(texto, letra);
   };
   // Con el ratón se contesta también en pantalla completa.
-  const int cursor = SDL_ShowCursor(SDL_QUERY);
-  SDL_ShowCursor(SDL_ENABLE);
+  encaja_ = true;
+  AplicaCursor();
   int elegido = -1;
   while (elegido < 0) {
     const CajaDibujada dibujada = DibujaCaja(caja, mide);
@@ -294,7 +314,8 @@ int PlataformaSDL::MuestraCaja(Caja caja) {
     elegido = AtiendeCaja(caja, dibujada, Espera(true));
   }
   lienzo_->PonCaja(nullptr);
-  SDL_ShowCursor(cursor);
+  encaja_ = false;
+  AplicaCursor();
   RetieneLasPulsadas();
   Presenta();
   return elegido;
@@ -311,6 +332,7 @@ bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo
 void PlataformaSDL::MuestraPanel(const Panel* panel) {
   if (panel != nullptr) AseguraLetras();
   lienzo_->PonPanel(panel);
+  AplicaCursor();
   if (panel != nullptr) {
     SDL_StartTextInput();
   } else {
@@ -366,6 +388,7 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
         }
         return p;
       case SDL_MOUSEMOTION:
+        AtiendeSuceso(suceso);
         if ((suceso.motion.state & SDL_BUTTON_LMASK) == 0 || !lienzo_->HayPanel()) break;
         {
           // Sólo el último de los movimientos que ya esperan: el panel no se queda atrás.

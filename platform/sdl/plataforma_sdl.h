@@ -69,6 +69,9 @@ class PlataformaSDL : public Plataforma {
   // La pista de cómo salir, la primera vez que se rechaza cerrar la ventana; y su final.
   void DaLaPista();
   void CaducaLaPista();
+  // Muestra u oculta el cursor según su contador y, en pantalla completa sin panel, según el
+  // ratón: se esconde tras 2 s quieto y vuelve al moverse, como en un reproductor de vídeo.
+  void AplicaCursor();
 
   SDL_Window* ventana_ = nullptr;
   SDL_Renderer* pintor_ = nullptr;
@@ -78,6 +81,10 @@ class PlataformaSDL : public Plataforma {
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
+  bool pantallacompleta_ = true;
+  bool encaja_ = false;             // una caja de mensaje se contesta también con el ratón
+  uint32_t ultimomovimiento_ = 0;   // SDL_GetTicks del último movimiento del ratón
+  int cursorvisto_ = -1;            // lo último pedido a SDL (-1: nada aún)
   std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
   bool pistadada_ = false;

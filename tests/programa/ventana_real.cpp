@@ -6,6 +6,7 @@
 
 #include "proceso.h"
 #include "servidor_x.h"  // el último: Xlib define None, Bool y otros nombres que chocan
+#include <X11/extensions/Xfixes.h>
 
 namespace velmora::prueba {
 namespace {
@@ -377,6 +378,49 @@ TEST_F(PanelesReales, AlRechazarElCierreUnaNotaDiceComoSalir) {
       Espera(100);
     }
     EXPECT_NE(PixelDePantalla(x_, 512, 768 - 16 - 14), 0x404040u);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
+// ¿Se ve el cursor? El de la pantalla, tal como lo pinta el servidor: oculto, no tiene ni un
+// píxel opaco.
+bool CursorVisible(Display* x) {
+  XFixesCursorImage* c = XFixesGetCursorImage(x);
+  if (c == nullptr) return false;
+  bool visible = false;
+  for (int i = 0; i < c->width * c->height && !visible; ++i) visible = (c->pixels[i] >> 24) != 0;
+  XFree(c);
+  return visible;
+}
+
+// El cursor en pantalla completa: oculto al arrancar; tras pasar a ventana y volver (6 dos
+// veces) se ve, se esconde tras 2 s quieto y vuelve al mover el ratón.
+TEST_F(PanelesReales, ElCursorVuelveTrasLaVentanaYSeEscondeQuieto) {
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    XTestFakeMotionEvent(x_, -1, 500, 300, CurrentTime);
+    XFlush(x_);
+    Espera(300);
+    EXPECT_FALSE(CursorVisible(x_));
+    for (int vez = 0; vez < 2; ++vez) {
+      ASSERT_TRUE(AbreMenu());
+      Pulsa(XK_6, 60);
+      Espera(1000);
+      XSetInputFocus(x_, EsperaVentana(x_, "Velmora", pid), RevertToParent, CurrentTime);
+    }
+    XTestFakeMotionEvent(x_, -1, 510, 310, CurrentTime);
+    XFlush(x_);
+    Espera(300);
+    EXPECT_TRUE(CursorVisible(x_)) << "tras 6 dos veces";
+    Espera(2500);
+    EXPECT_FALSE(CursorVisible(x_)) << "quieto 2 s";
+    XTestFakeMotionEvent(x_, -1, 520, 320, CurrentTime);
+    XFlush(x_);
+    Espera(300);
+    EXPECT_TRUE(CursorVisible(x_)) << "al moverlo";
     kill(pid, SIGTERM);
   });
   EXPECT_EQ(s.estado, 0) << s.errores;
