@@ -1,5 +1,5 @@
-// Fin de cuadro: suelta el HALT, muestra el cuadro y entrega su sonido, deja correr los
-// mensajes, espera su hora y toma la interrupción.
+// Fin de cuadro: suelta el HALT, muestra el cuadro y entrega su sonido, espera su hora, deja
+// correr los mensajes y toma la interrupción.
 #include "maquina/ejecuta.h"
 #include "z80/banderas.h"
 #include "z80/pila.h"
@@ -61,10 +61,12 @@ void FinDeCuadro(Maquina& m) {
   } else {
     EntregaSonidoCuadro(m.altavoz, m.plataforma);
   }
-  // Sin plataforma (las pruebas del procesador) no hay mensajes ni reloj.
+  // Sin plataforma (las pruebas del procesador) no hay mensajes ni reloj. Las teclas se leen
+  // después de esperar, justo antes del cuadro siguiente: lo que se pulsó durante la espera
+  // suena en ese cuadro, no en el otro.
   if (m.plataforma) {
-    m.plataforma->AtiendeMensajes(m.teclado);
     if (!deprisa) EsperaSuHora(z, *m.plataforma);
+    m.plataforma->AtiendeMensajes(m.teclado);
   }
   // Lo que pasó de 70000 se pierde: el cuadro siguiente empieza en 0.
   z.tciclos = 0;

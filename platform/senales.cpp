@@ -1,7 +1,6 @@
 #include "platform/senales.h"
 
 #include <signal.h>
-#include <unistd.h>
 
 #include <initializer_list>
 
@@ -10,12 +9,8 @@ namespace velmora::plataforma {
 namespace {
 
 volatile sig_atomic_t senalrecibida = 0;
-volatile sig_atomic_t esperamodal = 0;
 
-void AlRecibirSenal(int) {
-  senalrecibida = 1;
-  if (esperamodal) _exit(0);
-}
+void AlRecibirSenal(int) { senalrecibida = 1; }
 
 }  // namespace
 
@@ -27,7 +22,5 @@ void InstalaSenales() {
 }
 
 bool SenalRecibida() { return senalrecibida != 0; }
-
-void PonEsperaModal(bool enespera) { esperamodal = enespera ? 1 : 0; }
 
 }  // namespace velmora::plataforma

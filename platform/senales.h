@@ -7,8 +7,5 @@ namespace velmora::plataforma {
 
 void InstalaSenales();
 bool SenalRecibida();
-// Mientras una caja de mensaje modal del sistema espera, una señal termina el proceso sin más:
-// esa espera no vuelve a nuestro código hasta que alguien contesta.
-void PonEsperaModal(bool enespera);
 
 }  // namespace velmora::plataforma

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace velmora::plataforma {
 
@@ -15,6 +16,10 @@ class TeclasRetenidas {
   void Retiene(const Estado& pulsadas) {
     for (size_t i = 0; i < pulsadas.size(); ++i) retenida_[i] = retenida_[i] || pulsadas[i];
   }
+
+  bool Retenida(uint8_t tecla) const { return retenida_[tecla]; }
+  // La tecla se ha soltado (se supo por un suceso, con un panel abierto).
+  void Suelta(uint8_t tecla) { retenida_[tecla] = false; }
 
   // Quita del estado leído las teclas retenidas; las que ya están sueltas dejan de estarlo.
   void Filtra(Estado& pulsadas) {

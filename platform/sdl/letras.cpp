@@ -84,6 +84,16 @@ void Letras::PonEscala(double escala) {
   if (pequena_ != nullptr) TTF_SetFontSize(pequena_, Pixeles(kPixelesPequena, escala));
 }
 
+int Letras::Ancho(const std::string& texto, Letra letra) const {
+  int ancho = 0;
+  TTF_Font* f = De(letra);
+  if (f == nullptr || TTF_SizeUTF8(f, texto.c_str(), &ancho, nullptr) != 0) {
+    // Sin letra no se pinta nada, pero la caja ha de tener su forma: una cuenta aproximada.
+    return static_cast<int>(texto.size()) * (letra == Letra::Grande ? 14 : 7);
+  }
+  return static_cast<int>(std::ceil(ancho / escala_));
+}
+
 Letras::~Letras() {
   if (grande_ != nullptr) TTF_CloseFont(grande_);
   if (pequena_ != nullptr) TTF_CloseFont(pequena_);

@@ -24,6 +24,8 @@ class Letras {
   void PonEscala(double escala);
   // nullptr si no se encontró ninguna letra para ese uso.
   TTF_Font* De(Letra letra) const { return letra == Letra::Grande ? grande_ : pequena_; }
+  // Lo que mide el texto en píxeles del diseño (a escala 1), sea cual sea la escala de ahora.
+  int Ancho(const std::string& texto, Letra letra) const;
 
  private:
   TTF_Font* grande_ = nullptr;

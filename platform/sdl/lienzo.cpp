@@ -53,13 +53,13 @@ Lienzo::Lienzo(SDL_Renderer* pintor, Letras* letras) : pintor_(pintor), letras_(
 }
 
 Lienzo::~Lienzo() {
-  BorraTextos();
+  for (Capa& capa : capas_) BorraTextos(capa);
   if (imagen_ != nullptr) SDL_DestroyTexture(imagen_);
 }
 
 void Lienzo::PonLetras(Letras* letras) {
   letras_ = letras;
-  escalatextos_ = 0;  // los textos, con ellas en el próximo Compone
+  for (Capa& capa : capas_) capa.escalatextos = 0;  // los textos, con ellas en el próximo Compone
 }
 
 void Lienzo::PonForma(bool pantallacompleta) { pantallacompleta_ = pantallacompleta; }
@@ -90,25 +90,32 @@ void Lienzo::CopiaMapa(const uint8_t* mapa) {
   SDL_UnlockTexture(imagen_);
 }
 
-void Lienzo::BorraTextos() {
-  for (const Texto& t : textos_) SDL_DestroyTexture(t.textura);
-  textos_.clear();
+void Lienzo::BorraTextos(Capa& capa) {
+  for (const Texto& t : capa.textos) SDL_DestroyTexture(t.textura);
+  capa.textos.clear();
 }
 
-void Lienzo::PonPanel(const Panel* panel) {
-  BorraTextos();
-  escalatextos_ = 0;
-  haypanel_ = panel != nullptr;
-  if (haypanel_) panel_ = *panel;
+void Lienzo::PonCapa(Capa& capa, const Panel* panel) {
+  BorraTextos(capa);
+  capa.escalatextos = 0;
+  capa.hay = panel != nullptr;
+  if (capa.hay) capa.panel = *panel;
 }
 
-void Lienzo::PintaTextos(double escala) {
-  BorraTextos();
-  escalatextos_ = escala;
+void Lienzo::PonPanel(const Panel* panel) { PonCapa(capas_[kCapaPanel], panel); }
+void Lienzo::PonCaja(const Panel* caja) { PonCapa(capas_[kCapaCaja], caja); }
+void Lienzo::PonNota(const Panel* nota) {
+  capas_[kCapaNota].abajo = true;
+  PonCapa(capas_[kCapaNota], nota);
+}
+
+void Lienzo::PintaTextos(Capa& capa, double escala) {
+  BorraTextos(capa);
+  capa.escalatextos = escala;
   if (letras_ == nullptr) return;
   // Las letras se abren al tamaño del destino: nítidas, no un mapa de bits ampliado.
   letras_->PonEscala(escala);
-  for (const Etiqueta& e : panel_.etiquetas) {
+  for (const Etiqueta& e : capa.panel.etiquetas) {
     TTF_Font* letra = letras_->De(e.letra);
     if (letra == nullptr || e.texto.empty()) continue;
     const SDL_Color color{static_cast<uint8_t>(e.color >> 16), static_cast<uint8_t>(e.color >> 8),
@@ -119,7 +126,7 @@ void Lienzo::PintaTextos(double escala) {
     const SDL_Rect sitio{Redondea(e.x * escala), Redondea(e.y * escala), superficie->w,
                          superficie->h};
     SDL_FreeSurface(superficie);
-    if (textura != nullptr) textos_.push_back({textura, sitio});
+    if (textura != nullptr) capa.textos.push_back({textura, sitio});
   }
 }
 
@@ -127,6 +134,14 @@ SDL_Rect Lienzo::AEscala(int x, int y, int ancho, int alto, double escala) const
   // Los dos extremos redondeados: recuadros vecinos siguen tocándose sin huecos.
   const int x0 = Redondea(x * escala), y0 = Redondea(y * escala);
   return {x0, y0, Redondea((x + ancho) * escala) - x0, Redondea((y + alto) * escala) - y0};
+}
+
+SDL_Rect Lienzo::FondoDe(const Capa& capa, const Disposicion& d) const {
+  SDL_Rect fondo = AEscala(0, 0, capa.panel.ancho, capa.panel.alto, d.escala);
+  fondo.x = (d.ancho - fondo.w) / 2;
+  // La nota, al pie de la imagen, sobre el borde de abajo.
+  fondo.y = capa.abajo ? d.alto - fondo.h - Redondea(16 * d.escala) : (d.alto - fondo.h) / 2;
+  return fondo;
 }
 
 SDL_Point Lienzo::PuntoDelPanel(int x, int y) const {
@@ -138,10 +153,10 @@ SDL_Point Lienzo::PuntoDelPanel(int x, int y) const {
   }
   const double px = anchoventana > 0 ? static_cast<double>(x) * d.ancho / anchoventana : x;
   const double py = altoventana > 0 ? static_cast<double>(y) * d.alto / altoventana : y;
-  const SDL_Rect fondo = AEscala(0, 0, panel_.ancho, panel_.alto, d.escala);
-  const int ox = (d.ancho - fondo.w) / 2, oy = (d.alto - fondo.h) / 2;
-  return {static_cast<int>(std::floor((px - ox) / d.escala)),
-          static_cast<int>(std::floor((py - oy) / d.escala))};
+  const Capa& capa = capas_[kCapaCaja].hay ? capas_[kCapaCaja] : capas_[kCapaPanel];
+  const SDL_Rect fondo = FondoDe(capa, d);
+  return {static_cast<int>(std::floor((px - fondo.x) / d.escala)),
+          static_cast<int>(std::floor((py - fondo.y) / d.escala))};
 }
 
 bool Lienzo::Refresca(const uint8_t* mapa, const MapaBorde& borde) {
@@ -209,23 +224,26 @@ void Lienzo::Compone() {
   PintaBorde(d);
   const SDL_Rect area{d.ximagen, d.yimagen, kAnchoMapa * d.k, kAltoMapa * d.k};
   if (imagen_ != nullptr) SDL_RenderCopy(pintor_, imagen_, nullptr, &area);
-  if (!haypanel_) return;
+  for (Capa& capa : capas_) {
+    if (capa.hay) PintaCapa(capa, d);
+  }
+}
 
-  if (d.escala != escalatextos_) PintaTextos(d.escala);
-  const SDL_Rect fondo = AEscala(0, 0, panel_.ancho, panel_.alto, d.escala);
-  const int ox = (d.ancho - fondo.w) / 2, oy = (d.alto - fondo.h) / 2;
+void Lienzo::PintaCapa(Capa& capa, const Disposicion& d) {
+  if (d.escala != capa.escalatextos) PintaTextos(capa, d.escala);
+  const SDL_Rect fondo = FondoDe(capa, d);
   const auto pinta = [&](SDL_Rect r, uint32_t color) {
-    r.x += ox;
-    r.y += oy;
+    r.x += fondo.x;
+    r.y += fondo.y;
     PonColor(pintor_, color);
     SDL_RenderFillRect(pintor_, &r);
   };
-  pinta(fondo, panel_.fondo);
-  for (const Recuadro& r : panel_.recuadros) {
+  pinta({0, 0, fondo.w, fondo.h}, capa.panel.fondo);
+  for (const Recuadro& r : capa.panel.recuadros) {
     pinta(AEscala(r.x, r.y, r.ancho, r.alto, d.escala), r.color);
   }
-  for (const Texto& t : textos_) {
-    const SDL_Rect sitio{ox + t.sitio.x, oy + t.sitio.y, t.sitio.w, t.sitio.h};
+  for (const Texto& t : capa.textos) {
+    const SDL_Rect sitio{fondo.x + t.sitio.x, fondo.y + t.sitio.y, t.sitio.w, t.sitio.h};
     SDL_RenderCopy(pintor_, t.textura, nullptr, &sitio);
   }
 }

@@ -63,9 +63,14 @@ class Lienzo {
   bool Refresca(const uint8_t* mapa, const MapaBorde& borde);
   // El panel que va encima (nullptr: ninguno); sus textos se pintan a la escala del destino.
   void PonPanel(const Panel* panel);
-  bool HayPanel() const { return haypanel_; }
+  // Una caja de mensaje, encima del panel si lo hay; también centrada.
+  void PonCaja(const Panel* caja);
+  // Una nota al pie, encima de todo, que no atiende al ratón.
+  void PonNota(const Panel* nota);
+  // ¿Hay un panel o una caja que atienda al ratón?
+  bool HayPanel() const { return capas_[kCapaPanel].hay || capas_[kCapaCaja].hay; }
   // Un punto de la ventana (en sus coordenadas, que en pantallas densas no son píxeles) en
-  // coordenadas del diseño del panel.
+  // coordenadas del diseño de la caja, si la hay, o del panel.
   SDL_Point PuntoDelPanel(int x, int y) const;
 
   // Pinta la forma entera con el último borde; no la presenta.
@@ -78,8 +83,21 @@ class Lienzo {
     SDL_Texture* textura;
     SDL_Rect sitio;  // en el panel, ya a escala
   };
-  void BorraTextos();
-  void PintaTextos(double escala);
+  // Lo que va sobre la imagen: el panel, la caja de mensaje y la nota, por orden.
+  struct Capa {
+    bool hay = false;
+    bool abajo = false;  // al pie del destino; si no, centrada
+    Panel panel;
+    std::vector<Texto> textos;
+    double escalatextos = 0;  // a la que se pintaron los textos
+  };
+  static constexpr int kCapaPanel = 0, kCapaCaja = 1, kCapaNota = 2;
+  void PonCapa(Capa& capa, const Panel* panel);
+  static void BorraTextos(Capa& capa);
+  void PintaTextos(Capa& capa, double escala);
+  void PintaCapa(Capa& capa, const Disposicion& d);
+  // Dónde va la esquina de la capa en el destino, y su fondo a escala.
+  SDL_Rect FondoDe(const Capa& capa, const Disposicion& d) const;
   void PintaBorde(const Disposicion& d);
   SDL_Rect AEscala(int x, int y, int ancho, int alto, double escala) const;
 
@@ -90,10 +108,7 @@ class Lienzo {
   bool pantallacompleta_ = true;
   MapaBorde borde_;                // blanco hasta la primera escritura del borde
   std::vector<SDL_Rect> tramos_;  // del borde de un color, para pintarlos de una vez
-  bool haypanel_ = false;
-  Panel panel_;
-  std::vector<Texto> textos_;
-  double escalatextos_ = 0;  // a la que se pintaron los textos
+  std::array<Capa, 3> capas_;
 };
 
 }  // namespace velmora::plataforma

@@ -103,9 +103,13 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
     if (mostrada_) SDL_RaiseWindow(ventana_);
     return false;
   }
+  if (suceso.type == SDL_MOUSEMOTION) {
+    ultimomovimiento_ = SDL_GetTicks();
+    AplicaCursor();
+  }
   if (suceso.type == SDL_WINDOWEVENT) {
     switch (suceso.window.event) {
-      case SDL_WINDOWEVENT_CLOSE: break;  // la orden de cerrar del usuario se rechaza
+      case SDL_WINDOWEVENT_CLOSE: DaLaPista(); break;  // la orden de cerrar se rechaza
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SIZE_CHANGED:
       case SDL_WINDOWEVENT_RESTORED: Presenta(); break;
@@ -118,6 +122,7 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
 void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
   SDL_Event suceso;
   while (SDL_PollEvent(&suceso)) AtiendeSuceso(suceso);
+  AplicaCursor();
   int cuantas = 0;
   const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
   // Sólo cuentan las teclas mientras la ventana tiene el foco; sin él, SDL tampoco da lo que
@@ -135,7 +140,29 @@ void PlataformaSDL::Presenta() {
   SDL_RenderPresent(pintor_);
 }
 
+void PlataformaSDL::DaLaPista() {
+  if (pistadada_) return;
+  pistadada_ = true;
+  AseguraLetras();
+  const std::string texto = "Esta ventana no se cierra así: Escape abre el menú y 0 sale.";
+  Panel nota;
+  nota.ancho = letras_->Ancho(texto, Letra::Pequena) + 32;
+  nota.alto = 28;
+  nota.etiquetas.push_back({texto, 16, 7, 0xFFFFFF, Letra::Pequena});
+  lienzo_->PonNota(&nota);
+  pistahasta_ = std::max<uint32_t>(1, SDL_GetTicks() + 5000);
+  Presenta();
+}
+
+void PlataformaSDL::CaducaLaPista() {
+  if (pistahasta_ == 0 || static_cast<int32_t>(SDL_GetTicks() - pistahasta_) < 0) return;
+  pistahasta_ = 0;
+  lienzo_->PonNota(nullptr);
+  Presenta();
+}
+
 void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) {
+  CaducaLaPista();
   // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
   if (lienzo_->Refresca(mapa, borde)) Presenta();
   ritmo_.Anota(
@@ -184,6 +211,10 @@ void PlataformaSDL::PonModo(bool pantallacompleta) {
   SDL_ShowWindow(ventana_);
   SDL_RaiseWindow(ventana_);
   mostrada_ = true;
+  // Al cambiar de forma el cursor se vuelve a pedir: el cambio de la ventana puede perderlo.
+  pantallacompleta_ = pantallacompleta;
+  cursorvisto_ = -1;
+  AplicaCursor();
   Presenta();
 }
 
@@ -200,8 +231,19 @@ void PlataformaSDL::TamanoEscritorio(int& ancho, int& alto) {
 
 int PlataformaSDL::MuestraCursor(bool mostrar) {
   contadorcursor_ += mostrar ? 1 : -1;
-  SDL_ShowCursor(contadorcursor_ >= 0 ? SDL_ENABLE : SDL_DISABLE);
+  if (mostrar) ultimomovimiento_ = SDL_GetTicks();  // mostrado, se ve al menos 2 s
+  AplicaCursor();
   return contadorcursor_;
+}
+
+void PlataformaSDL::AplicaCursor() {
+  constexpr uint32_t kMsQuieto = 2000;
+  const bool quieto = SDL_GetTicks() - ultimomovimiento_ >= kMsQuieto;
+  const bool ver = encaja_ || (contadorcursor_ >= 0 &&
+                               (!pantallacompleta_ || lienzo_->HayPanel() || !quieto));
+  if (static_cast<int>(ver) == cursorvisto_) return;
+  cursorvisto_ = ver;
+  SDL_ShowCursor(ver ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool PlataformaSDL::AbreSonido(std::string& error) {
@@ -213,7 +255,8 @@ bool PlataformaSDL::AbreSonido(std::string& error) {
   quiero.freq = 22050;
   quiero.format = AUDIO_U8;
   quiero.channels = 1;
-  quiero.samples = 512;
+  // El búfer del propio dispositivo también es latencia: cuanto más pequeño, antes suena.
+  quiero.samples = kBytesBloqueDispositivo;
   SDL_AudioSpec tengo{};
   sonido_ = SDL_OpenAudioDevice(nullptr, 0, &quiero, &tengo, 0);
   if (sonido_ == 0) {
@@ -240,68 +283,86 @@ void PlataformaSDL::EscribeConsola(uint8_t caracter) {
   std::fflush(stdout);
 }
 
-void PlataformaSDL::Aviso(const std::string& texto, const std::string& titulo, Icono icono) {
-  const uint32_t tipo = icono == Icono::Aviso ? SDL_MESSAGEBOX_WARNING : 0;
-  PonEsperaModal(true);
-  SDL_ShowSimpleMessageBox(tipo, titulo.c_str(), SaltosDeLinea(texto).c_str(),
-                           mostrada_ ? ventana_ : nullptr);
-  PonEsperaModal(false);
+void PlataformaSDL::AseguraLetras() {
+  if (letras_) return;
+  letras_ = std::make_unique<Letras>();
+  lienzo_->PonLetras(letras_.get());
+}
+
+void PlataformaSDL::RetieneLasPulsadas() {
+  SDL_PumpEvents();
+  int cuantas = 0;
+  const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
+  Teclado pulsadas;
+  LeeTecladoSDL(teclas, cuantas, pulsadas);
+  retenidas_.Retiene(pulsadas.pulsada);
+}
+
+int PlataformaSDL::MuestraCaja(Caja caja) {
+  // La caja va dentro de la ventana: si aún no se ve (el aviso del arranque), se muestra ya
+  // en la forma con que arranca el programa.
+  if (!mostrada_) {
+    PonModo(true);
+    pidecompleta_ = false;
+    SDL_SetWindowFullscreen(ventana_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+  AseguraLetras();
+  const MideTexto mide = [this](const std::string& texto, Letra letra) {
+    return letras_->Ancho(texto, letra);
+  };
+  // Con el ratón se contesta también en pantalla completa.
+  encaja_ = true;
+  AplicaCursor();
+  int elegido = -1;
+  while (elegido < 0) {
+    const CajaDibujada dibujada = DibujaCaja(caja, mide);
+    lienzo_->PonCaja(&dibujada.panel);
+    Presenta();
+    elegido = AtiendeCaja(caja, dibujada, Espera(true));
+  }
+  lienzo_->PonCaja(nullptr);
+  encaja_ = false;
+  AplicaCursor();
+  RetieneLasPulsadas();
+  Presenta();
+  return elegido;
+}
+
+void PlataformaSDL::Aviso(const std::string& texto, const std::string& titulo, Icono) {
+  MuestraCaja({titulo, texto, {"Aceptar"}});
 }
 
 bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo) {
-  const SDL_MessageBoxButtonData botones[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Sí"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-  };
-  const std::string lineas = SaltosDeLinea(texto);
-  SDL_MessageBoxData caja{};
-  caja.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  caja.window = mostrada_ ? ventana_ : nullptr;
-  caja.title = titulo.c_str();
-  caja.message = lineas.c_str();
-  caja.numbuttons = 2;
-  caja.buttons = botones;
-  int boton = 0;
-  PonEsperaModal(true);
-  const bool bien = SDL_ShowMessageBox(&caja, &boton) == 0;
-  PonEsperaModal(false);
-  return bien && boton == 1;
+  return MuestraCaja({titulo, texto, {"Sí", "No"}}) == 0;
 }
 
 void PlataformaSDL::MuestraPanel(const Panel* panel) {
-  if (panel != nullptr && !letras_) {
-    letras_ = std::make_unique<Letras>();
-    lienzo_->PonLetras(letras_.get());
-  }
+  if (panel != nullptr) AseguraLetras();
   lienzo_->PonPanel(panel);
+  AplicaCursor();
   if (panel != nullptr) {
     SDL_StartTextInput();
   } else {
     SDL_StopTextInput();
     // Las teclas que siguen pulsadas (la que lo ha cerrado) no han de llegar a la máquina.
-    SDL_PumpEvents();
-    int cuantas = 0;
-    const uint8_t* teclas = SDL_GetKeyboardState(&cuantas);
-    Teclado pulsadas;
-    LeeTecladoSDL(teclas, cuantas, pulsadas);
-    retenidas_.Retiene(pulsadas.pulsada);
+    RetieneLasPulsadas();
   }
   Presenta();
 }
 
-Pulsacion PlataformaSDL::EsperaPulsacion() {
+Pulsacion PlataformaSDL::EsperaPulsacion() { return Espera(false); }
+
+Pulsacion PlataformaSDL::Espera(bool enunacaja) {
   Pulsacion p;
   while (!PideSalir()) {
     SDL_Event suceso;
-    if (!SDL_WaitEventTimeout(&suceso, 50)) continue;  // cada 50 ms se miran las señales
+    if (!SDL_WaitEventTimeout(&suceso, 50)) {  // cada 50 ms se miran las señales
+      CaducaLaPista();
+      continue;
+    }
     switch (suceso.type) {
       case SDL_KEYDOWN: {
         p.tecla = TeclaVirtual(suceso.key.keysym.scancode);
-        // Escape que se repite por seguir pulsado (el que abrió el menú) no cancela nada.
-        if (suceso.key.repeat && p.tecla == VK_ESCAPE) {
-          p.tecla = 0;
-          break;
-        }
         // El texto de la tecla llega justo detrás, como otro suceso.
         SDL_Event texto;
         SDL_PumpEvents();
@@ -310,9 +371,17 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
           SDL_PeepEvents(&texto, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
           p.texto = texto.text.text;
         }
+        // Lo que se repite por seguir pulsado desde antes (el Escape que abrió el menú, el
+        // Intro que cerró una caja) no cuenta.
+        if (suceso.key.repeat &&
+            (enunacaja || p.tecla == VK_ESCAPE || retenidas_.Retenida(p.tecla))) {
+          p = Pulsacion{};
+          break;
+        }
         if (p.tecla != 0 || !p.texto.empty()) return p;
         break;
       }
+      case SDL_KEYUP: retenidas_.Suelta(TeclaVirtual(suceso.key.keysym.scancode)); break;
       case SDL_TEXTINPUT:  // texto compuesto sin tecla propia (acentos muertos, métodos)
         p.texto = suceso.text.text;
         return p;
@@ -326,6 +395,7 @@ Pulsacion PlataformaSDL::EsperaPulsacion() {
         }
         return p;
       case SDL_MOUSEMOTION:
+        AtiendeSuceso(suceso);
         if ((suceso.motion.state & SDL_BUTTON_LMASK) == 0 || !lienzo_->HayPanel()) break;
         {
           // Sólo el último de los movimientos que ya esperan: el panel no se queda atrás.

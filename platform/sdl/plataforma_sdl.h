@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "io/mando.h"
+#include "platform/caja_mensaje.h"
 #include "platform/plataforma.h"
 #include "platform/ritmo.h"
 #include "platform/sdl/cola_sonido.h"
@@ -62,6 +63,21 @@ class PlataformaSDL : public Plataforma {
   void ColocaVentana(const SDL_Rect& sitio);
   // Atiende un suceso de la ventana; true si la plataforma pide terminar.
   bool AtiendeSuceso(const SDL_Event& suceso);
+  // La siguiente pulsación para un panel o una caja. Las teclas que se repiten por seguir
+  // pulsadas no cuentan en una caja (la que la abrió no la contesta) ni, en un panel, Escape y
+  // las que cerraron el panel anterior.
+  Pulsacion Espera(bool enunacaja);
+  // Muestra la caja sobre lo que haya hasta que se elige un botón, y devuelve cuál.
+  int MuestraCaja(Caja caja);
+  void AseguraLetras();
+  // Las teclas pulsadas ahora no llegan a la máquina hasta que se suelten.
+  void RetieneLasPulsadas();
+  // La pista de cómo salir, la primera vez que se rechaza cerrar la ventana; y su final.
+  void DaLaPista();
+  void CaducaLaPista();
+  // Muestra u oculta el cursor según su contador y, en pantalla completa sin panel, según el
+  // ratón: se esconde tras 2 s quieto y vuelve al moverse, como en un reproductor de vídeo.
+  void AplicaCursor();
 
   SDL_Window* ventana_ = nullptr;
   SDL_Renderer* pintor_ = nullptr;
@@ -73,8 +89,14 @@ class PlataformaSDL : public Plataforma {
   bool mostrada_ = false;
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
+  bool pantallacompleta_ = true;
+  bool encaja_ = false;             // una caja de mensaje se contesta también con el ratón
+  uint32_t ultimomovimiento_ = 0;   // SDL_GetTicks del último movimiento del ratón
+  int cursorvisto_ = -1;            // lo último pedido a SDL (-1: nada aún)
   std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
+  bool pistadada_ = false;
+  uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
   std::array<uint8_t, kBytesCuadroSonido> relleno_{};
   MedidaRitmo ritmo_;

@@ -47,7 +47,7 @@ struct Simulacion {
   }
 };
 
-TEST(ColaSonido, AlRitmoConTemblorLaColaQuedaEntreUnoYCuatroCuadrosSinCortes) {
+TEST(ColaSonido, AlRitmoConTemblorLaColaQuedaEntreUnoYTresCuadrosSinCortes) {
   Simulacion s;
   // 20 ms de media, pero 15 y 25 alternados: el temblor de un sistema cargado.
   s.Corre([](int n) { return n % 2 ? 25 : 15; });
@@ -58,15 +58,15 @@ TEST(ColaSonido, AlRitmoConTemblorLaColaQuedaEntreUnoYCuatroCuadrosSinCortes) {
   EXPECT_EQ(s.tirados, 0);
 }
 
-TEST(ColaSonido, SiLaEmulacionSeAdelantaSeTiranBloquesYLaLatenciaNoPasaDe80ms) {
+TEST(ColaSonido, SiLaEmulacionSeAdelantaSeTiranBloquesYLaLatenciaNoPasaDe60ms) {
   Simulacion s;
   s.Corre([](int) { return 10; });  // el doble de deprisa
-  EXPECT_LE(s.maximo, kCuadrosMaximosEnCola * kBytesCuadroSonido);  // 80 ms a 22.050 Hz
+  EXPECT_LE(s.maximo, kCuadrosMaximosEnCola * kBytesCuadroSonido);  // 60 ms a 22.050 Hz
   EXPECT_GT(s.tirados, 400);
   EXPECT_EQ(s.cortes, 0);
 }
 
-TEST(ColaSonido, SiLaEmulacionSeRetrasaLaColaSeVaciaYSeRellenaSinPasarDeCuatro) {
+TEST(ColaSonido, SiLaEmulacionSeRetrasaLaColaSeVaciaYSeRellenaSinPasarDeTres) {
   Simulacion s;
   s.Corre([](int) { return 30; });
   EXPECT_GE(s.minimo, kBytesCuadroSonido);

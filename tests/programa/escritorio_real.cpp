@@ -194,6 +194,7 @@ class Escritorio : public ConServidorX {
     XTestFakeMotionEvent(x_, -1, 2, 2, CurrentTime);
     // Un Escape pulsado mientras se cierra el panel anterior no cuenta hasta que se suelta, y
     // desde fuera no se ve cuándo acaba de cerrarse: si el menú no sale, se suelta y otra vez.
+    // En un escritorio pequeño, el primero cierra el aviso del arranque.
     const KeyCode escape = XKeysymToKeycode(x_, XK_Escape);
     const auto [mx, my] = EnPantalla(250, 450, 3, 3);
     bool menu = false;
@@ -369,6 +370,10 @@ TEST_F(Escritorio, UnNombreQueNoEsUTF8CambiaElTituloConMarcas) {
       if (w == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(w, 0u);
+    if (ancho_ < 1024 || alto_ < 720) {  // el aviso del arranque, en la ventana, espera su Intro
+      XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+      Pulsa(XK_Return);
+    }
     const std::string marcas = "mal\uFFFD\uFFFD.sna";
     const std::string titulo = EsperaTitulo(w, marcas);
     EXPECT_EQ(titulo.substr(titulo.size() - std::min(titulo.size(), marcas.size())), marcas);

@@ -2,8 +2,11 @@
 // ve en la pantalla, la orden de cerrar rechazada y las señales que terminan bien.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "proceso.h"
 #include "servidor_x.h"  // el último: Xlib define None, Bool y otros nombres que chocan
+#include <X11/extensions/Xfixes.h>
 
 namespace velmora::prueba {
 namespace {
@@ -130,15 +133,18 @@ TEST_F(VentanaReal, ElGuionYElTecleoLleganALaMaquinaEnSusCuadrosComoSinVentana) 
   EXPECT_EQ(memoria(true, true), sinventana);
 }
 
-// Escribe en el puerto 0x99 «5» cuando la máquina ve pulsada la tecla 5 y «.» cuando la ve
-// soltarse.
-std::string ProgramaQueMiraLaTecla5() {
-  const std::string ruta = Temporal("tecla5.bin");
-  EscribeBytes(ruta, MemoriaConCodigo({0xF3, 0x1E, 0x10, 0x01, 0xFE, 0xF7, 0xED, 0x78, 0xE6,
-                                       0x10, 0xBB, 0x28, 0xF6, 0x5F, 0xB7, 0x3E, 0x35, 0x28,
-                                       0x02, 0x3E, 0x2E, 0xD3, 0x99, 0x18, 0xEA}));
+// Escribe en el puerto 0x99 su carácter cuando la máquina ve pulsada la tecla (su semifila y
+// su bit en el puerto 0xFE) y «.» cuando la ve soltarse.
+std::string ProgramaQueMiraLaTecla(uint8_t semifila, uint8_t bit, char caracter) {
+  const std::string ruta = Temporal("mira.bin");
+  EscribeBytes(ruta, MemoriaConCodigo({0xF3, 0x1E, bit, 0x01, 0xFE, semifila, 0xED, 0x78, 0xE6,
+                                       bit, 0xBB, 0x28, 0xF6, 0x5F, 0xB7, 0x3E,
+                                       static_cast<uint8_t>(caracter), 0x28, 0x02, 0x3E, 0x2E,
+                                       0xD3, 0x99, 0x18, 0xEA}));
   return ruta;
 }
+std::string ProgramaQueMiraLaTecla5() { return ProgramaQueMiraLaTecla(0xF7, 0x10, '5'); }
+std::string ProgramaQueMiraIntro() { return ProgramaQueMiraLaTecla(0xBF, 0x01, 'E'); }
 
 // Las teclas de verdad, por XTest, alrededor de los paneles.
 class PanelesReales : public ConServidorX {
@@ -166,6 +172,54 @@ class PanelesReales : public ConServidorX {
     const bool abierto = EsperaMenu(true);
     Tecla(XK_Escape, false);
     return abierto;
+  }
+  // Una caja de mensaje (480 de ancho, centrada) se ve en su margen izquierdo, fuera del menú.
+  bool CajaAbierta() { return PixelDePantalla(x_, 280, 384) == 0x404040; }
+  bool EsperaCaja(bool abierta) {
+    for (int i = 0; i < 300 && CajaAbierta() != abierta; ++i) Espera(10);
+    return CajaAbierta() == abierta;
+  }
+  // Un punto del botón de la caja en la columna x de su caja (lejos de su texto): se busca
+  // bajando por la pantalla el primer tramo verde de su alto (28; las filas del selector
+  // miden 20).
+  std::pair<int, int> BotonDeLaCaja(int xcaja) {
+    const int x = (1024 - 480) / 2 + xcaja;
+    int verdes = 0;
+    for (int y = 150; y < 700; ++y) {
+      verdes = PixelDePantalla(x_, x, y) == 0x00C000 ? verdes + 1 : 0;
+      if (verdes == 26) return {x, y - 12};
+    }
+    return {0, 0};
+  }
+  void Clic(std::pair<int, int> punto) {
+    XTestFakeMotionEvent(x_, -1, punto.first, punto.second, CurrentTime);
+    XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+    XFlush(x_);
+    Espera(30);
+    XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+    XFlush(x_);
+  }
+  // El selector, con su lista (0x303030) a la izquierda del centro.
+  bool SelectorAbierto() { return PixelDePantalla(x_, 300, 300) == 0x303030; }
+  bool EsperaSelector(bool abierto) {
+    for (int i = 0; i < 300 && SelectorAbierto() != abierto; ++i) Espera(10);
+    return SelectorAbierto() == abierto;
+  }
+};
+
+// Una carpeta temporal con un fichero, y el programa arrancado en ella (el selector empieza en
+// la carpeta actual).
+struct EnCarpeta {
+  std::filesystem::path carpeta, antes = std::filesystem::current_path();
+  EnCarpeta(const std::string& nombre, const std::string& contenido)
+      : carpeta(Temporal("carpeta")) {
+    std::filesystem::create_directory(carpeta);
+    EscribeBytes(carpeta / nombre, std::vector<uint8_t>(contenido.begin(), contenido.end()));
+    std::filesystem::current_path(carpeta);
+  }
+  ~EnCarpeta() {
+    std::filesystem::current_path(antes);
+    std::filesystem::remove_all(carpeta);
   }
 };
 
@@ -211,6 +265,162 @@ TEST_F(PanelesReales, ElEscapeQueCierraElSelectorNoReabreElMenu) {
     EXPECT_FALSE(MenuAbierto());
     Pulsa(XK_Escape, 60);
     EXPECT_TRUE(EsperaMenu(true));
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
+// Cargar un fichero que no es una instantánea: la caja lo dice dentro de la ventana. El Intro
+// que eligió el fichero no la contesta; el que la cierra (2 s pulsado) no llega a la máquina, y
+// otra vez pulsado, sí. La segunda vez se cierra con un clic en «Aceptar».
+TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina) {
+  const EnCarpeta c("mala.sna", "no soy una instantánea");
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro(), "--puerto-consola", "0x99"},
+                         [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    for (bool conraton : {false, true}) {
+      ASSERT_TRUE(AbreMenu());
+      Pulsa(XK_1, 60);
+      ASSERT_TRUE(EsperaSelector(true));
+      Pulsa(XK_End, 60);
+      Tecla(XK_Return, true);  // 1 s pulsado: se repite, y la caja no se contesta sola
+      ASSERT_TRUE(EsperaCaja(true));
+      Espera(1000);
+      EXPECT_TRUE(CajaAbierta());
+      Tecla(XK_Return, false);
+      const auto aceptar = BotonDeLaCaja(480 - 24 - 100);
+      EXPECT_NE(aceptar.first, 0);
+      if (conraton) {
+        Clic(aceptar);
+      } else {
+        Tecla(XK_Return, true);
+      }
+      EXPECT_TRUE(EsperaCaja(false));
+      Espera(2000);
+      Tecla(XK_Return, false);
+      Espera(200);
+    }
+    Pulsa(XK_Return, 100);
+    Espera(200);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "E.");
+}
+
+// Grabar sobre un fichero que ya existe pregunta dentro de la ventana: «No» (con el ratón)
+// vuelve al selector y no toca el fichero; «S» lo sustituye.
+TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
+  const EnCarpeta c("vieja.sna", "vieja");
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    ASSERT_TRUE(AbreMenu());
+    Pulsa(XK_2, 60);
+    ASSERT_TRUE(EsperaSelector(true));
+    Pulsa(XK_End, 60);
+    Pulsa(XK_Return, 60);
+    ASSERT_TRUE(EsperaCaja(true));
+    const auto no = BotonDeLaCaja(480 - 24 - 100);
+    const auto si = BotonDeLaCaja(480 - 24 - 110 - 16 - 100);
+    EXPECT_NE(no.first, 0);
+    EXPECT_NE(si.first, 0);
+    Clic(no);
+    EXPECT_TRUE(EsperaCaja(false));  // debajo, la lista del selector
+    EXPECT_TRUE(SelectorAbierto());
+    EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
+    Pulsa(XK_Return, 60);
+    ASSERT_TRUE(EsperaCaja(true));
+    Pulsa(XK_s, 60);
+    EXPECT_TRUE(EsperaSelector(false));
+    for (int i = 0; i < 300 && LeeTexto(c.carpeta / "vieja.sna") == "vieja"; ++i) Espera(10);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_GT(std::filesystem::file_size(c.carpeta / "vieja.sna"), 49000u);
+}
+
+// Con una caja abierta, una señal termina el programa en el acto, y la caja se va con él.
+TEST_F(PanelesReales, UnaSenalConUnaCajaAbiertaTerminaElPrograma) {
+  const EnCarpeta c("mala.sna", "mala");
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    ASSERT_TRUE(AbreMenu());
+    Pulsa(XK_1, 60);
+    ASSERT_TRUE(EsperaSelector(true));
+    Pulsa(XK_End, 60);
+    Pulsa(XK_Return, 60);
+    ASSERT_TRUE(EsperaCaja(true));
+    kill(pid, SIGTERM);
+    EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(2000)));
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
+// La primera vez que se rechaza cerrar la ventana, una nota al pie dice cómo salir; al rato se
+// va. El programa sigue.
+TEST_F(PanelesReales, AlRechazarElCierreUnaNotaDiceComoSalir) {
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    // La nota, de 28 de alto, acaba 16 por encima del pie de la pantalla.
+    EXPECT_NE(PixelDePantalla(x_, 512, 768 - 16 - 14), 0x404040u);
+    PideCerrar(x_, w);
+    EXPECT_EQ(EsperaPixel(x_, 512, 768 - 16 - 14, 0x404040), 0x404040u);
+    EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(300)));
+    // A los 5 s se quita.
+    for (int i = 0; i < 100 && PixelDePantalla(x_, 512, 768 - 16 - 14) == 0x404040; ++i) {
+      Espera(100);
+    }
+    EXPECT_NE(PixelDePantalla(x_, 512, 768 - 16 - 14), 0x404040u);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
+// ¿Se ve el cursor? El de la pantalla, tal como lo pinta el servidor: oculto, no tiene ni un
+// píxel opaco.
+bool CursorVisible(Display* x) {
+  XFixesCursorImage* c = XFixesGetCursorImage(x);
+  if (c == nullptr) return false;
+  bool visible = false;
+  for (int i = 0; i < c->width * c->height && !visible; ++i) visible = (c->pixels[i] >> 24) != 0;
+  XFree(c);
+  return visible;
+}
+
+// El cursor en pantalla completa: oculto al arrancar; tras pasar a ventana y volver (6 dos
+// veces) se ve, se esconde tras 2 s quieto y vuelve al mover el ratón.
+TEST_F(PanelesReales, ElCursorVuelveTrasLaVentanaYSeEscondeQuieto) {
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    XTestFakeMotionEvent(x_, -1, 500, 300, CurrentTime);
+    XFlush(x_);
+    Espera(300);
+    EXPECT_FALSE(CursorVisible(x_));
+    for (int vez = 0; vez < 2; ++vez) {
+      ASSERT_TRUE(AbreMenu());
+      Pulsa(XK_6, 60);
+      Espera(1000);
+      XSetInputFocus(x_, EsperaVentana(x_, "Velmora", pid), RevertToParent, CurrentTime);
+    }
+    XTestFakeMotionEvent(x_, -1, 510, 310, CurrentTime);
+    XFlush(x_);
+    Espera(300);
+    EXPECT_TRUE(CursorVisible(x_)) << "tras 6 dos veces";
+    Espera(2500);
+    EXPECT_FALSE(CursorVisible(x_)) << "quieto 2 s";
+    XTestFakeMotionEvent(x_, -1, 520, 320, CurrentTime);
+    XFlush(x_);
+    Espera(300);
+    EXPECT_TRUE(CursorVisible(x_)) << "al moverlo";
     kill(pid, SIGTERM);
   });
   EXPECT_EQ(s.estado, 0) << s.errores;
