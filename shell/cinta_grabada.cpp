@@ -91,6 +91,7 @@ void RecogeGrabacion(Programa& p) {
     MuestraNota(p, {"Cinta grabada en", g.ruta});
     return;
   }
+  g.fallo = true;
   p.maquina.plataforma->Aviso("No se puede grabar la cinta: " + motivo + ".", "Grabar cinta",
                               plataforma::Icono::Aviso);
   // Lo que no se pudo grabar se pierde; la siguiente cabecera lo vuelve a intentar (y el fichero
@@ -101,6 +102,14 @@ void RecogeGrabacion(Programa& p) {
   }
   g.ruta.clear();
   g.bloques.clear();
+}
+
+bool AcabaGrabacion(Programa& p) {
+  // Como si hubiera pasado el silencio que cierra un bloque.
+  Grabadora& grabadora = p.maquina.cinta.grabadora;
+  MiraSilencio(grabadora, grabadora.ultimoflanco + kSilencioFinBloque + 1);
+  RecogeGrabacion(p);
+  return !p.grabacion.fallo;
 }
 
 }  // namespace velmora

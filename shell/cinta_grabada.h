@@ -25,6 +25,7 @@ struct GrabacionEnCurso {
   std::string ruta;  // el de ahora (vacío: ninguno todavía)
   std::vector<std::vector<uint8_t>> bloques;
   int64_t fin = 0;  // cuándo acabó el último bloque, en T-estados de la máquina
+  bool fallo = false;  // algo de lo grabado no se pudo guardar
 };
 
 // La carpeta de las cintas grabadas (sin crear).
@@ -39,5 +40,8 @@ std::string ReservaFicheroLibre(const std::string& carpeta, const std::string& n
 // Al acabar cada cuadro: guarda los bloques que la grabadora haya acabado y avisa en la
 // ventana de dónde han ido.
 void RecogeGrabacion(Programa& programa);
+// Al acabar el programa: cierra el bloque que se estuviera grabando y lo guarda. false si algo
+// de lo grabado no se pudo guardar.
+bool AcabaGrabacion(Programa& programa);
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "shell/arranque.h"
+#include "shell/cinta_grabada.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
 #include "shell/carga_fichero.h"
@@ -79,7 +80,8 @@ void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos) {
 
 bool GuardaSalidas(const Opciones& o, Programa& programa, const std::vector<uint8_t>& sonido,
                    const std::function<bool(const std::string& ruta, std::string& error)>& pantalla) {
-  bool bien = o.guardasna.empty() || GrabaFicheroEn(programa, o.guardasna);  // avisa ella
+  bool bien = AcabaGrabacion(programa);  // avisa ella
+  bien = (o.guardasna.empty() || GrabaFicheroEn(programa, o.guardasna)) && bien;
   auto guarda = [&](const std::string& ruta, const std::function<bool(std::string&)>& graba) {
     std::string error;
     if (ruta.empty() || graba(error)) return;

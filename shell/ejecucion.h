@@ -31,7 +31,8 @@ double SegundosDeProcesador();
 // Cuadros, T-estados, segundos y veces el tiempo real.
 void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos);
 
-// Las salidas que piden las opciones al acabar (instantánea, memoria, pantalla y sonido), todas
+// Las salidas al acabar (el bloque que se estuviera grabando en cinta, y las que piden las
+// opciones: instantánea, memoria, pantalla y sonido), todas
 // aunque falle alguna, con cada fallo avisado en la salida de errores (el de la instantánea,
 // como en el menú). pantalla guarda la captura en la ruta que recibe; sonido es lo que se oyó
 // (vacío si no se guardó). Devuelve false si falló alguna.

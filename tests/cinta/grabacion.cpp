@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "memory/imagenes.h"
+#include "cinta/ensambla.h"
 #include "programa/proceso.h"
 #include "shell/cinta_grabada.h"
 #include "shell/tap.h"
@@ -64,19 +64,13 @@ TEST(CintaGrabada, NuncaSePisaUnFicheroQueYaEsta) {
 }
 
 // SAVE "juego" LINE 10 de un programa de una línea que escribe «K» por el puerto 1, tecleado
-// letra a letra (la ROM que escribe así las palabras clave) y con una tecla para empezar.
+// con la ROM que haya, y una tecla para empezar a grabar.
 std::vector<std::string> TecleaSave() {
-  return {"--rom", "--cuadros", "1700",
-          "--teclea", "150:1 0 VK_SPACE O U T VK_SPACE 1 VK_CONTROL+N 7 5 VK_RETURN",
-          "--teclea", "400:S A V E VK_SPACE VK_CONTROL+P J U E G O VK_CONTROL+P VK_SPACE L I N E "
-                      "VK_SPACE 1 0 VK_RETURN",
-          "--teclea", "1000:VK_RETURN"};
+  return {"--rom", "--cuadros", "1700", "--teclea-texto", "10 OUT 1,75",
+          "--teclea-texto", "SAVE \"juego\" LINE 10", "--teclea-texto", ""};
 }
 
-bool RomLetraALetra() { return RomIncrustada().find("OpenSE BASIC") != std::string::npos; }
-
 TEST(GrabacionDeCinta, SaveDesdeElBasicDaUnTapQueCargaYCorre) {
-  if (!RomLetraALetra()) GTEST_SKIP() << "el tecleo de la prueba es letra a letra";
   const std::string datos = prueba::Temporal("datos");
   setenv("XDG_DATA_HOME", datos.c_str(), 1);
   std::vector<std::string> args = TecleaSave();
@@ -109,7 +103,6 @@ TEST(GrabacionDeCinta, SaveDesdeElBasicDaUnTapQueCargaYCorre) {
 }
 
 TEST(GrabacionDeCinta, ConGrabaCintaTodoVaAEseFichero) {
-  if (!RomLetraALetra()) GTEST_SKIP() << "el tecleo de la prueba es letra a letra";
   const std::string tap = prueba::Temporal("mia.tap");
   std::vector<std::string> args = TecleaSave();
   args.insert(args.begin(), {"--sin-ventana", "--graba-cinta", tap});
@@ -120,6 +113,57 @@ TEST(GrabacionDeCinta, ConGrabaCintaTodoVaAEseFichero) {
   std::string motivo;
   EXPECT_TRUE(LeeTap(Bytes(bytes.begin(), bytes.end()), cinta, motivo)) << motivo;
   EXPECT_EQ(bytes.substr(4, 10), "juego     ");
+}
+
+// Un programa que graba con una rutina suya, sin la ROM, y acaba en cuanto graba el último
+// bloque: su cinta sale igual (el bloque a medias se cierra al acabar), con el nombre de su
+// cabecera, y la ROM la vuelve a cargar.
+TEST(GrabacionDeCinta, UnaRutinaPropiaTambienDaSuTapYLaRomLaCarga) {
+  Bytes memoria = prueba::LeeBytes(prueba::Ensambla("graba", "--bin", ".bin"));
+  memoria.resize(65536);
+  const std::string bin = prueba::Temporal("graba64.bin");
+  prueba::EscribeBytes(bin, memoria);
+  const std::string datos = prueba::Temporal("datos");
+  setenv("XDG_DATA_HOME", datos.c_str(), 1);
+  const prueba::Salida s = prueba::Lanza({"--sin-ventana", "--memoria", bin, "--para-en-halt"});
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(s.estado, 0) << s.errores;
+
+  const std::string texto = "GRABADA CON RUTINA PROPIA";
+  Bytes datosbloque = {0xFF};
+  datosbloque.insert(datosbloque.end(), texto.begin(), texto.end());
+  Bytes cabecera = Cabecera("propia");
+  cabecera[1] = 3;  // bytes
+  cabecera[12] = static_cast<uint8_t>(texto.size());
+  cabecera[13] = 0;
+  cabecera[14] = cabecera[16] = 0x00;
+  cabecera[15] = cabecera[17] = 0x80;
+  cabecera.pop_back();
+  for (Bytes* b : {&cabecera, &datosbloque}) {
+    uint8_t suma = 0;
+    for (uint8_t v : *b) suma ^= v;
+    b->push_back(suma);
+  }
+  const std::string tap = datos + "/velmora/cintas/propia.tap";
+  EXPECT_EQ(prueba::LeeBytes(tap), ComponeTap({cabecera, datosbloque}));
+
+  const std::string leida = prueba::Temporal("leida.bin");
+  const prueba::Salida carga =
+      prueba::Lanza({"--sin-ventana", tap, "--cuadros", "1200", "--guarda-memoria", leida});
+  ASSERT_EQ(carga.estado, 0) << carga.errores;
+  const Bytes todo = prueba::LeeBytes(leida);
+  ASSERT_EQ(todo.size(), 65536u);
+  EXPECT_EQ(std::string(todo.begin() + 32768, todo.begin() + 32768 + static_cast<long>(texto.size())),
+            texto);
+}
+
+// Si la cinta no se puede guardar, se dice y el programa acaba con error.
+TEST(GrabacionDeCinta, SiNoSePuedeGuardarSeDiceYAcabaMal) {
+  std::vector<std::string> args = TecleaSave();
+  args.insert(args.begin(), {"--sin-ventana", "--graba-cinta", "/proc/no/se/puede.tap"});
+  const prueba::Salida s = prueba::Lanza(args);
+  EXPECT_NE(s.estado, 0);
+  EXPECT_NE(s.errores.find("No se puede grabar la cinta"), std::string::npos) << s.errores;
 }
 
 }  // namespace
