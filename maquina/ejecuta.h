@@ -14,7 +14,9 @@ void EjecutaInstruccion(Maquina& m);
 
 // Ejecuta instrucciones hasta la que cierra el cuadro (tciclos vuelve a 0): el bucle principal
 // hecho de una pieza, mucho más rápido que llamar a EjecutaInstruccion una vez por instrucción.
-void EjecutaCuadro(Maquina& m);
+// Con paraenhalt acaba antes, tras la instrucción que deja el procesador en HALT con las
+// interrupciones inhibidas (como acaban los programas de prueba), y devuelve true.
+bool EjecutaCuadro(Maquina& m, bool paraenhalt = false);
 
 // Cierra un cuadro de 70000 T-estados: refresco, sonido, mensajes, ritmo e interrupción.
 void FinDeCuadro(Maquina& m);

@@ -1,6 +1,7 @@
 // Fin de cuadro: suelta el HALT, muestra el cuadro y entrega su sonido, deja correr los
 // mensajes, espera su hora y toma la interrupción.
 #include "maquina/ejecuta.h"
+#include "z80/banderas.h"
 #include "z80/pila.h"
 
 namespace velmora {
@@ -44,6 +45,7 @@ void refrescamonitor(Maquina& m) {
 
 void FinDeCuadro(Maquina& m) {
   Z80& z = m.cpu;
+  PonFAlDia(z);  // la plataforma y el menú miran la máquina
   z.enhalt = 0;
   // Mientras suena una cinta se carga deprisa: sin esperar la hora, sin sonido y refrescando
   // la pantalla de tarde en tarde.

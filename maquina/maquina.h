@@ -32,7 +32,7 @@ struct Maquina {
 
 // Escritura en la memoria de la máquina, con su guarda de ROM y su pantalla.
 inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
-  EscribeMemoria(m.memoria, m.limiterom, m.pantalla, direccion, valor);
+  EscribeMemoria(m.memoria.data(), m.limiterom, m.pantalla, direccion, valor);
 }
 
 inline void RepintaPantallaDesdeMemoria(Maquina& m) {

@@ -11,12 +11,14 @@ void ReiniciaZ80(Maquina& m) {
   const uint8_t r7 = z.R7;
   const int32_t previos = z.tciclosprevios;
   const uint32_t horacuadro = z.horacuadro;
+  const uint64_t instrucciones = z.instrucciones;
   z = Z80{};
   z.PC = pc;
   z.R = r;
   z.R7 = r7;
   z.tciclosprevios = previos;
   z.horacuadro = horacuadro;
+  z.instrucciones = instrucciones;
   m.memoria.fill(0);
 }
 

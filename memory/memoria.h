@@ -14,15 +14,15 @@ inline constexpr uint16_t kFinPantalla = 0x5B00;  // primera dirección tras los
 
 // La escritura sobre las piezas que toca: los 64 KB, el límite de la ROM y la pantalla. La
 // máquina la llama con las suyas (EscribeMemoria(Maquina&, ...), en maquina/maquina.h).
-inline void EscribeMemoria(std::array<uint8_t, 65536>& memoria, int32_t limiterom,
-                           Pantalla& pantalla, uint16_t direccion, uint8_t valor) {
+inline void EscribeMemoria(uint8_t* memoria, int32_t limiterom, Pantalla& pantalla,
+                           uint16_t direccion, uint8_t valor) {
   if (direccion < limiterom) return;  // ROM: la escritura se pierde sin más
   memoria[direccion] = valor;
   if (direccion < kInicioPantalla || direccion >= kFinPantalla) return;
   if (direccion < kInicioAtributos) {
-    monitorpintaelbytezx(pantalla, memoria.data(), direccion, valor);
+    monitorpintaelbytezx(pantalla, memoria, direccion, valor);
   } else {
-    monitorpintaelatributozx(pantalla, memoria.data(), direccion);
+    monitorpintaelatributozx(pantalla, memoria, direccion);
   }
 }
 
@@ -33,7 +33,7 @@ inline void RepintaPantallaDesdeMemoria(std::array<uint8_t, 65536>& memoria, int
                                         Pantalla& pantalla) {
   for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
     const auto d = static_cast<uint16_t>(direccion);
-    EscribeMemoria(memoria, limiterom, pantalla, d, memoria[d]);
+    EscribeMemoria(memoria.data(), limiterom, pantalla, d, memoria[d]);
   }
 }
 

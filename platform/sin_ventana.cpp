@@ -33,9 +33,12 @@ void SinVentana::AtiendeMensajes(Teclado& teclado) {
 void SinVentana::MuestraCuadro(const uint8_t* nuevo, uint8_t borde) {
   ++refrescos;
   colorborde = borde;
-  if (nuevo != nullptr) {
+  if (nuevo == nullptr) return;
+  if (copiamapa) {
     std::copy_n(nuevo, kBytesMapa, mapa.begin());
     ++copias;
+  } else {
+    mapamostrado_ = nuevo;
   }
 }
 

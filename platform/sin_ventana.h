@@ -62,6 +62,10 @@ class SinVentana : public Plataforma {
   uint32_t milisegundosdormidos = 0;
   uint8_t colorborde = 7;
   std::array<uint8_t, kBytesMapa> mapa{};  // lo último copiado al área de imagen
+  // Sin copia (el ejecutor, que sólo mira el mapa al acabar), cada refresco apunta el mapa de
+  // la máquina que se mostraría en lugar de copiarlo: MapaMostrado() lo da.
+  bool copiamapa = true;
+  const uint8_t* MapaMostrado() const { return mapamostrado_ ? mapamostrado_ : mapa.data(); }
   std::vector<uint8_t> sonido;             // todas las muestras entregadas
   std::string titulo;
   std::string consola;  // lo escrito en el puerto de consola
@@ -78,6 +82,7 @@ class SinVentana : public Plataforma {
 
  private:
   bool ritmoreal_;
+  const uint8_t* mapamostrado_ = nullptr;
   uint32_t relojvirtual_ = 0;
 };
 

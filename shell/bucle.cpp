@@ -15,17 +15,9 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   Maquina& m = programa.maquina;
   ResultadoBucle r;
   for (;;) {
-    if (parada.enhalt) {
-      // Para ver el HALT con interrupciones inhibidas hay que ir instrucción a instrucción.
-      EjecutaInstruccion(m);
-      if (m.cpu.enhalt && m.cpu.IFF == 0) {
-        r.final = Final::Halt;
-        return r;
-      }
-      // tciclos sólo vale 0 justo después de un fin de cuadro: lo de abajo va una vez por cuadro.
-      if (m.cpu.tciclos != 0) continue;
-    } else {
-      EjecutaCuadro(m);
+    if (EjecutaCuadro(m, parada.enhalt)) {
+      r.final = Final::Halt;
+      return r;
     }
     ++r.cuadros;
     AplicaTecleo(programa.tecleo, m.teclado);

@@ -70,11 +70,14 @@ double SegundosDeProcesador() {
   return segundos(uso.ru_utime) + segundos(uso.ru_stime);
 }
 
-void EscribeCifras(std::FILE* salida, int64_t cuadros, double segundos) {
+void EscribeCifras(std::FILE* salida, int64_t cuadros, uint64_t instrucciones, double segundos) {
   const double emulados = static_cast<double>(cuadros) * 0.020;
   std::fprintf(salida, "Cuadros: %lld\n", static_cast<long long>(cuadros));
   std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(cuadros) * 70000LL);
+  std::fprintf(salida, "Instrucciones: %llu\n", static_cast<unsigned long long>(instrucciones));
   std::fprintf(salida, "Segundos: %.3f\n", segundos);
+  std::fprintf(salida, "Instrucciones por segundo: %.0f\n",
+               segundos > 0 ? static_cast<double>(instrucciones) / segundos : 0.0);
   std::fprintf(salida, "Veces el tiempo real: %.2f\n", segundos > 0 ? emulados / segundos : 0.0);
 }
 

@@ -20,12 +20,14 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
                                                          !o.guardasonido.empty());
   plataforma->avisosasalidadeerrores = true;
   plataforma->consolaasalida = true;
+  plataforma->copiamapa = false;  // el mapa sólo se mira al acabar, en la captura
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
 
   const double inicio = Ahora();
   if (!ArrancaSegunOpciones(*programa, o, entradas)) return 1;  // el aviso ya va a stderr
   plataforma->EmpiezaGuion(programa->maquina.teclado);
+  const uint64_t antes = programa->maquina.cpu.instrucciones;
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
   if (r.final == Final::Halt) {
@@ -34,12 +36,14 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
     EntregaSonidoCuadro(programa->maquina.altavoz, programa->maquina.plataforma);
   }
   std::fflush(stdout);
-  if (o.cifras) EscribeCifras(stderr, r.cuadros, segundos);
+  if (o.cifras) {
+    EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
+  }
 
   const bool bien = GuardaSalidas(
       o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
         return GuardaCapturaPNG(
-            plataforma::ComponSinVentana(plataforma->mapa.data(), plataforma->colorborde,
+            plataforma::ComponSinVentana(plataforma->MapaMostrado(), plataforma->colorborde,
                                          plataforma->PanelFinal(), plataforma->pantallacompleta),
             ruta, motivo);
       });

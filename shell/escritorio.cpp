@@ -51,10 +51,11 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
     Teclea(programa->tecleo, entradas.teclas);
     AplicaTecleo(programa->tecleo, programa->maquina.teclado);
   }
+  const uint64_t antes = programa->maquina.cpu.instrucciones;
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
   if (o.cifras) {
-    EscribeCifras(stderr, r.cuadros, segundos);
+    EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 

@@ -258,7 +258,7 @@ bool ComponInstantaneaZ80(const Maquina& m, std::vector<uint8_t>& fichero) {
   const Z80& z = m.cpu;
   std::vector<uint8_t> f(kLargoAdicional + 2 + kAdicionalV3, 0);
   f[kA] = z.A;
-  f[kF] = z.F;
+  f[kF] = ValorF(z);
   PonPalabra(f, kBC, BC(z));
   PonPalabra(f, kHL, HL(z));
   PonPalabra(f, kPC, 0);  // versión 2 o posterior: el PC va en la cabecera adicional

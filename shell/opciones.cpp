@@ -188,8 +188,10 @@ Opciones del programa:
                            OUT en el puerto N (0-255 o 0x00-0xFF); el puerto hace además lo
                            de siempre
   --cifras                 al acabar, escribe en la salida de errores cuadros, T-estados,
-                           segundos y veces el tiempo real (con ventana, también el ritmo de
-                           los cuadros, el uso del procesador y el tiempo hasta el primero)
+                           instrucciones del Z80 (las de bloque, una por vuelta), segundos,
+                           instrucciones por segundo y veces el tiempo real (con ventana,
+                           también el ritmo de los cuadros, el uso del procesador y el tiempo
+                           hasta el primero)
   --carga FICHERO          al empezar, abre ese fichero como el menú, según su terminación:
                            .sna o .z80 (instantáneas), .tap o .tzx (cintas, que se cargan
                            solas); lo mismo que darlo sin opción; --carga-sna también

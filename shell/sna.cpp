@@ -101,7 +101,7 @@ bool ComponInstantanea(Maquina& m, std::vector<uint8_t>& fichero) {
   PonPalabra(fichero, kIX, z.IX);
   fichero[kIFF] = z.IFF == 1 ? kIFFGuardado : 0;
   fichero[kR] = static_cast<uint8_t>((z.R & 0x7F) | z.R7);
-  fichero[kF] = z.F;
+  fichero[kF] = ValorF(z);
   fichero[kA] = z.A;
   PonPalabra(fichero, kSP, z.SP);
   fichero[kIM] = z.IM;

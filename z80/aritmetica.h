@@ -8,29 +8,33 @@
 
 namespace velmora {
 
+// Las banderas de las sumas y restas salen de los bits del resultado: en a ^ v ^ r, el bit k es
+// el acarreo (o el préstamo) que entró en el bit k; r lleva en el bit 8 (16 en las de 16 bits)
+// el que sale. El desbordamiento es el de los signos: sumandos iguales y resultado distinto.
+
 // ADD A,v (acarreo 0) y ADC A,v (acarreo 0 o 1).
 inline void SumaA(Z80& z, uint8_t v, int acarreo) {
-  const int a = z.A;
-  const int r = a + v + acarreo;
-  z.fH = ((a & 0x0F) + (v & 0x0F) + acarreo) > 0x0F ? kBitH : 0;
-  z.fPV = (~(a ^ v) & (a ^ r) & 0x80) ? kBitPV : 0;
-  z.fC = r > 0xFF ? kBitC : 0;
+  const unsigned a = z.A;
+  const unsigned r = a + v + static_cast<unsigned>(acarreo);
+  z.fH = (a ^ v ^ r) & kBitH;
+  z.fPV = static_cast<uint8_t>(((a ^ r) & (v ^ r) & 0x80) >> 5);
+  z.fC = static_cast<uint8_t>(r >> 8);
   z.fN = 0;
   z.A = static_cast<uint8_t>(r);
   PonSignoCero(z, z.A);
-  ComponeF(z);
+  BanderasCambiadas(z);
 }
 
 // Banderas de a - v - acarreo; devuelve el resultado sin guardarlo (SUB, SBC, CP, NEG).
 inline uint8_t BanderasResta(Z80& z, uint8_t a, uint8_t v, int acarreo) {
-  const int r = a - v - acarreo;
-  z.fH = ((a & 0x0F) - (v & 0x0F) - acarreo) < 0 ? kBitH : 0;
-  z.fPV = ((a ^ v) & (a ^ r) & 0x80) ? kBitPV : 0;
-  z.fC = r < 0 ? kBitC : 0;
+  const unsigned r = unsigned{a} - v - static_cast<unsigned>(acarreo);
+  z.fH = (a ^ v ^ r) & kBitH;
+  z.fPV = static_cast<uint8_t>(((a ^ v) & (a ^ r) & 0x80) >> 5);
+  z.fC = (r >> 8) & kBitC;  // con préstamo, r da la vuelta y lleva unos arriba
   z.fN = kBitN;
   const uint8_t resultado = static_cast<uint8_t>(r);
   PonSignoCero(z, resultado);
-  ComponeF(z);
+  BanderasCambiadas(z);
   return resultado;
 }
 
@@ -46,7 +50,7 @@ inline void LogicaA(Z80& z, uint8_t resultado, uint8_t medioacarreo) {
   z.fN = 0;
   z.fC = 0;
   PonSignoCeroParidad(z, resultado);
-  ComponeF(z);
+  BanderasCambiadas(z);
 }
 inline void YLogicoA(Z80& z, uint8_t v) { LogicaA(z, z.A & v, kBitH); }
 inline void OExclusivoA(Z80& z, uint8_t v) { LogicaA(z, z.A ^ v, 0); }
@@ -70,59 +74,57 @@ inline void OperaA(Z80& z, int operacion, uint8_t v) {
 // INC y DEC de 8 bits: C no cambia.
 inline uint8_t Incrementa8(Z80& z, uint8_t x) {
   const uint8_t r = static_cast<uint8_t>(x + 1);
-  z.fH = (x & 0x0F) == 0x0F ? kBitH : 0;
-  z.fPV = x == 0x7F ? kBitPV : 0;
+  z.fH = (x ^ r) & kBitH;
+  z.fPV = r == 0x80 ? kBitPV : 0;
   z.fN = 0;
   PonSignoCero(z, r);
-  ComponeF(z);
+  BanderasCambiadas(z);
   return r;
 }
 
 inline uint8_t Decrementa8(Z80& z, uint8_t x) {
   const uint8_t r = static_cast<uint8_t>(x - 1);
-  z.fH = (x & 0x0F) == 0 ? kBitH : 0;
+  z.fH = (x ^ r) & kBitH;
   z.fPV = x == 0x80 ? kBitPV : 0;
   z.fN = kBitN;
   PonSignoCero(z, r);
-  ComponeF(z);
+  BanderasCambiadas(z);
   return r;
 }
 
 // ADD HL,rr y ADD IX,rr: H es el acarreo del bit 11; S, Z y P/V no cambian.
 inline uint16_t Suma16(Z80& z, uint16_t a, uint16_t b) {
-  const int r = a + b;
-  z.fH = ((a & 0x0FFF) + (b & 0x0FFF)) > 0x0FFF ? kBitH : 0;
-  z.fC = r > 0xFFFF ? kBitC : 0;
+  const unsigned r = unsigned{a} + b;
+  z.fH = ((a ^ b ^ r) >> 8) & kBitH;
+  z.fC = static_cast<uint8_t>(r >> 16);
   z.fN = 0;
-  ComponeF(z);
+  BanderasCambiadas(z);
   return static_cast<uint16_t>(r);
 }
 
 // ADC HL,rr: todas las banderas, con el acarreo sumado junto a rr.
 inline uint16_t SumaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
-  const int acarreo = z.fC ? 1 : 0;
-  const int r = a + b + acarreo;
-  z.fH = ((a & 0x0FFF) + (b & 0x0FFF) + acarreo) > 0x0FFF ? kBitH : 0;
-  z.fPV = (~(a ^ b) & (a ^ r) & 0x8000) ? kBitPV : 0;
-  z.fC = r > 0xFFFF ? kBitC : 0;
+  const unsigned r = unsigned{a} + b + (z.fC ? 1u : 0u);
+  z.fH = ((a ^ b ^ r) >> 8) & kBitH;
+  z.fPV = static_cast<uint8_t>(((a ^ r) & (b ^ r) & 0x8000) >> 13);
+  z.fC = static_cast<uint8_t>(r >> 16);
   z.fN = 0;
   const uint16_t resultado = static_cast<uint16_t>(r);
   PonSignoCero16(z, resultado);
-  ComponeF(z);
+  BanderasCambiadas(z);
   return resultado;
 }
 
 // SBC HL,rr.
 inline uint16_t RestaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
-  const int acarreo = z.fC ? 1 : 0;
-  const int r = a - b - acarreo;
-  z.fH = ((a & 0x0FFF) - (b & 0x0FFF) - acarreo) < 0 ? kBitH : 0;
-  z.fPV = ((a ^ b) & (a ^ r) & 0x8000) ? kBitPV : 0;
-  z.fC = r < 0 ? kBitC : 0;
+  const unsigned r = unsigned{a} - b - (z.fC ? 1u : 0u);
+  z.fH = ((a ^ b ^ r) >> 8) & kBitH;
+  z.fPV = static_cast<uint8_t>(((a ^ b) & (a ^ r) & 0x8000) >> 13);
+  z.fC = (r >> 16) & kBitC;
   z.fN = kBitN;
   const uint16_t resultado = static_cast<uint16_t>(r);
   PonSignoCero16(z, resultado);
-  ComponeF(z);
+  BanderasCambiadas(z);
   return resultado;
 }
 
@@ -144,7 +146,7 @@ inline void AjusteDecimal(Z80& z) {
     z.A = static_cast<uint8_t>(a + correccion);
   }
   PonSignoCeroParidad(z, z.A);
-  ComponeF(z);
+  BanderasCambiadas(z);
 }
 
 // SLL: desplaza a la izquierda y mete un 1 por la derecha.
@@ -174,7 +176,7 @@ inline uint8_t RotaDesplaza(Z80& z, int operacion, uint8_t v) {
   z.fH = 0;
   z.fN = 0;
   PonSignoCeroParidad(z, r);
-  ComponeF(z);
+  BanderasCambiadas(z);
   return r;
 }
 
@@ -183,7 +185,7 @@ inline void PruebaBit(Z80& z, int bit, uint8_t v) {
   z.fZ = (v >> bit) & 1 ? 0 : kBitZ;
   z.fH = kBitH;
   z.fN = 0;
-  ComponeF(z);
+  BanderasCambiadas(z);
 }
 
 }  // namespace velmora

@@ -21,6 +21,25 @@ inline constexpr std::array<uint8_t, 256> tablaparidad = [] {
 
 inline void ComponeF(Z80& z) {
   z.F = static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC);
+  z.fpendiente = 0;
+}
+
+// El valor que F tiene ahora, sin guardarlo (para quien sólo mira la máquina).
+inline uint8_t ValorF(const Z80& z) {
+  return z.fpendiente ? static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC) : z.F;
+}
+
+// Lo que hace cada operación que toca las banderas: F se compondrá cuando alguien la lea.
+inline void BanderasCambiadas(Z80& z) { z.fpendiente = 1; }
+
+// F como si se compusiera tras cada operación: donde se lee (PUSH AF, EX AF,AF', una
+// instantánea) y donde se mira la máquina desde fuera (fin de cuadro, una instrucción suelta).
+inline void PonFAlDia(Z80& z) {
+  if (z.fpendiente) ComponeF(z);
+}
+inline uint8_t LeeF(Z80& z) {
+  PonFAlDia(z);
+  return z.F;
 }
 
 // Carga F entera (POP AF, EX AF,AF', una instantánea): cada byte de bandera sale de su bit.
@@ -31,6 +50,7 @@ inline void DescomponeF(Z80& z) {
   z.fPV = z.F & kBitPV;
   z.fN = z.F & kBitN;
   z.fC = z.F & kBitC;
+  z.fpendiente = 0;
 }
 
 inline void PonSigno(Z80& z, uint8_t v) { z.fS = v & kBitS; }

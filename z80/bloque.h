@@ -16,7 +16,7 @@ inline bool DescuentaB(Z80& z) {
   --z.B;
   z.fN = kBitN;
   z.fZ = z.B == 0 ? kBitZ : 0;
-  ComponeF(z);
+  BanderasCambiadas(z);
   return z.B == 0;
 }
 
@@ -37,7 +37,7 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
       z.fPV = bc != 0 ? kBitPV : 0;
       z.fH = 0;
       z.fN = 0;
-      ComponeF(z);
+      BanderasCambiadas(z);
       return bc == 0;
     }
     case Bloque::Compara: {
@@ -49,7 +49,7 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
       z.fH = (z.A & 0x0F) < (v & 0x0F) ? kBitH : 0;
       z.fPV = bc != 0 ? kBitPV : 0;
       z.fN = kBitN;
-      ComponeF(z);
+      BanderasCambiadas(z);
       return z.fZ || bc == 0;
     }
     case Bloque::Entrada:
@@ -80,6 +80,7 @@ void RepiteBloque(M& m, Bloque tipo, int paso) {
       FinDeCuadro(m);
       break;
     }
+    ++z.instrucciones;  // la vuelta siguiente cuenta como otra instrucción
   }
   // El ciclo no cuenta nada más: tiempo y R ya van hechos.
   z.tciclosprevios = z.tciclos;

@@ -7,14 +7,16 @@
 
 namespace velmora::z80 {
 
+// Una instrucción en el bucle: F queda sin componer (véase PonFAlDia).
 template <class M>
-void EjecutaInstruccion(M& m) {
+inline void Paso(M& m) {
   Z80& z = m.cpu;
   if (z.enhalt) {
     // Parado: el código no se ejecuta y PC sigue señalando el byte de después del HALT.
     z.PC = static_cast<uint16_t>(z.PC - 1);
     z.tciclos += 4;
   } else {
+    ++z.instrucciones;
     EjecutaSinPrefijo(m, m.memoria[z.PC]);
   }
 
@@ -27,21 +29,38 @@ void EjecutaInstruccion(M& m) {
   z.PC = static_cast<uint16_t>(z.PC + 1);
 }
 
-// Instrucciones hasta la que cierra el cuadro (tciclos vuelve a 0).
+// Una instrucción suelta, con F al día para quien mire.
 template <class M>
-void EjecutaCuadro(M& m) {
+void EjecutaInstruccion(M& m) {
+  Paso(m);
+  PonFAlDia(m.cpu);
+}
+
+// Instrucciones hasta la que cierra el cuadro (tciclos vuelve a 0). Con paraenhalt acaba
+// antes, justo tras la instrucción que deja el procesador en HALT con las interrupciones
+// inhibidas, y devuelve true.
+template <class M>
+bool EjecutaCuadro(M& m, bool paraenhalt = false) {
   Z80& z = m.cpu;
   do {
-    if (z.enhalt && z.tciclos + 4 < z.tciclosporcuadro) {
-      // Parado, cada llamada sólo cuenta 4 T-estados y sube R en 1: se adelantan de una vez
-      // todas menos la última, que cierra el cuadro por el camino de siempre.
-      const int esperas = (z.tciclosporcuadro - z.tciclos - 1) / 4;
-      z.tciclos += 4 * esperas;
-      z.tciclosprevios = z.tciclos;
-      z.R = static_cast<uint8_t>(z.R + esperas);
+    Paso(m);
+    if (z.enhalt) {
+      if (paraenhalt && z.IFF == 0) {
+        PonFAlDia(z);
+        return true;
+      }
+      if (z.tciclos + 4 < z.tciclosporcuadro) {
+        // Parado, cada paso sólo cuenta 4 T-estados y sube R en 1: se adelantan de una vez
+        // todos menos el último, que cierra el cuadro por el camino de siempre.
+        const int esperas = (z.tciclosporcuadro - z.tciclos - 1) / 4;
+        z.tciclos += 4 * esperas;
+        z.tciclosprevios = z.tciclos;
+        z.R = static_cast<uint8_t>(z.R + esperas);
+      }
     }
-    z80::EjecutaInstruccion(m);
   } while (z.tciclos != 0);
+  PonFAlDia(z);
+  return false;
 }
 
 }  // namespace velmora::z80

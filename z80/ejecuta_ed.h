@@ -22,7 +22,7 @@ inline void CargaAConPermiso(Z80& z, uint8_t valor) {
   z.fH = 0;
   z.fN = 0;
   z.fPV = z.IFF == 1 ? kBitPV : 0;
-  ComponeF(z);
+  BanderasCambiadas(z);
 }
 
 // RLD (izquierda) y RRD: giran tres nibbles entre A y (HL).
@@ -44,7 +44,7 @@ void RotaNibbles(M& m, bool izquierda) {
   z.fH = 0;
   z.fN = 0;
   PonSignoCeroParidad(z, z.A);
-  ComponeF(z);
+  BanderasCambiadas(z);
 }
 
 // Los códigos x7: transferencias con I y R, RRD y RLD; 77 y 7F no hacen nada.
@@ -84,7 +84,7 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
       z.fH = 0;
       z.fN = 0;
       PonSignoCeroParidad(z, v);
-      ComponeF(z);
+      BanderasCambiadas(z);
       z.tciclos += 12;
       break;
     }

@@ -29,8 +29,10 @@ struct Z80 {
   uint8_t IFF = 1;  // 1: interrupciones admitidas en el fin de cuadro
   uint8_t enhalt = 0;
 
-  // Las seis banderas, cada una en su byte; F es sólo su suma (ComponeF).
+  // Las seis banderas, cada una en su byte; F es sólo su suma (ComponeF), y se compone sólo
+  // donde se lee: fpendiente es 1 cuando alguna cambió desde la última vez.
   uint8_t fS = 0, fZ = 0, fH = 0, fPV = 0, fN = 0, fC = 0;
+  uint8_t fpendiente = 0;
 
   int32_t tciclos = 0;         // T-estados gastados en el cuadro actual
   int32_t tciclosprevios = 0;  // tciclos al acabar la instrucción anterior
@@ -38,6 +40,10 @@ struct Z80 {
   uint32_t horacuadro = 0;  // milisegundo del reloj en que vence el cuadro siguiente
 
   uint8_t altopuerto = 1;  // registro que da el byte alto del puerto leído: 1 A, 2 B
+
+  // Instrucciones ejecutadas (cada vuelta de una que se repite cuenta como una; la espera en
+  // HALT no cuenta), para las cifras del ejecutor.
+  uint64_t instrucciones = 0;
 };
 
 // Pares de registros: no se guardan, se forman al usarlos.

@@ -28,7 +28,7 @@ inline void RotaA(Z80& z, int operacion) {
   z.fC = sale ? kBitC : 0;
   z.fH = 0;
   z.fN = 0;
-  ComponeF(z);
+  BanderasCambiadas(z);
 }
 
 // JR, JR cc y DJNZ: el desplazamiento se lee siempre; con PC en él se suma si hay salto.
@@ -128,25 +128,26 @@ void EjecutaSinPrefijo(M& m, uint8_t codigo) {
       z.A = static_cast<uint8_t>(~z.A);
       z.fH = kBitH;
       z.fN = kBitN;
-      ComponeF(z);
+      BanderasCambiadas(z);
       z.tciclos += 4;
       break;
     case 0x37:  // SCF
       z.fC = kBitC;
       z.fH = 0;
       z.fN = 0;
-      ComponeF(z);
+      BanderasCambiadas(z);
       z.tciclos += 4;
       break;
     case 0x3F:  // CCF
       z.fH = z.fC ? kBitH : 0;
       z.fC = z.fC ? 0 : kBitC;
       z.fN = 0;
-      ComponeF(z);
+      BanderasCambiadas(z);
       z.tciclos += 4;
       break;
 
     case 0x08:  // EX AF,AF'
+      PonFAlDia(z);
       std::swap(z.A, z.Aprima);
       std::swap(z.F, z.Fprima);
       DescomponeF(z);
@@ -227,7 +228,7 @@ void EjecutaSinPrefijo(M& m, uint8_t codigo) {
       ApilaPalabra(m, Par16(z, CampoP(codigo)));
       z.tciclos += 11;
       break;
-    case 0xF5: ApilaPalabra(m, Par(z.A, z.F)); z.tciclos += 11; break;  // PUSH AF
+    case 0xF5: ApilaPalabra(m, Par(z.A, LeeF(z))); z.tciclos += 11; break;  // PUSH AF
     case 0xF9: z.SP = HL(z); z.tciclos += 6; break;                      // LD SP,HL
 
     case 0xD3: EscribePuerto(m, LeeOperando8(m), z.A); z.tciclos += 11; break;  // OUT (n),A

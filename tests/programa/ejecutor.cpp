@@ -84,6 +84,24 @@ TEST(Ejecutor, LaMemoriaEnBrutoArrancaComoElCartuchoYSeGuardaIgual) {
   EXPECT_NE(s.errores.find("Veces el tiempo real: "), std::string::npos);
 }
 
+// --cifras cuenta las instrucciones del Z80: cada vuelta de LDIR es una, también cuando la
+// instrucción se corta en un fin de cuadro y vuelve a empezar; la espera en HALT no cuenta.
+TEST(Ejecutor, LasCifrasCuentanCadaVueltaDeUnBloqueComoUnaInstruccion) {
+  for (const int vueltas : {5, 0x6000}) {  // 0x6000 vueltas de 21 T-estados: siete cuadros
+    // DI; LD HL,0x8000; LD DE,0x9000; LD BC,vueltas; LDIR; HALT.
+    const auto memoria =
+        MemoriaConCodigo({0xF3, 0x21, 0x00, 0x80, 0x11, 0x00, 0x90, 0x01,
+                          static_cast<uint8_t>(vueltas), static_cast<uint8_t>(vueltas >> 8),
+                          0xED, 0xB0, 0x76});
+    const std::string entrada = Temporal("bloque.bin");
+    EscribeBytes(entrada, memoria);
+    const Salida s = Lanza({"--sin-ventana", "--memoria", entrada, "--para-en-halt", "--cifras"});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    const std::string esperado = "Instrucciones: " + std::to_string(vueltas + 5) + "\n";
+    EXPECT_NE(s.errores.find(esperado), std::string::npos) << s.errores;
+  }
+}
+
 // La instantánea grabada al acabar una corrida se carga al empezar otra, como argumento suelto
 // o con --carga-sna, y la máquina sigue donde estaba; una que no vale acaba con estado 1.
 TEST(Ejecutor, LaInstantaneaDeUnaCorridaSigueEnLaSiguiente) {

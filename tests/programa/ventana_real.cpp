@@ -92,13 +92,17 @@ TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
     const Window w = EsperaVentana(x_, "Velmora", pid);
     ASSERT_NE(w, 0u);
     XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    // Con la máquina cargada la ventana puede tardar en tener el foco o en leer las teclas:
+    // la tecla se pulsa varias veces; el programa sólo escribe la primera que ve.
     const KeyCode a = XKeysymToKeycode(x_, XK_a);
-    XTestFakeKeyEvent(x_, a, True, CurrentTime);
-    XFlush(x_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    XTestFakeKeyEvent(x_, a, False, CurrentTime);
-    XFlush(x_);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int vez = 0; vez < 4; ++vez) {
+      XTestFakeKeyEvent(x_, a, True, CurrentTime);
+      XFlush(x_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      XTestFakeKeyEvent(x_, a, False, CurrentTime);
+      XFlush(x_);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     kill(pid, SIGTERM);
   });
   EXPECT_EQ(s.estado, 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "apoyo/maquina_de_prueba.h"
+#include "maquina/ejecuta.h"
 #include "z80/banderas.h"
 
 namespace velmora {
@@ -113,6 +114,26 @@ TEST(RegistroF, PopAfYPushAfConservanFEntera) {
 
   EjecutaPrograma(*m, 0x8002, {0x37});  // SCF
   EXPECT_EQ(z.F, 0xC5);
+}
+
+// En el bucle de un cuadro F sólo se compone donde se lee: PUSH AF y EX AF,AF' la ven igual
+// que si se compusiera tras cada instrucción, y al acabar está al día.
+TEST(RegistroF, EnElBucleDelCuadroSeLeeComoSiSeCompusieraSiempre) {
+  auto m = NuevaMaquina();
+  m->cpu.SP = 0x9000;
+  Coloca(*m, 0x9000, {0xFF, 0x88});
+  // POP AF; PUSH AF; POP DE; PUSH DE; POP AF; SCF; PUSH AF; POP BC; EX AF,AF' dos veces;
+  // ADD A,A; PUSH AF; DI; HALT.
+  Coloca(*m, 0x8000,
+         {0xF1, 0xF5, 0xD1, 0xD5, 0xF1, 0x37, 0xF5, 0xC1, 0x08, 0x08, 0x87, 0xF5, 0xF3, 0x76});
+  m->cpu.PC = 0x8000;
+  ASSERT_TRUE(EjecutaCuadro(*m, true));
+  EXPECT_EQ(m->cpu.E, 0xFF);  // F entera, bits 3 y 5 incluidos
+  EXPECT_EQ(m->cpu.C, 0xC5);  // SCF tras POP AF: ya sin ellos
+  // 0x88 + 0x88: H, P/V y C.
+  EXPECT_EQ(m->memoria[0x9000], kBitH | kBitPV | kBitC);
+  EXPECT_EQ(m->memoria[0x9001], 0x10);
+  EXPECT_EQ(m->cpu.F, kBitH | kBitPV | kBitC);
 }
 
 TEST(RegistroF, ExAfDosVecesLoDejaTodoComoEstaba) {
