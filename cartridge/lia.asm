@@ -128,7 +128,9 @@ _nueva: ld a,e
         call TiposLia
         pop de
         pop bc
-        and T_BLOQUEA
+        ld h,a
+        ld a,(bloquean)
+        and h
         jr nz,_choca
         ld a,e
         ld (liax),a
@@ -218,7 +220,9 @@ _bordeh:
 ; Bloqueado: B = y, C = x -> A = 255 si ese punto no se puede pisar, 0 si se puede.
 Bloqueado:
         call TipoEnPunto
-        and T_BLOQUEA
+        ld h,a
+        ld a,(bloquean)
+        and h
         add a,255
         sbc a,a
         ret

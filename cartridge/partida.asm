@@ -57,8 +57,11 @@ PreparaVuelta:
         call Rellena
         ld a,50
         ld (segundero),a
-        ld a,INICIOSEGURO       ; al empezar, tres segundos sin que la toque nada
-        ld (invulnerable),a
+        ld a,INICIOSEGURO       ; al empezar, tres segundos sin que la toque nada: los
+        ld (invulnerable),a     ; guardianes no le hacen daño y los peligros la paran
+        ld (arranque),a         ; como un muro
+        ld a,T_BLOQUEA | T_PELIGRO
+        ld (bloquean),a
         ld a,SALAINICIAL
         ld (sala),a
         ld a,XINICIAL
@@ -283,12 +286,22 @@ _otra:  call PreparaVuelta
 
 ; GastaAceite: el aceite baja un punto cada intervalo cuadros; el toque de un guardián
 ; cuesta ACEITETOQUE de golpe (véase Golpe). El borde va rojo unos cuadros tras el golpe.
+; Lleva también la cuenta de los cuadros sin daño y la del arranque seguro.
 GastaAceite:
         ld hl,invulnerable
         ld a,(hl)
         or a
+        jr z,_arranque
+        dec (hl)
+_arranque:
+        ld hl,arranque          ; acabado el arranque seguro, los peligros ya no paran
+        ld a,(hl)
+        or a
         jr z,_gotea
         dec (hl)
+        jr nz,_gotea
+        ld a,T_BLOQUEA
+        ld (bloquean),a
 _gotea: ld hl,gotero
         dec (hl)
         jr nz,_toque

@@ -81,6 +81,8 @@ empujedx:       db 0            ; hacia dónde: -1, 0 o 1 en cada eje
 empujedy:       db 0
 bordegolpe:     db 0            ; cuadros que le quedan al borde rojo
 aviso:          db 0            ; cuadros hasta poder repetir un aviso de puerta o faro
+arranque:       db 0            ; cuadros que le quedan al arranque seguro de la vuelta
+bloquean:       db T_BLOQUEA    ; lo que la para: en el arranque seguro, también los peligros
 
 ; --- partida
 cuadroprevio:   db 0            ; cuadros al empezar la vuelta del bucle

@@ -12,30 +12,15 @@
 #include <vector>
 
 #include "cartridge/cartucho_en_marcha.h"
+#include "cartridge/mapa_del_juego.h"
 
 namespace velmora::cartucho {
 
 class Jugadora {
  public:
-  // Los tipos de baldosa del mapa entero se leen una vez, de los mapas comprimidos de cada sala
-  // (las puertas abiertas, los objetos recogidos y lo que cambia con el tiempo se miran en las
-  // variables del juego).
-  explicit Jugadora(CartuchoEnMarcha& c) : c_(c) {
-    for (int s = 0; s < kSalas; ++s) {
-      const uint16_t registro = c_.LeePalabra(c_.LeePalabra(kTablaSalas) + 2 * s);
-      existe_[s] = registro != 0;
-      if (!existe_[s]) continue;
-      const std::vector<char> mapa = Descomprime(registro + 9);
-      int objetos = 0;
-      for (int i = 0; i < 160; ++i) {
-        const uint16_t baldosa = Registro(mapa[i]);
-        tipo_[s * 160 + i] = c_.Lee(baldosa + 8);
-        dato_[s * 160 + i] = c_.Lee(baldosa + 9);
-        numero_[s * 160 + i] = static_cast<uint8_t>(objetos);
-        if (tipo_[s * 160 + i] & kObjeto) ++objetos;
-      }
-    }
-  }
+  // El mapa entero se lee una vez (las puertas abiertas, los objetos recogidos y lo que
+  // cambia con el tiempo se miran en las variables del juego).
+  explicit Jugadora(CartuchoEnMarcha& c) : c_(c), mapa_(c) {}
 
   // Las teclas de este cuadro (mandos del teclado).
   void Juega() {
@@ -72,35 +57,19 @@ class Jugadora {
   }
 
  private:
-  static int Nodo(int s, int x, int y) { return s * 160 + y * 16 + x; }
-  std::vector<char> Descomprime(uint16_t d) const {
-    std::vector<char> mapa;
-    while (mapa.size() < 160) {
-      const uint8_t b = c_.Lee(d++);
-      if (b < 128) {
-        mapa.push_back(static_cast<char>(b));
-      } else {
-        mapa.insert(mapa.end(), b - 128, static_cast<char>(c_.Lee(d++)));
-      }
-    }
-    return mapa;
-  }
-  uint16_t Registro(char caracter) const {
-    const uint8_t baldosa = c_.Lee(c_.LeePalabra(kTablaCaracteres) + caracter - 32);
-    return c_.LeePalabra(c_.LeePalabra(kPunterosBaldosa) + 2 * baldosa);
-  }
-  uint8_t Tipo(int s, int x, int y) const { return tipo_[Nodo(s, x, y)]; }
+  static int Nodo(int s, int x, int y) { return MapaDelJuego::Nodo(s, x, y); }
+  uint8_t Tipo(int s, int x, int y) const { return mapa_.Tipo(Nodo(s, x, y)); }
   bool LibreAhora(int x, int y) const {
     return !(c_.Lee(c_.LeePalabra(kTiposSala) + y * 16 + x) & (kPeligro | kSolido));
   }
   bool ObjetoQueda(int s, int x, int y) const {
     if (!(Tipo(s, x, y) & kObjeto)) return false;
-    return !(c_.Lee(kRecogidos + s) >> numero_[Nodo(s, x, y)] & 1);
+    return !(c_.Lee(kRecogidos + s) >> mapa_.Numero(Nodo(s, x, y)) & 1);
   }
   bool Pasable(int s, int x, int y) const {
     const uint8_t tipo = Tipo(s, x, y);
     if (tipo & kPuerta) {
-      const int color = dato_[Nodo(s, x, y)];
+      const int color = mapa_.Dato(Nodo(s, x, y));
       return (c_.Lee(kAbiertas + s) >> color & 1) || (c_.Lee(kLlaves) >> color & 1);
     }
     if (tipo & kCambia) return true;  // en uno de sus dos estados se pisa
@@ -164,25 +133,10 @@ class Jugadora {
         while (padre[paso] >= 0 && padre[paso] != inicio) paso = padre[paso];
         return paso;
       }
-      const int pasos[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto& p : pasos) {
-        int as = s, ax = x + p[0], ay = y + p[1];
-        if (ax < 0) {
-          as -= 1;
-          ax = kAnchoSala - 1;
-        } else if (ax >= kAnchoSala) {
-          as += 1;
-          ax = 0;
-        } else if (ay < 0) {
-          as -= kColumnasMapa;
-          ay = kAltoSala - 1;
-        } else if (ay >= kAltoSala) {
-          as += kColumnasMapa;
-          ay = 0;
-        }
-        if (as < 0 || as >= kSalas || !existe_[as]) continue;
-        if (p[0] != 0 && as / kColumnasMapa != s / kColumnasMapa) continue;
-        const int a = Nodo(as, ax, ay);
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const int a = mapa_.Vecino(n, dx, dy);
+        if (a < 0) continue;
+        const int as = a / MapaDelJuego::kBaldosas, ax = a % kAnchoSala, ay = a % MapaDelJuego::kBaldosas / kAnchoSala;
         if (padre[a] != -2 || !Pasable(as, ax, ay)) continue;
         padre[a] = n;
         cola.push(a);
@@ -193,8 +147,7 @@ class Jugadora {
   CartuchoEnMarcha& c_;
   int recarga_ = 0;
   std::vector<uint8_t> apunta_;  // las teclas de la dirección en que va a disparar
-  std::array<bool, kSalas> existe_{};
-  std::array<uint8_t, kSalas * 160> tipo_{}, dato_{}, numero_{};
+  MapaDelJuego mapa_;
 };
 
 }  // namespace velmora::cartucho

@@ -1,0 +1,253 @@
+// Las reglas del juego, desde instantáneas (Lía y los guardianes puestos donde hace falta y
+// mirado en las variables del juego): el arranque seguro, las cajas de los peligros, los
+// guardianes nuevos y las baldosas que cambian con el tiempo; y, en los datos de las salas,
+// los dos caminos al Gran Faro y las salas que premian explorar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <queue>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cartridge/cartucho_en_marcha.h"
+#include "cartridge/mapa_del_juego.h"
+
+namespace velmora::cartucho {
+namespace {
+
+constexpr int kSalaInicial = 26;  // la Puerta del Mar
+constexpr int kJardin = 18, kAdarve = 3, kCaballerizas = 20, kBraseros = 21, kPlaya = 29;
+
+// Entra en la sala como si saliera por el este de la anterior, y espera a que se vea.
+void EntraEn(CartuchoEnMarcha& c, int sala) {
+  c.m->memoria[kSala] = static_cast<uint8_t>((sala + kSalas - 1) % kSalas);
+  c.m->memoria[kSalida] = 3;
+  c.m->memoria[kSuceso] = 1;
+  ASSERT_TRUE(c.Espera([&] { return c.Lee(kSala) == sala && c.Lee(kEstado) == kPartida; }, 50));
+  c.Cuadros(CartuchoEnMarcha::kCuadrosParaEntrar);
+}
+
+void SinGuardianes(CartuchoEnMarcha& c) {
+  for (int g = 0; g < 4; ++g) c.m->memoria[kGuardianes + g * kTamGuardian] = 0;
+}
+
+// Los tres primeros segundos, nada le hace daño: vaya hacia donde vaya, los guardianes no la
+// tocan y los peligros la paran como un muro. Pasados, el mismo peligro ya quema: hacia el
+// norte, el estanque del Jardín de Piedra.
+TEST(Reglas, ElArranqueEsSeguroTresSegundos) {
+  const std::vector<std::vector<uint8_t>> caminos = {
+      {'Q'}, {'A'}, {'O'}, {'P'}, {'Q', 'O'}, {'Q', 'P'}, {'A', 'O'}, {'A', 'P'}};
+  for (const auto& teclas : caminos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    ASSERT_EQ(c.Lee(kSala), kSalaInicial);
+    for (uint8_t t : teclas) c.Pulsa(t);
+    const int aceite = c.Lee(kAceite);
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) <= 2; }, 250));
+    EXPECT_EQ(c.Lee(kEstado), kPartida) << teclas[0];
+    EXPECT_EQ(c.Lee(kVidas), 3) << teclas[0];
+    EXPECT_GE(c.Lee(kAceite), aceite - 3) << "sólo lo que gotea";
+  }
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  c.Pulsa('Q');
+  ASSERT_TRUE(c.Espera([&] { return c.Lee(kSala) == kJardin; }, 60));
+  SinGuardianes(c);
+  // (el arranque y los cuadros sin daño del principio acaban a la vez)
+  ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) <= 2; }, 250));
+  EXPECT_EQ(c.Lee(kEstado), kPartida);
+  EXPECT_GE(c.Lee(kLiaY), 106) << "el agua de la fila 6 la para";
+  EXPECT_TRUE(c.EsperaEstado(kVidaPerdida, 20)) << "acabado el arranque, el agua quema";
+}
+
+// Un peligro sólo cuenta con los pies (x+5..x+10, y+11..y+15) más de dos puntos dentro de
+// su baldosa: con dos, nada; con tres, una vida. El estanque del Jardín de Piedra ocupa las
+// columnas 6 a 9 de las filas 4 y 5, y las 7 y 8 de las filas 3 y 6.
+TEST(Reglas, LosPeligrosSoloQuemanDosPuntosDentroDeSuBaldosa) {
+  struct Caso {
+    int x, y;       // dónde está Lía
+    uint8_t tecla;  // un paso de dos puntos
+    bool quema;
+  };
+  const Caso casos[] = {
+      {85, 70, 'P', false}, {86, 70, 'P', true},     // por el oeste, x+10 entra 2 o 3 puntos
+      {155, 70, 'O', false}, {154, 70, 'O', true},   // por el este
+      {120, 32, 'A', false}, {120, 33, 'A', true},   // por el norte, los pies y+15
+      {120, 101, 'Q', false}, {120, 100, 'Q', true}, // por el sur, los pies y+11
+  };
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 200)) << "el arranque seguro";
+    EntraEn(c, kJardin);
+    SinGuardianes(c);
+    c.m->memoria[kLiaX] = static_cast<uint8_t>(caso.x);
+    c.m->memoria[kLiaY] = static_cast<uint8_t>(caso.y);
+    c.Pulsa(caso.tecla);
+    c.Cuadro();
+    c.SueltaTodas();
+    c.Cuadros(3);
+    const int dx = caso.tecla == 'P' ? 2 : caso.tecla == 'O' ? -2 : 0;
+    const int dy = caso.tecla == 'A' ? 2 : caso.tecla == 'Q' ? -2 : 0;
+    if (!caso.quema) {
+      EXPECT_EQ(c.Lee(kLiaX), caso.x + dx);
+      EXPECT_EQ(c.Lee(kLiaY), caso.y + dy);
+    }
+    EXPECT_EQ(c.Lee(kEstado) == kVidaPerdida, caso.quema) << caso.x << "," << caso.y;
+  }
+}
+
+int Distancia(const CartuchoEnMarcha& c, int g) {
+  const uint16_t d = kGuardianes + g * kTamGuardian;
+  return std::abs(c.Lee(d + kGuardianX) - c.Lee(kLiaX)) + std::abs(c.Lee(d + kGuardianY) - c.Lee(kLiaY));
+}
+
+// Los guardianes nuevos, cada uno con lo suyo. El sabueso la persigue (y aturdido se queda
+// quieto); la chispa sale de su gárgola hacia donde está Lía y vuelve a ella tras chocar.
+TEST(Reglas, ElSabuesoLaPersigueYAturdidoSeQueda) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  EntraEn(c, kCaballerizas);
+  ASSERT_EQ(c.Lee(kGuardianes + kGuardianTipo), kSabueso);
+  c.m->memoria[kGuardianes + kTamGuardian] = 0;  // sólo uno
+  c.m->memoria[kLiaX] = 80;  // en el pasillo de en medio, frente a la salida de su cuadra
+  c.m->memoria[kLiaY] = 70;
+  const int lejos = Distancia(c, 0);
+  for (int i = 0; i < 60; ++i) {
+    c.m->memoria[kInvulnerable] = 200;
+    c.Cuadro();
+  }
+  EXPECT_LT(Distancia(c, 0), lejos - 20) << "se acerca";
+  const int x = c.Lee(kGuardianes + kGuardianX), y = c.Lee(kGuardianes + kGuardianY);
+  c.m->memoria[kGuardianes + kGuardianAturdido] = 60;
+  c.Cuadros(40);
+  EXPECT_EQ(c.Lee(kGuardianes + kGuardianX), x);
+  EXPECT_EQ(c.Lee(kGuardianes + kGuardianY), y);
+}
+
+TEST(Reglas, LaChispaSaleDeSuGargolaHaciaLiaYVuelve) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  EntraEn(c, kAdarve);
+  ASSERT_EQ(c.Lee(kGuardianes + kGuardianTipo), kChispa);
+  const int x0 = c.Lee(kGuardianes + kGuardianX), y0 = c.Lee(kGuardianes + kGuardianY);
+  c.m->memoria[kLiaX] = 200;  // lejos, abajo a la derecha de la gárgola
+  c.m->memoria[kLiaY] = 70;
+  auto Quieta = [&] {
+    c.m->memoria[kInvulnerable] = 200;
+    c.m->memoria[kLiaX] = 200;
+    c.m->memoria[kLiaY] = 70;
+  };
+  ASSERT_TRUE(c.Espera([&] { Quieta(); return c.Lee(kGuardianes + kGuardianEstado) == 1; }, 300))
+      << "la gárgola la lanza de tiempo en tiempo";
+  const int lejos = Distancia(c, 0);
+  c.Cuadros(10);
+  EXPECT_GT(c.Lee(kGuardianes + kGuardianX), x0) << "hacia Lía";
+  EXPECT_LT(Distancia(c, 0), lejos);
+  ASSERT_TRUE(c.Espera([&] { Quieta(); return c.Lee(kGuardianes + kGuardianEstado) == 0; }, 300))
+      << "choca y se esconde";
+  EXPECT_EQ(c.Lee(kGuardianes + kGuardianX), x0);
+  EXPECT_EQ(c.Lee(kGuardianes + kGuardianY), y0);
+}
+
+// Las baldosas que cambian con el tiempo: los braseros se encienden y se apagan, la marea
+// sube y baja; en uno de sus dos estados queman.
+TEST(Reglas, BraserosYMareaCambianConElTiempo) {
+  for (int sala : {kBraseros, kPlaya}) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    EntraEn(c, sala);
+    const uint16_t tipos = c.LeePalabra(kTiposSala);
+    int cambia = -1;
+    for (int i = 0; i < 160 && cambia < 0; ++i)
+      if (c.Lee(tipos + i) & kCambia) cambia = i;
+    ASSERT_GE(cambia, 0) << "sala " << sala;
+    std::set<bool> estados;
+    for (int i = 0; i < 300; ++i) {
+      c.m->memoria[kInvulnerable] = 200;
+      c.m->memoria[kAceite] = kAceiteMaximo;
+      c.Cuadro();
+      estados.insert((c.Lee(tipos + cambia) & kPeligro) != 0);
+    }
+    EXPECT_EQ(estados.size(), 2u) << "sala " << sala << ": quema y no quema";
+  }
+}
+
+// Un camino al Gran Faro: las salas por las que pasa, en orden, sin pasar por las prohibidas
+// (todas las puertas abiertas; lo que cambia con el tiempo, pisable). Vacío si no lo hay.
+std::vector<int> CaminoAlFaro(const MapaDelJuego& mapa, int inicio, const std::set<int>& prohibidas) {
+  std::vector<int> padre(kSalas * MapaDelJuego::kBaldosas, -2);
+  std::queue<int> cola;
+  padre[inicio] = -1;
+  cola.push(inicio);
+  while (!cola.empty()) {
+    const int n = cola.front();
+    cola.pop();
+    const int arriba = mapa.Vecino(n, 0, -1);
+    if (arriba >= 0 && arriba / MapaDelJuego::kBaldosas == n / MapaDelJuego::kBaldosas &&
+        (mapa.Tipo(arriba) & kFaro)) {
+      std::vector<int> salas;
+      for (int p = n; p >= 0; p = padre[p])
+        if (salas.empty() || salas.back() != p / MapaDelJuego::kBaldosas) salas.push_back(p / MapaDelJuego::kBaldosas);
+      std::reverse(salas.begin(), salas.end());
+      return salas;
+    }
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const int v = mapa.Vecino(n, dx, dy);
+      if (v < 0 || padre[v] != -2 || prohibidas.contains(v / MapaDelJuego::kBaldosas)) continue;
+      const uint8_t tipo = mapa.Tipo(v);
+      if (!(tipo & kPuerta) && !(tipo & kCambia) && (tipo & (kSolido | kPeligro | kFaro))) continue;
+      padre[v] = n;
+      cola.push(v);
+    }
+  }
+  return {};
+}
+
+std::string Texto(const std::vector<int>& salas) {
+  std::ostringstream s;
+  for (int n : salas) s << n << " ";
+  return s.str();
+}
+
+// Dos caminos al faro que comparten como mucho la mitad de sus salas: el más corto, y el más
+// corto sin pasar por las salas de aquel (salvo la de salida y la del faro). Y salas fuera de
+// los dos, sin llamas ni llaves, que premian a quien explora (aceite, un farol o un tesoro).
+TEST(Reglas, HayDosCaminosAlFaroYSalasQuePremianExplorar) {
+  CartuchoEnMarcha c;
+  c.Cuadros(50);  // el arranque prepara las tablas
+  const MapaDelJuego mapa(c);
+  const int inicio = MapaDelJuego::Nodo(kSalaInicial, (120 + 8) / 16, (96 + 13) / 16);
+  const std::vector<int> primero = CaminoAlFaro(mapa, inicio, {});
+  ASSERT_GE(primero.size(), 3u);
+  const std::set<int> suyas(primero.begin() + 1, primero.end() - 1);
+  const std::vector<int> segundo = CaminoAlFaro(mapa, inicio, suyas);
+  ASSERT_FALSE(segundo.empty()) << "sólo hay un camino: " << Texto(primero);
+  const size_t comunes = std::count_if(segundo.begin(), segundo.end(), [&](int s) {
+    return std::find(primero.begin(), primero.end(), s) != primero.end();
+  });
+  EXPECT_LE(2 * comunes, std::min(primero.size(), segundo.size()))
+      << Texto(primero) << "/ " << Texto(segundo);
+
+  int premios = 0;
+  for (int s = 0; s < kSalas; ++s) {
+    if (!mapa.Existe(s) || std::find(primero.begin(), primero.end(), s) != primero.end() ||
+        std::find(segundo.begin(), segundo.end(), s) != segundo.end())
+      continue;
+    bool premio = false, necesaria = false;
+    for (int i = 0; i < MapaDelJuego::kBaldosas; ++i) {
+      const int n = s * MapaDelJuego::kBaldosas + i;
+      if (!(mapa.Tipo(n) & kObjeto)) continue;
+      const int objeto = mapa.Dato(n);  // 0 llama, 1 tinaja, 2-5 llaves, 6 farol, 7 tesoro
+      (objeto == 0 || (objeto >= 2 && objeto <= 5) ? necesaria : premio) = true;
+    }
+    if (premio && !necesaria) ++premios;
+  }
+  EXPECT_GE(premios, 3);
+}
+
+}  // namespace
+}  // namespace velmora::cartucho
