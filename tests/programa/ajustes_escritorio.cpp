@@ -45,7 +45,11 @@ TEST_F(AjustesDelEscritorio, UnFicheroQueNoSeEntiendeSoloSeAvisa) {
   std::filesystem::create_directories(carpeta + "/velmora");
   const std::string malo = "mando = palanca\ncarga-real = sí\n";
   EscribeBytes(Fichero(), std::vector<uint8_t>(malo.begin(), malo.end()));
-  const Salida s = Lanza({"--cuadros", "3"});
+  // El aviso sale también en una caja de la ventana que espera su «Aceptar»: una señal la
+  // cierra y el programa acaba bien.
+  const Salida s = Lanza({"--cuadros", "3"}, [](pid_t pid) {
+    if (!AcabaAntesDe(pid, std::chrono::seconds(3))) kill(pid, SIGTERM);
+  });
   EXPECT_EQ(s.estado, 0);
   EXPECT_NE(s.errores.find("En los ajustes de «" + Fichero() + "» hay algo que no se entiende"),
             std::string::npos)
