@@ -2,6 +2,7 @@
 // cargador en BASIC) y un cargador turbo propio que lee un bloque 0x11; la ROM las carga sola.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,20 @@ TEST(CargaDeCinta, UnCargadorPropioCargaUnBloqueTurbo) {
   const prueba::Salida s = Carga(ruta);
   EXPECT_EQ(s.estado, 0) << s.errores;
   EXPECT_EQ(s.salida, "CARGA TURBO BIEN");
+}
+
+// Al ritmo de verdad el borde lleva las rayas del cargador de la ROM: a mitad de la guía de
+// la cabecera, rojo y cian a la vez en la franja de encima de la imagen.
+TEST(CargaDeCinta, AlRitmoDeVerdadElBordeLlevaLasRayas) {
+  const std::string png = Temporal("rayas.png");
+  const prueba::Salida s = Lanza({"--sin-ventana", Ensambla("consola", "--tapbas", ".tap"),
+                                  "--carga-real", "--cuadros", "400", "--guarda-pantalla", png});
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  const prueba::Captura c(png);
+  ASSERT_NE(c.s, nullptr);
+  std::set<uint32_t> colores;
+  for (int y = 0; y < 90; ++y) colores.insert(c.Pixel(10, y));
+  EXPECT_TRUE(colores.count(0xC00000) && colores.count(0x00C0C0)) << colores.size();
 }
 
 TEST(CargaDeCinta, UnaCintaQueNoValeSeExplicaYNoArranca) {
