@@ -181,7 +181,8 @@ std::string TextoAyuda() {
   return R"(Uso: velmora [OPCIONES] [FICHERO]
 
 Sin opciones arranca el juego Velmora a pantalla completa. Escape abre el menú. Con el
-nombre de una instantánea (.sna o .z80), la carga al empezar como lo haría el menú.
+nombre de una instantánea (.sna o .z80) o de una cinta (.tap o .tzx), la abre al empezar
+como lo haría el menú: la cinta arranca la ROM, teclea la orden de carga y suena.
 
 Opciones del programa:
   --en-ventana             empieza en la ventana normal (817 x 625) y no a pantalla completa
