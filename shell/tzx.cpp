@@ -60,8 +60,12 @@ struct Bucle {
   uint32_t vueltas = 0;  // las que faltan después de ésta
 };
 
-// Los bits del último byte de un bloque de datos han de ser de 1 a 8.
-bool BitsValidos(uint32_t bits, size_t largo) { return largo == 0 || (bits >= 1 && bits <= 8); }
+// Los bits del último byte de un bloque de datos han de ser de 1 a 8; si no, el motivo.
+bool BitsValidos(uint32_t bits, size_t largo, std::string& error) {
+  if (largo == 0 || (bits >= 1 && bits <= 8)) return true;
+  error = "usa " + std::to_string(bits) + " bits del último byte (han de ser de 1 a 8)";
+  return false;
+}
 
 }  // namespace
 
@@ -107,10 +111,7 @@ bool LeeTzx(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
         const uint32_t pausa = l.Palabra();
         const auto datos = l.Trozo(l.Triple());
         if (!l.ok()) break;
-        if (!BitsValidos(bits, datos.size())) {
-          error = "usa " + std::to_string(bits) + " bits del último byte (han de ser de 1 a 8)";
-          break;
-        }
+        if (!BitsValidos(bits, datos.size(), error)) break;
         senal.BloqueCompleto(datos, t, static_cast<int>(bits), pausa);
         break;
       }
@@ -136,10 +137,7 @@ bool LeeTzx(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
         const uint32_t pausa = l.Palabra();
         const auto datos = l.Trozo(l.Triple());
         if (!l.ok()) break;
-        if (!BitsValidos(bits, datos.size())) {
-          error = "usa " + std::to_string(bits) + " bits del último byte (han de ser de 1 a 8)";
-          break;
-        }
+        if (!BitsValidos(bits, datos.size(), error)) break;
         senal.Datos(datos, static_cast<int>(bits), cero, uno);
         senal.Pausa(pausa);
         break;
@@ -150,10 +148,7 @@ bool LeeTzx(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
         const uint32_t bits = l.Byte();
         const auto datos = l.Trozo(l.Triple());
         if (!l.ok()) break;
-        if (!BitsValidos(bits, datos.size())) {
-          error = "usa " + std::to_string(bits) + " bits del último byte (han de ser de 1 a 8)";
-          break;
-        }
+        if (!BitsValidos(bits, datos.size(), error)) break;
         for (size_t i = 0; i < datos.size(); ++i) {
           const uint32_t muestras = i + 1 == datos.size() ? bits : 8;
           for (uint32_t b = 0; b < muestras; ++b) {
