@@ -57,13 +57,13 @@ inline void Pinta(Pantalla& pantalla, int o, const ColoresCelda& c, uint8_t valo
 
 }  // namespace
 
-void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
+[[gnu::noinline]] void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
                           uint8_t valor) {
   const int i = direccion - 0x4000;
   Pinta(pantalla, tabladib[i], colorescelda[memoria[tablaatributo[i]]], valor);
 }
 
-void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion) {
+[[gnu::noinline]] void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion) {
   const int n = direccion - 0x5800;
   // Primer byte de la celda: tercio de pantalla y fila de celdas dentro de él.
   const int primero = (n / 256) * 0x800 + (n % 256);

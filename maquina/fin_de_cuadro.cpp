@@ -44,7 +44,7 @@ void refrescamonitor(Maquina& m) {
   if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
 }
 
-void FinDeCuadro(Maquina& m) {
+[[gnu::noinline, gnu::cold]] void FinDeCuadro(Maquina& m) {  // fuera del bucle caliente
   Z80& z = m.cpu;
   PonFAlDia(z);  // la plataforma y el menú miran la máquina
   z.enhalt = 0;

@@ -7,32 +7,49 @@
 
 namespace velmora::z80 {
 
-// Una instrucción en el bucle: F queda sin componer (véase PonFAlDia).
+// Lo que sigue a cada instrucción: R avanza floor((gastados - 3) / 4) + 1, que para
+// gastados >= 0 es (gastados + 1) / 4; la siguiente empieza donde ésta acabó; al pasar de
+// tciclosporcuadro se cierra el cuadro, con PC aún en el último byte (la interrupción empuja
+// la dirección de la siguiente). Devuelve si el cuadro se cerró.
 template <class M>
-inline void Paso(M& m) {
+[[gnu::always_inline]] inline bool CierraInstruccion(M& m) {
   Z80& z = m.cpu;
-  if (z.enhalt) {
-    // Parado: el código no se ejecuta y PC sigue señalando el byte de después del HALT.
-    z.PC = static_cast<uint16_t>(z.PC - 1);
-    z.tciclos += 4;
-  } else {
-    ++z.instrucciones;
-    EjecutaSinPrefijo(m, m.memoria[z.PC]);
-  }
-
   const int gastados = z.tciclos - z.tciclosprevios;
-  // R avanza floor((gastados - 3) / 4) + 1, que para gastados >= 0 es (gastados + 1) / 4.
   z.R = static_cast<uint8_t>(z.R + ((gastados + 1) >> 2));
   z.tciclosprevios = z.tciclos;
-  // Con PC aún en el último byte: la interrupción empuja la dirección de la siguiente.
-  if (z.tciclos >= z.tciclosporcuadro) FinDeCuadro(m);
+  const bool cierra = z.tciclos >= z.tciclosporcuadro;
+  if (cierra) [[unlikely]] FinDeCuadro(m);
   z.PC = static_cast<uint16_t>(z.PC + 1);
+  return cierra;
+}
+
+// Un paso parado en HALT: el código no se ejecuta y PC sigue señalando el byte de después.
+template <class M>
+[[gnu::always_inline]] inline bool PasoParado(M& m) {
+  Z80& z = m.cpu;
+  z.PC = static_cast<uint16_t>(z.PC - 1);
+  z.tciclos += 4;
+  return CierraInstruccion(m);
+}
+
+// Una instrucción ejecutada; devuelve si cerró el cuadro. tciclosprevios ya es tciclos entre
+// instrucciones: dicho aquí, el compilador resta en cada caso los T-estados fijos de su código.
+template <class M>
+[[gnu::always_inline]] inline bool PasoEjecutado(M& m) {
+  Z80& z = m.cpu;
+  z.tciclosprevios = z.tciclos;
+  ++z.instrucciones;
+  return EjecutaSinPrefijo(m, m.memoria[z.PC], [&m] { return CierraInstruccion(m); });
 }
 
 // Una instrucción suelta, con F al día para quien mire.
 template <class M>
 void EjecutaInstruccion(M& m) {
-  Paso(m);
+  if (m.cpu.enhalt) {
+    PasoParado(m);
+  } else {
+    PasoEjecutado(m);
+  }
   PonFAlDia(m.cpu);
 }
 
@@ -42,9 +59,14 @@ void EjecutaInstruccion(M& m) {
 template <class M>
 bool EjecutaCuadro(M& m, bool paraenhalt = false) {
   Z80& z = m.cpu;
-  do {
-    Paso(m);
-    if (z.enhalt) {
+  // Tras un paso parado o una instrucción que deja el HALT se mira si hay que acabar; el
+  // primer paso, si ya estaba parado, se da antes de mirarlo.
+  if (z.enhalt && PasoParado(m)) {
+    PonFAlDia(z);
+    return false;
+  }
+  for (;;) {
+    if (z.enhalt) [[unlikely]] {
       if (paraenhalt && z.IFF == 0) {
         PonFAlDia(z);
         return true;
@@ -57,8 +79,11 @@ bool EjecutaCuadro(M& m, bool paraenhalt = false) {
         z.tciclosprevios = z.tciclos;
         z.R = static_cast<uint8_t>(z.R + esperas);
       }
+      if (PasoParado(m)) break;
+      continue;
     }
-  } while (z.tciclos != 0);
+    if (PasoEjecutado(m)) break;
+  }
   PonFAlDia(z);
   return false;
 }

@@ -80,7 +80,7 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
     case 0: {  // IN r,(C); ED 70 lee y pone las banderas sin guardar
       z.altopuerto = 2;
       const uint8_t v = LeePuerto(m, z.C);
-      if (y != 6) Registro8(z, y) = v;
+      if (y != 6) PonRegistro8(z, y, v);
       z.fH = 0;
       z.fN = 0;
       PonSignoCeroParidad(z, v);
@@ -89,7 +89,7 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
       break;
     }
     case 1:  // OUT (C),r; ED 71 escribe 0
-      EscribePuerto(m, z.C, y == 6 ? 0 : Registro8(z, y));
+      EscribePuerto(m, z.C, y == 6 ? 0 : LeeRegistro8(z, y));
       z.tciclos += 12;
       break;
     case 2:

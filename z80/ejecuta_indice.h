@@ -15,7 +15,7 @@ namespace velmora::z80 {
 inline uint8_t LeeMitad(Z80& z, uint16_t indice, int r) {
   if (r == 4) return static_cast<uint8_t>(indice >> 8);
   if (r == 5) return static_cast<uint8_t>(indice);
-  return Registro8(z, r);
+  return LeeRegistro8(z, r);
 }
 
 inline void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
@@ -24,7 +24,7 @@ inline void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
   } else if (r == 5) {
     indice = static_cast<uint16_t>((indice & 0xFF00) | valor);
   } else {
-    Registro8(z, r) = valor;
+    PonRegistro8(z, r, valor);
   }
 }
 
@@ -56,7 +56,7 @@ void EjecutaIndiceCB(M& m, uint16_t indice) {
     default: nuevo = static_cast<uint8_t>(v | 1 << y); break;
   }
   EscribeMemoria(m, a, nuevo);
-  if (r != 6) Registro8(z, r) = nuevo;
+  if (r != 6) PonRegistro8(z, r, nuevo);
   z.tciclos += 23;
 }
 
@@ -68,10 +68,10 @@ bool CargaConIndice(M& m, uint16_t& indice, uint8_t op) {
   const int r = op & 7;
   if (y == 6) {
     const uint16_t a = DireccionIndice(m, indice);
-    EscribeMemoria(m, a, Registro8(z, r));
+    EscribeMemoria(m, a, LeeRegistro8(z, r));
     z.tciclos += 19;
   } else if (r == 6) {
-    Registro8(z, y) = m.memoria[DireccionIndice(m, indice)];
+    PonRegistro8(z, y, m.memoria[DireccionIndice(m, indice)]);
     z.tciclos += 19;
   } else if (y == 4 || y == 5 || r == 4 || r == 5) {
     PonMitad(z, indice, y, LeeMitad(z, indice, r));

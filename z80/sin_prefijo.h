@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "z80/aritmetica.h"
+#include "z80/despacho.h"
 #include "z80/ejecuta_cb.h"
 #include "z80/ejecuta_ed.h"
 #include "z80/ejecuta_indice.h"
@@ -66,9 +67,10 @@ uint8_t OperandoDeA(M& m, uint8_t codigo) {
   return LeeRegistro(m, origen);
 }
 
-// Ejecuta el código que está en PC; sale con PC en el último byte de la instrucción.
-template <class M>
-void EjecutaSinPrefijo(M& m, uint8_t codigo) {
+// El código fijo que está en PC; sale con PC en el último byte de la instrucción. Con el código
+// conocido al compilar, el switch se queda en un caso.
+template <uint8_t codigo, class M>
+void EjecutaCodigo(M& m) {
   Z80& z = m.cpu;
   switch (codigo) {
     case 0x00: z.tciclos += 4; break;  // NOP
@@ -291,6 +293,18 @@ void EjecutaSinPrefijo(M& m, uint8_t codigo) {
       break;
     }
   }
+}
+
+// Ejecuta el código que está en PC, por el salto a su caso (despacho.h), y después cierra(), la
+// cuenta del ciclo: repetida en cada caso, suma los números fijos de su instrucción.
+// Devuelve lo que devuelva cierra().
+template <class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaSinPrefijo(M& m, uint8_t codigo, Cierra cierra) {
+#define VELMORA_CASO_SIN_PREFIJO(n) \
+  case (n): EjecutaCodigo<(n)>(m); return cierra();
+  switch (codigo) { VELMORA_CASOS_256(VELMORA_CASO_SIN_PREFIJO) }
+#undef VELMORA_CASO_SIN_PREFIJO
+  __builtin_unreachable();
 }
 
 }  // namespace velmora::z80
