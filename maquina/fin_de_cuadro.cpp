@@ -39,6 +39,7 @@ void TomaInterrupcion(Maquina& m) {
 }  // namespace
 
 void refrescamonitor(Maquina& m) {
+  PintaPendiente(m);
   const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
   HazMapaBorde(m.borde, m.colorborde);
   if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);

@@ -10,7 +10,8 @@ namespace velmora::z80 {
 // Lo que sigue a cada instrucción: R avanza floor((gastados - 3) / 4) + 1, que para
 // gastados >= 0 es (gastados + 1) / 4; la siguiente empieza donde ésta acabó; al pasar de
 // tciclosporcuadro se cierra el cuadro, con PC aún en el último byte (la interrupción empuja
-// la dirección de la siguiente). Devuelve si el cuadro se cerró.
+// la dirección de la siguiente). Devuelve si el bucle rápido tiene que parar: el cuadro se
+// cerró o el procesador quedó en HALT.
 template <class M>
 [[gnu::always_inline]] inline bool CierraInstruccion(M& m) {
   Z80& z = m.cpu;
@@ -20,7 +21,7 @@ template <class M>
   const bool cierra = z.tciclos >= z.tciclosporcuadro;
   if (cierra) [[unlikely]] FinDeCuadro(m);
   z.PC = static_cast<uint16_t>(z.PC + 1);
-  return cierra;
+  return cierra || z.enhalt;
 }
 
 // Un paso parado en HALT: el código no se ejecuta y PC sigue señalando el byte de después.
@@ -32,7 +33,7 @@ template <class M>
   return CierraInstruccion(m);
 }
 
-// Una instrucción ejecutada; devuelve si cerró el cuadro. tciclosprevios ya es tciclos entre
+// Una instrucción ejecutada; devuelve si cerró el cuadro o paró. tciclosprevios ya es tciclos entre
 // instrucciones: dicho aquí, el compilador resta en cada caso los T-estados fijos de su código.
 template <class M>
 [[gnu::always_inline]] inline bool PasoEjecutado(M& m) {
@@ -60,10 +61,14 @@ template <class M>
 bool EjecutaCuadro(M& m, bool paraenhalt = false) {
   Z80& z = m.cpu;
   // Tras un paso parado o una instrucción que deja el HALT se mira si hay que acabar; el
-  // primer paso, si ya estaba parado, se da antes de mirarlo.
-  if (z.enhalt && PasoParado(m)) {
-    PonFAlDia(z);
-    return false;
+  // primer paso, si ya estaba parado, se da antes de mirarlo. Tras un paso, tciclos es 0 sólo
+  // si el paso cerró el cuadro.
+  if (z.enhalt) {
+    PasoParado(m);
+    if (z.tciclos == 0) {
+      PonFAlDia(z);
+      return false;
+    }
   }
   for (;;) {
     if (z.enhalt) [[unlikely]] {
@@ -79,10 +84,16 @@ bool EjecutaCuadro(M& m, bool paraenhalt = false) {
         z.tciclosprevios = z.tciclos;
         z.R = static_cast<uint8_t>(z.R + esperas);
       }
-      if (PasoParado(m)) break;
+      PasoParado(m);
+      if (z.tciclos == 0) break;
       continue;
     }
-    if (PasoEjecutado(m)) break;
+    // El bucle caliente: sin HALT, hasta que una instrucción cierra el cuadro (tciclos vuelve a
+    // 0) o para el procesador. HALT es el único código que pone enhalt, y sólo en su caso se
+    // mira de verdad.
+    while (!PasoEjecutado(m)) {
+    }
+    if (z.tciclos == 0) break;
   }
   PonFAlDia(z);
   return false;

@@ -126,9 +126,9 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
   }
 }
 
-// Entra con PC en el prefijo y sale con PC en el último byte.
-template <class M>
-void EjecutaED(M& m) {
+// Entra con PC en el prefijo, ejecuta el código que sigue y cierra con cierra().
+template <class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaED(M& m, Cierra cierra) {
   const uint8_t op = LeeOperando8(m);
   if (op >= 0x40 && op < 0x80) {
     EjecutaCodigos40a7F(m, op);
@@ -137,6 +137,7 @@ void EjecutaED(M& m) {
   } else {
     m.cpu.tciclos += 8;  // sin instrucción: dos bytes que no hacen nada
   }
+  return cierra();
 }
 
 }  // namespace velmora::z80

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "z80/aritmetica.h"
+#include "z80/despacho.h"
 #include "z80/pila.h"
 #include "z80/registros.h"
 
@@ -101,8 +102,8 @@ bool OperaConIndice(M& m, uint16_t indice, uint8_t op) {
 }
 
 // Ejecuta op con el índice; devuelve false, sin haber tocado nada, si op no tiene esa forma.
-template <class M>
-bool EjecutaConIndice(M& m, uint16_t& indice, uint8_t op) {
+template <uint8_t op, class M>
+bool EjecutaConIndice(M& m, uint16_t& indice) {
   Z80& z = m.cpu;
   const int y = (op >> 3) & 7;
   switch (op) {
@@ -194,24 +195,22 @@ bool EjecutaConIndice(M& m, uint16_t& indice, uint8_t op) {
   return false;
 }
 
-template <class M>
-void EjecutaIndice(M& m, uint16_t& indice) {
+// Entra con PC en el prefijo: lee el byte que sigue, salta a su caso y cierra con cierra().
+// Sin forma con índice, el prefijo queda solo (4 T-estados) y PC vuelve a él.
+template <class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaIndice(M& m, uint16_t& indice, Cierra cierra) {
   Z80& z = m.cpu;
   const uint16_t prefijo = z.PC;
-  if (!EjecutaConIndice(m, indice, LeeOperando8(m))) {
-    z.PC = prefijo;
-    z.tciclos += 4;
-  }
-}
-
-// Entran con PC en el prefijo y salen con PC en el último byte.
-template <class M>
-void EjecutaDD(M& m) {
-  EjecutaIndice(m, m.cpu.IX);
-}
-template <class M>
-void EjecutaFD(M& m) {
-  EjecutaIndice(m, m.cpu.IY);
+#define VELMORA_CASO_INDICE(n)                      \
+  case (n):                                         \
+    if (!EjecutaConIndice<(n)>(m, indice)) {        \
+      z.PC = prefijo;                               \
+      z.tciclos += 4;                               \
+    }                                               \
+    return cierra();
+  switch (LeeOperando8(m)) { VELMORA_CASOS_256(VELMORA_CASO_INDICE) }
+#undef VELMORA_CASO_INDICE
+  __builtin_unreachable();
 }
 
 }  // namespace velmora::z80
