@@ -13,12 +13,30 @@ namespace {
 // las escrituras en memoria no pueden pisar (así el compilador los deja en registros y no los
 // vuelve a leer tras cada escritura); se devuelven a la máquina donde alguien los mira. La
 // memoria se lee de la máquina misma: su dirección sale del registro que ya la señala.
+// En la copia, los T-estados se cuentan desde el final del cuadro (de -70000 a 0) y el final
+// es 0: ver si se ha llegado es mirar el signo de la suma, sin comparar con nada.
 struct EnCuadro {
   Z80 cpu;
   Maquina& maquina;
   std::array<uint8_t, 65536>& memoria;
   int32_t limiterom;
 };
+
+// Los T-estados de la máquina pasados a la copia y vuelta.
+inline void TomaDeLaMaquina(EnCuadro& e) {
+  e.cpu = e.maquina.cpu;
+  e.cpu.tciclos -= e.maquina.cpu.tciclosporcuadro;
+  e.cpu.tciclosprevios -= e.maquina.cpu.tciclosporcuadro;
+  e.cpu.tciclosporcuadro = 0;
+}
+
+inline void DevuelveALaMaquina(EnCuadro& e) {
+  const int32_t cuadro = e.maquina.cpu.tciclosporcuadro;
+  e.maquina.cpu = e.cpu;
+  e.maquina.cpu.tciclos += cuadro;
+  e.maquina.cpu.tciclosprevios += cuadro;
+  e.maquina.cpu.tciclosporcuadro = cuadro;
+}
 
 inline void EscribeMemoria(EnCuadro& e, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
@@ -31,8 +49,8 @@ inline void PasaAPuertos(EnCuadro& e) {
   z.altopuerto = e.cpu.altopuerto;
   z.A = e.cpu.A;
   z.B = e.cpu.B;
-  z.tciclos = e.cpu.tciclos;
-  z.tciclosprevios = e.cpu.tciclosprevios;
+  z.tciclos = e.cpu.tciclos + z.tciclosporcuadro;
+  z.tciclosprevios = e.cpu.tciclosprevios + z.tciclosporcuadro;
 }
 
 uint8_t LeePuerto(EnCuadro& e, uint8_t puerto) {
@@ -46,9 +64,9 @@ void EscribePuerto(EnCuadro& e, uint8_t puerto, uint8_t valor) {
 }
 
 void FinDeCuadro(EnCuadro& e) {
-  e.maquina.cpu = e.cpu;
+  DevuelveALaMaquina(e);
   FinDeCuadro(e.maquina);
-  e.cpu = e.maquina.cpu;
+  TomaDeLaMaquina(e);
 }
 
 }  // namespace
@@ -58,8 +76,9 @@ void EjecutaInstruccion(Maquina& m) { z80::EjecutaInstruccion(m); }
 // flatten mete en este bucle el ciclo, el ejecutor de códigos y los de los prefijos.
 [[gnu::flatten]] bool EjecutaCuadro(Maquina& m, bool paraenhalt) {
   EnCuadro e{m.cpu, m, m.memoria, m.limiterom};
+  TomaDeLaMaquina(e);
   const bool enhalt = z80::EjecutaCuadro(e, paraenhalt);
-  m.cpu = e.cpu;
+  DevuelveALaMaquina(e);
   return enhalt;
 }
 

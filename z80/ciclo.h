@@ -61,11 +61,11 @@ template <class M>
 bool EjecutaCuadro(M& m, bool paraenhalt = false) {
   Z80& z = m.cpu;
   // Tras un paso parado o una instrucción que deja el HALT se mira si hay que acabar; el
-  // primer paso, si ya estaba parado, se da antes de mirarlo. Tras un paso, tciclos es 0 sólo
-  // si el paso cerró el cuadro.
+  // primer paso, si ya estaba parado, se da antes de mirarlo. El fin de cuadro suelta el HALT:
+  // tras un paso, enhalt es 0 sólo si el paso cerró el cuadro o no había HALT.
   if (z.enhalt) {
     PasoParado(m);
-    if (z.tciclos == 0) {
+    if (!z.enhalt) {
       PonFAlDia(z);
       return false;
     }
@@ -85,15 +85,14 @@ bool EjecutaCuadro(M& m, bool paraenhalt = false) {
         z.R = static_cast<uint8_t>(z.R + esperas);
       }
       PasoParado(m);
-      if (z.tciclos == 0) break;
+      if (!z.enhalt) break;
       continue;
     }
-    // El bucle caliente: sin HALT, hasta que una instrucción cierra el cuadro (tciclos vuelve a
-    // 0) o para el procesador. HALT es el único código que pone enhalt, y sólo en su caso se
-    // mira de verdad.
+    // El bucle caliente: sin HALT, hasta que una instrucción cierra el cuadro o para el
+    // procesador. HALT es el único código que pone enhalt, y sólo en su caso se mira de verdad.
     while (!PasoEjecutado(m)) {
     }
-    if (z.tciclos == 0) break;
+    if (!z.enhalt) break;
   }
   PonFAlDia(z);
   return false;
