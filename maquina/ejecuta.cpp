@@ -16,27 +16,30 @@ namespace {
 // En la copia, los T-estados se cuentan desde el final del cuadro (de -70000 a 0) y el final
 // es 0: ver si se ha llegado es mirar el signo de la suma, sin comparar con nada.
 struct EnCuadro {
+  explicit EnCuadro(Maquina& m) : maquina(m), memoria(m.memoria), limiterom(m.limiterom) {
+    TomaDeLaMaquina();
+  }
+
+  // Los registros de la máquina pasados a la copia y vuelta.
+  void TomaDeLaMaquina() {
+    cpu = maquina.cpu;
+    cpu.tciclos -= maquina.cpu.tciclosporcuadro;
+    cpu.tciclosprevios -= maquina.cpu.tciclosporcuadro;
+    cpu.tciclosporcuadro = 0;
+  }
+  void Devuelve() {
+    const int32_t cuadro = maquina.cpu.tciclosporcuadro;
+    maquina.cpu = cpu;
+    maquina.cpu.tciclos += cuadro;
+    maquina.cpu.tciclosprevios += cuadro;
+    maquina.cpu.tciclosporcuadro = cuadro;
+  }
+
   Z80 cpu;
   Maquina& maquina;
   std::array<uint8_t, 65536>& memoria;
   int32_t limiterom;
 };
-
-// Los T-estados de la máquina pasados a la copia y vuelta.
-inline void TomaDeLaMaquina(EnCuadro& e) {
-  e.cpu = e.maquina.cpu;
-  e.cpu.tciclos -= e.maquina.cpu.tciclosporcuadro;
-  e.cpu.tciclosprevios -= e.maquina.cpu.tciclosporcuadro;
-  e.cpu.tciclosporcuadro = 0;
-}
-
-inline void DevuelveALaMaquina(EnCuadro& e) {
-  const int32_t cuadro = e.maquina.cpu.tciclosporcuadro;
-  e.maquina.cpu = e.cpu;
-  e.maquina.cpu.tciclos += cuadro;
-  e.maquina.cpu.tciclosprevios += cuadro;
-  e.maquina.cpu.tciclosporcuadro = cuadro;
-}
 
 inline void EscribeMemoria(EnCuadro& e, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
@@ -64,22 +67,17 @@ void EscribePuerto(EnCuadro& e, uint8_t puerto, uint8_t valor) {
 }
 
 void FinDeCuadro(EnCuadro& e) {
-  DevuelveALaMaquina(e);
+  e.Devuelve();
   FinDeCuadro(e.maquina);
-  TomaDeLaMaquina(e);
+  e.TomaDeLaMaquina();
 }
 
 }  // namespace
 
 void EjecutaInstruccion(Maquina& m) { z80::EjecutaInstruccion(m); }
 
-// flatten mete en este bucle el ciclo, el ejecutor de códigos y los de los prefijos.
-[[gnu::flatten]] bool EjecutaCuadro(Maquina& m, bool paraenhalt) {
-  EnCuadro e{m.cpu, m, m.memoria, m.limiterom};
-  TomaDeLaMaquina(e);
-  const bool enhalt = z80::EjecutaCuadro(e, paraenhalt);
-  DevuelveALaMaquina(e);
-  return enhalt;
+bool EjecutaCuadro(Maquina& m, bool paraenhalt) {
+  return z80::EjecutaCuadroEn<EnCuadro>(m, paraenhalt);
 }
 
 }  // namespace velmora

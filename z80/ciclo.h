@@ -57,24 +57,35 @@ void EjecutaInstruccion(M& m) {
 // Instrucciones hasta la que cierra el cuadro (tciclos vuelve a 0). Con paraenhalt acaba
 // antes, justo tras la instrucción que deja el procesador en HALT con las interrupciones
 // inhibidas, y devuelve true.
-template <class M>
-bool EjecutaCuadro(M& m, bool paraenhalt = false) {
+// El procesador corre sobre V(maquina), una vista local de la máquina que da cpu, memoria y lo
+// demás (EscribeMemoria, los puertos, FinDeCuadro) y que al acabar devuelve su estado con
+// Devuelve(): si la vista lleva los registros en una copia propia, aquí viven en registros del
+// anfitrión. Sin HALT, las instrucciones van enhebradas: cada código acaba saltando él mismo al
+// siguiente por la tabla de saltos (una extensión de GCC y clang), así que cada salto se
+// predice con lo que suele seguir a su código.
+template <class V, class M>
+[[gnu::flatten]] bool EjecutaCuadroEn(M& maquina, bool paraenhalt) {
+  V m(maquina);
   Z80& z = m.cpu;
+  bool paradoenhalt = false;
+  auto cierra = [&m] { return CierraInstruccion(m); };
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define VELMORA_ETIQUETA(n) &&codigo_##n,
+  static void* const saltos[256] = {VELMORA_CODIGOS(VELMORA_ETIQUETA)};
+#undef VELMORA_ETIQUETA
   // Tras un paso parado o una instrucción que deja el HALT se mira si hay que acabar; el
   // primer paso, si ya estaba parado, se da antes de mirarlo. El fin de cuadro suelta el HALT:
   // tras un paso, enhalt es 0 sólo si el paso cerró el cuadro o no había HALT.
   if (z.enhalt) {
     PasoParado(m);
-    if (!z.enhalt) {
-      PonFAlDia(z);
-      return false;
-    }
+    if (!z.enhalt) goto fin;
   }
   for (;;) {
     if (z.enhalt) [[unlikely]] {
       if (paraenhalt && z.IFF == 0) {
-        PonFAlDia(z);
-        return true;
+        paradoenhalt = true;
+        goto fin;
       }
       if (z.tciclos + 4 < z.tciclosporcuadro) {
         // Parado, cada paso sólo cuenta 4 T-estados y sube R en 1: se adelantan de una vez
@@ -85,17 +96,32 @@ bool EjecutaCuadro(M& m, bool paraenhalt = false) {
         z.R = static_cast<uint8_t>(z.R + esperas);
       }
       PasoParado(m);
-      if (!z.enhalt) break;
+      if (!z.enhalt) goto fin;
       continue;
     }
-    // El bucle caliente: sin HALT, hasta que una instrucción cierra el cuadro o para el
-    // procesador. HALT es el único código que pone enhalt, y sólo en su caso se mira de verdad.
-    while (!PasoEjecutado(m)) {
-    }
-    if (!z.enhalt) break;
+    // Sin HALT, hasta que una instrucción cierra el cuadro o para el procesador. HALT es el
+    // único código que pone enhalt, y sólo en su caso se mira de verdad. tciclosprevios ya es
+    // tciclos entre instrucciones: dicho aquí, el compilador resta en cada caso los T-estados
+    // fijos de su código.
+#define VELMORA_SIGUIENTE       \
+  z.tciclosprevios = z.tciclos; \
+  ++z.instrucciones;            \
+  goto* saltos[m.memoria[z.PC]]
+    VELMORA_SIGUIENTE;
+#define VELMORA_CODIGO(n)                                      \
+  codigo_##n : if (EjecutaYCierra<(n)>(m, cierra)) goto parada; \
+  VELMORA_SIGUIENTE;
+    VELMORA_CODIGOS(VELMORA_CODIGO)
+#undef VELMORA_CODIGO
+#undef VELMORA_SIGUIENTE
+  parada:
+    if (!z.enhalt) goto fin;
   }
+#pragma GCC diagnostic pop
+fin:
   PonFAlDia(z);
-  return false;
+  m.Devuelve();
+  return paradoenhalt;
 }
 
 }  // namespace velmora::z80

@@ -38,7 +38,7 @@ template <class M, class Cierra>
 [[gnu::always_inline]] inline bool EjecutaCB(M& m, Cierra cierra) {
 #define VELMORA_CASO_CB(n) \
   case (n): EjecutaCodigoCB<(n)>(m); return cierra();
-  switch (LeeOperando8(m)) { VELMORA_CASOS_256(VELMORA_CASO_CB) }
+  switch (LeeOperando8(m)) { VELMORA_CODIGOS(VELMORA_CASO_CB) }
 #undef VELMORA_CASO_CB
   __builtin_unreachable();
 }

@@ -208,7 +208,7 @@ template <class M, class Cierra>
       z.tciclos += 4;                               \
     }                                               \
     return cierra();
-  switch (LeeOperando8(m)) { VELMORA_CASOS_256(VELMORA_CASO_INDICE) }
+  switch (LeeOperando8(m)) { VELMORA_CODIGOS(VELMORA_CASO_INDICE) }
 #undef VELMORA_CASO_INDICE
   __builtin_unreachable();
 }

@@ -316,7 +316,7 @@ template <class M, class Cierra>
 [[gnu::always_inline]] inline bool EjecutaSinPrefijo(M& m, uint8_t codigo, Cierra cierra) {
 #define VELMORA_CASO_SIN_PREFIJO(n) \
   case (n): return EjecutaYCierra<(n)>(m, cierra);
-  switch (codigo) { VELMORA_CASOS_256(VELMORA_CASO_SIN_PREFIJO) }
+  switch (codigo) { VELMORA_CODIGOS(VELMORA_CASO_SIN_PREFIJO) }
 #undef VELMORA_CASO_SIN_PREFIJO
   __builtin_unreachable();
 }
