@@ -20,6 +20,12 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ ${#programas[@]} -gt 0 ] || programas=("$(dirname "$0")/../velmora")
+for orden in pulseaudio pactl parec Xvfb python3; do
+  command -v "$orden" > /dev/null || {
+    echo "latencia.sh: falta «$orden» (apt-get install pulseaudio pulseaudio-utils xvfb python3)" >&2
+    exit 1
+  }
+done
 
 carpeta=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$carpeta"' EXIT
@@ -47,7 +53,7 @@ mide() {  # mide <programa>: una línea por pulsación con la latencia en ms, y 
   local pid=$!
   sleep 2
   /usr/bin/python3 - "$pulsaciones" << 'FIN'
-import ctypes, subprocess, sys, time
+import ctypes, random, subprocess, sys, time
 x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
 xtst = ctypes.cdll.LoadLibrary("libXtst.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -81,7 +87,12 @@ base = trozo[-1] if trozo else 128
 
 cifras, cortes = [], 0
 for _ in range(int(sys.argv[1])):
-    # La tecla, y la primera muestra que se aparta del silencio.
+    # La tecla, en un momento cualquiera del cuadro (las pulsaciones van cada 700 ms, 35
+    # cuadros justos: sin esto caerían siempre en el mismo sitio del cuadro), y la primera
+    # muestra que se aparta del silencio.
+    fin = time.monotonic() + random.uniform(0, 0.02)
+    while time.monotonic() < fin:
+        lee()
     pulsada = time.monotonic()
     xtst.XTestFakeKeyEvent(d, espacio, 1, 0)
     x11.XFlush(d)
@@ -94,14 +105,15 @@ for _ in range(int(sys.argv[1])):
                 break
     if oida is not None:
         cifras.append((oida - pulsada) * 1000)
-    # 300 ms de pitido: un tramo plano de más de 5 ms en él es un corte.
+    # 300 ms de pitido: un tramo plano de más de 2 ms en él (el pitido cambia cada 0,26 ms)
+    # es un corte.
     plana, anterior, fin = 0, None, time.monotonic() + 0.3
     while time.monotonic() < fin:
         trozo, _ = lee()
         for m in trozo:
             plana = plana + 1 if m == anterior else 0
             anterior = m
-            if plana == int(TASA * 0.005):
+            if plana == int(TASA * 0.002):
                 cortes += 1
     xtst.XTestFakeKeyEvent(d, espacio, 0, 0)
     x11.XFlush(d)

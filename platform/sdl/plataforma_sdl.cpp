@@ -256,7 +256,7 @@ bool PlataformaSDL::AbreSonido(std::string& error) {
   quiero.format = AUDIO_U8;
   quiero.channels = 1;
   // El búfer del propio dispositivo también es latencia: cuanto más pequeño, antes suena.
-  quiero.samples = kBytesBloqueDispositivo;
+  quiero.samples = kMuestrasBloqueDispositivo;
   SDL_AudioSpec tengo{};
   sonido_ = SDL_OpenAudioDevice(nullptr, 0, &quiero, &tengo, 0);
   if (sonido_ == 0) {
@@ -270,12 +270,13 @@ bool PlataformaSDL::AbreSonido(std::string& error) {
 
 void PlataformaSDL::EntregaSonido(const uint8_t* muestras, int cuantas) {
   if (sonido_ == 0 || cuantas <= 0) return;
-  const DecisionCola d = DecideCola(SDL_GetQueuedAudioSize(sonido_));
-  if (d.relleno) {
-    relleno_.fill(muestras[0]);
-    SDL_QueueAudio(sonido_, relleno_.data(), kBytesCuadroSonido);
-  }
-  if (d.entrega) SDL_QueueAudio(sonido_, muestras, static_cast<uint32_t>(cuantas));
+  cuantas = std::min(cuantas, kMuestrasCuadroSonido);
+  const PasoCola paso =
+      DecideBloque(mediacola_, static_cast<int>(SDL_GetQueuedAudioSize(sonido_)), cuantas);
+  mediacola_ = paso.media;
+  if (paso.vacia) SDL_ClearQueuedAudio(sonido_);
+  EstiraBloque(muestras, cuantas, estirado_.data(), paso.salen);
+  SDL_QueueAudio(sonido_, estirado_.data(), static_cast<uint32_t>(paso.salen));
 }
 
 void PlataformaSDL::EscribeConsola(uint8_t caracter) {

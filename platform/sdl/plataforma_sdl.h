@@ -98,7 +98,8 @@ class PlataformaSDL : public Plataforma {
   bool pistadada_ = false;
   uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
-  std::array<uint8_t, kBytesCuadroSonido> relleno_{};
+  int mediacola_ = -1;  // la media de la cola de sonido (véase cola_sonido.h)
+  std::array<uint8_t, 2 * kMuestrasCuadroSonido> estirado_{};  // el bloque como se entrega
   MedidaRitmo ritmo_;
 };
 

@@ -3,76 +3,159 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <vector>
 
 namespace velmora::plataforma {
 namespace {
 
-// Un dispositivo de mentira que toca 22.050 muestras por segundo con un reloj de milisegundos,
-// y una emulación que entrega un bloque cada tanto, según el caso.
-struct Simulacion {
-  double encola = 0;  // bytes por tocar
-  uint32_t minimo = UINT32_MAX, maximo = 0;  // hondura tras cada entrega
-  int tirados = 0, rellenos = 0, cortes = 0;
+constexpr int kObjetivo16 = kColaObjetivo * kFraccionMedia;
 
-  void PasaUnMilisegundo() {
-    const double antes = encola;
-    encola = std::max(0.0, encola - 22.05);
-    if (antes > 0 && encola == 0) ++cortes;
+TEST(ColaSonido, CadaBloqueSeEstiraOEncogeSegunLaMediaDeLaCola) {
+  const struct {
+    int media, encola;  // media en dieciseisavos (-1: el primer cuadro)
+    int salen;
+    bool vacia;
+  } casos[] = {
+      // Vacía: al arrancar o tras un parón, el bloque la deja en su objetivo.
+      {-1, 0, kMuestrasCuadroSonido + kColaObjetivo, false},
+      {kObjetivo16, 0, kMuestrasCuadroSonido + kColaObjetivo, false},
+      // Demasiado llena: se vacía y se empieza igual.
+      {kObjetivo16, kColaMaxima + 1, kMuestrasCuadroSonido + kColaObjetivo, true},
+      // En su objetivo, o cerca, el bloque sale como llegó.
+      {kObjetivo16, kColaObjetivo, kMuestrasCuadroSonido, false},
+      {-1, kColaObjetivo, kMuestrasCuadroSonido, false},
+      {kObjetivo16, kColaMaxima, kMuestrasCuadroSonido - 1, false},  // un cuadro pesa poco
+      {kObjetivo16 + 23 * 16, kColaObjetivo + 23, kMuestrasCuadroSonido, false},
+      // Por encima se encoge, por debajo se estira, una muestra por cada kGananciaCola...
+      {kObjetivo16 + 48 * 16, kColaObjetivo + 48, kMuestrasCuadroSonido - 2, false},
+      {kObjetivo16 - 48 * 16, kColaObjetivo - 48, kMuestrasCuadroSonido + 2, false},
+      // ...y nunca más de kAjusteMaximo.
+      {kColaMaxima * 16, kColaMaxima, kMuestrasCuadroSonido - kAjusteMaximo, false},
+      {0, 1, kMuestrasCuadroSonido + kAjusteMaximo, false},
+  };
+  for (const auto& c : casos) {
+    const PasoCola paso = DecideBloque(c.media, c.encola, kMuestrasCuadroSonido);
+    EXPECT_EQ(paso.salen, c.salen) << c.media << " " << c.encola;
+    EXPECT_EQ(paso.vacia, c.vacia) << c.media << " " << c.encola;
   }
-  void Entrega() {
-    const DecisionCola d = DecideCola(static_cast<uint32_t>(encola));
-    if (d.relleno) {
-      encola += kBytesCuadroSonido;
-      ++rellenos;
-    }
-    if (d.entrega) {
-      encola += kBytesCuadroSonido;
-    } else {
-      ++tirados;
-    }
-    minimo = std::min(minimo, static_cast<uint32_t>(encola));
-    maximo = std::max(maximo, static_cast<uint32_t>(encola));
-  }
-  // Diez segundos con un bloque cuando intervalo(n) diga que toca el n-ésimo.
-  template <typename Intervalo>
-  void Corre(Intervalo intervalo) {
-    int siguiente = 0;
-    for (int n = 0, ms = 0; ms < 10000; ++ms) {
-      if (ms == siguiente) {
-        Entrega();
-        siguiente += intervalo(n++);
+  // La media sigue a la cola poco a poco, y tras vaciarla empieza en el objetivo.
+  EXPECT_EQ(DecideBloque(-1, 300, kMuestrasCuadroSonido).media, 300 * 16);
+  EXPECT_EQ(DecideBloque(kObjetivo16, kColaObjetivo + 160, kMuestrasCuadroSonido).media,
+            kObjetivo16 + 160);
+  EXPECT_EQ(DecideBloque(5000, 0, kMuestrasCuadroSonido).media, kObjetivo16);
+}
+
+// Un dispositivo de mentira que se lleva la cola a bloques de kMuestrasBloqueDispositivo al
+// ritmo de su reloj, y una emulación que entrega un cuadro cada 20 ms con temblor.
+struct Simulacion {
+  double tasa = 22050;      // muestras por segundo del reloj del dispositivo
+  double temblor = 0.003;   // cada entrega llega hasta 3 ms tarde
+  std::vector<int> parones;  // cuadros tras los que el anfitrión se para 60 ms
+  int64_t encola = 0, entran = 0, salen = 0, tomadas = 0;
+  int64_t maximo = 0, cortes = 0, vaciados = 0;
+
+  void Corre(double segundos) {
+    std::mt19937 azar(7);
+    std::uniform_real_distribution<double> tarde(0, temblor);
+    int media = -1;
+    std::vector<uint8_t> bloque(kMuestrasCuadroSonido), estirado(2 * kMuestrasCuadroSonido);
+    double reloj = 0, siguientetoma = 0;
+    const double periodotoma = kMuestrasBloqueDispositivo / tasa;
+    const auto TomaHasta = [&](double t) {
+      for (; siguientetoma <= t; siguientetoma += periodotoma) {
+        if (encola < kMuestrasBloqueDispositivo && entran > 0) ++cortes;
+        tomadas += std::min<int64_t>(encola, kMuestrasBloqueDispositivo);
+        encola -= std::min<int64_t>(encola, kMuestrasBloqueDispositivo);
       }
-      PasaUnMilisegundo();
+    };
+    for (int cuadro = 0; reloj < segundos; ++cuadro) {
+      const double entrega = reloj + tarde(azar);
+      TomaHasta(entrega);
+      const PasoCola paso = DecideBloque(media, static_cast<int>(encola), kMuestrasCuadroSonido);
+      media = paso.media;
+      if (paso.vacia) {
+        encola = 0;
+        ++vaciados;
+      }
+      EstiraBloque(bloque.data(), kMuestrasCuadroSonido, estirado.data(), paso.salen);
+      encola += paso.salen;
+      entran += kMuestrasCuadroSonido;
+      salen += paso.salen;
+      if (reloj > 1) maximo = std::max(maximo, encola);  // pasado el arranque
+      // Como el bucle de cuadros: hasta un cuadro tarde se recupera; más, se pierde.
+      reloj += 0.020;
+      if (std::find(parones.begin(), parones.end(), cuadro) != parones.end()) reloj += 0.060;
     }
   }
 };
 
-TEST(ColaSonido, AlRitmoConTemblorLaColaQuedaEntreUnoYTresCuadrosSinCortes) {
+TEST(ColaSonido, AlRitmoConTemblorNoSeCortaYLaColaQuedaBaja) {
   Simulacion s;
-  // 20 ms de media, pero 15 y 25 alternados: el temblor de un sistema cargado.
-  s.Corre([](int n) { return n % 2 ? 25 : 15; });
-  EXPECT_GE(s.minimo, kBytesCuadroSonido);
-  EXPECT_LE(s.maximo, kCuadrosMaximosEnCola * kBytesCuadroSonido);
+  s.Corre(60);
   EXPECT_EQ(s.cortes, 0);
-  EXPECT_EQ(s.rellenos, 1);  // sólo el primero, con la cola vacía
-  EXPECT_EQ(s.tirados, 0);
+  EXPECT_EQ(s.vaciados, 0);
+  // Tras entregar, ninguna muestra espera en la cola más de 40 ms.
+  EXPECT_LT(s.maximo, 2 * kMuestrasCuadroSonido);
+  // A la larga no se pierde ni se inventa sonido: lo que sale es lo que entra, salvo el
+  // primer bloque estirado y lo que quede en la cola.
+  EXPECT_LE(std::abs(s.salen - s.entran), kColaObjetivo + kColaMaxima);
 }
 
-TEST(ColaSonido, SiLaEmulacionSeAdelantaSeTiranBloquesYLaLatenciaNoPasaDe60ms) {
-  Simulacion s;
-  s.Corre([](int) { return 10; });  // el doble de deprisa
-  EXPECT_LE(s.maximo, kCuadrosMaximosEnCola * kBytesCuadroSonido);  // 60 ms a 22.050 Hz
-  EXPECT_GT(s.tirados, 400);
-  EXPECT_EQ(s.cortes, 0);
+TEST(ColaSonido, UnRelojDelDispositivoDistintoSeSigueSinCortesNiSaltos) {
+  for (const double error : {-0.002, -0.0005, 0.0005, 0.002}) {
+    Simulacion s;
+    s.tasa = 22050 * (1 + error);
+    s.Corre(60);
+    EXPECT_EQ(s.cortes, 0) << error;
+    EXPECT_EQ(s.vaciados, 0) << error;
+    // Lo que el dispositivo se llevó de más o de menos salió de estirar o encoger, no de
+    // tirar ni de repetir cuadros.
+    EXPECT_NEAR(static_cast<double>(s.salen), static_cast<double>(s.entran) * (1 + error),
+                kColaObjetivo + kColaMaxima)
+        << error;
+  }
 }
 
-TEST(ColaSonido, SiLaEmulacionSeRetrasaLaColaSeVaciaYSeRellenaSinPasarDeTres) {
+TEST(ColaSonido, TrasUnParonSeCortaUnaVezYVuelveASuRitmo) {
   Simulacion s;
-  s.Corre([](int) { return 30; });
-  EXPECT_GE(s.minimo, kBytesCuadroSonido);
-  EXPECT_LE(s.maximo, kCuadrosMaximosEnCola * kBytesCuadroSonido);
-  EXPECT_GT(s.rellenos, 1);
-  EXPECT_EQ(s.tirados, 0);
+  s.parones = {500, 1500};
+  s.Corre(60);
+  // Cada parón de 60 ms vacía la cola: un corte (o dos, si el dispositivo pidió dos bloques en
+  // él), y se empieza de nuevo; después, nada.
+  EXPECT_GE(s.cortes, 2);
+  EXPECT_LE(s.cortes, 2 * 6);
+  EXPECT_EQ(s.vaciados, 0);  // vacía ya, no hace falta vaciarla
+  EXPECT_LE(std::abs(s.salen - s.entran), 3 * (kColaObjetivo + kColaMaxima));
+}
+
+TEST(ColaSonido, UnBloqueEstiradoOEncogidoConservaSuForma) {
+  // Un pitido cuadrado: tramos de 11 y 12 muestras altas y bajas.
+  std::vector<uint8_t> bloque(kMuestrasCuadroSonido);
+  for (int i = 0; i < kMuestrasCuadroSonido; ++i) bloque[i] = (i * 2 / 23) % 2 ? 159 : 128;
+  for (const int salen : {kMuestrasCuadroSonido, kMuestrasCuadroSonido - kAjusteMaximo,
+                          kMuestrasCuadroSonido + kAjusteMaximo, 2 * kMuestrasCuadroSonido}) {
+    std::vector<uint8_t> estirado(salen);
+    EstiraBloque(bloque.data(), kMuestrasCuadroSonido, estirado.data(), salen);
+    if (salen == kMuestrasCuadroSonido) {
+      EXPECT_EQ(estirado, bloque);
+    }
+    // Empieza y acaba igual, y cada flanco cae donde le toca a la nueva escala (a media
+    // muestra), con los mismos valores: ni se inventan ni se pierden tramos.
+    EXPECT_EQ(estirado.front(), bloque.front()) << salen;
+    EXPECT_EQ(estirado.back(), bloque.back()) << salen;
+    std::vector<double> flancos, esperados;
+    for (int i = 1; i < kMuestrasCuadroSonido; ++i) {
+      if (bloque[i] != bloque[i - 1]) esperados.push_back(1.0 * i * salen / kMuestrasCuadroSonido);
+    }
+    for (int i = 1; i < salen; ++i) {
+      EXPECT_TRUE(estirado[i] == 128 || estirado[i] == 159);
+      if (estirado[i] != estirado[i - 1]) flancos.push_back(i);
+    }
+    ASSERT_EQ(flancos.size(), esperados.size()) << salen;
+    for (size_t f = 0; f < flancos.size(); ++f) EXPECT_NEAR(flancos[f], esperados[f], 1.0) << salen;
+  }
 }
 
 }  // namespace
