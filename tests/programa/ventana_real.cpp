@@ -78,6 +78,44 @@ TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
 
 // Una tecla del teclado de verdad (por XTest) con la ventana en primer plano: el programa la
 // lee por el puerto 0xFE y la escribe en el puerto de consola.
+// La ventana lleva el mismo icono que se instala (el PNG de 64 x 64), en _NET_WM_ICON: el
+// ancho, el alto y los píxeles en ARGB.
+TEST_F(VentanaReal, LaVentanaLlevaElIconoDeLaInstalacion) {
+  const Captura icono(VELMORA_ICONO_64);
+  ASSERT_EQ(icono.ancho(), 64);
+  ASSERT_EQ(icono.alto(), 64);
+  const Salida s = Lanza({"--memoria", ProgramaDeColores()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    Atom tipo = 0;
+    int formato = 0;
+    unsigned long n = 0, quedan = 0;
+    unsigned char* datos = nullptr;
+    ASSERT_EQ(XGetWindowProperty(x_, w, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 16,
+                                 False, XA_CARDINAL, &tipo, &formato, &n, &quedan, &datos),
+              Success);
+    ASSERT_NE(datos, nullptr) << "la ventana no tiene icono";
+    // Con formato 32, Xlib da cada valor en un long.
+    const auto* valores = reinterpret_cast<const unsigned long*>(datos);
+    EXPECT_EQ(formato, 32);
+    ASSERT_EQ(n, 2u + 64 * 64);
+    EXPECT_EQ(valores[0], 64u);
+    EXPECT_EQ(valores[1], 64u);
+    int distintos = 0;
+    for (int y = 0; y < 64; ++y) {
+      const auto* fila = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(icono.s->pixels) + y * icono.s->pitch);
+      for (int x = 0; x < 64; ++x) {
+        if ((valores[2 + y * 64 + x] & 0xFFFFFFFFu) != fila[x]) ++distintos;
+      }
+    }
+    EXPECT_EQ(distintos, 0);
+    XFree(datos);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
 TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
   const auto m = MemoriaConCodigo({
       0xF3,        // DI
