@@ -370,6 +370,7 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
     switch (suceso.type) {
       case SDL_KEYDOWN: {
         p.tecla = TeclaVirtual(suceso.key.keysym.scancode);
+        p.mayusculas = (suceso.key.keysym.mod & KMOD_SHIFT) != 0;
         // El texto de la tecla llega justo detrás, como otro suceso.
         SDL_Event texto;
         SDL_PumpEvents();

@@ -348,8 +348,9 @@ TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina)
   EXPECT_EQ(s.salida, "E.");
 }
 
-// Grabar sobre un fichero que ya existe pregunta dentro de la ventana: «No» (con el ratón)
-// vuelve al selector y no toca el fichero; «S» lo sustituye.
+// Grabar sobre un fichero que ya existe pregunta dentro de la ventana: «No» (con el ratón, o
+// con el tabulador o Mayús y el tabulador desde «Sí», y luego Intro) vuelve al selector y no
+// toca el fichero; «S» lo sustituye.
 TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
   const EnCarpeta c("vieja.sna", "vieja");
   const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
@@ -370,6 +371,17 @@ TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
     EXPECT_TRUE(EsperaCaja(false));  // debajo, la lista del selector
     EXPECT_TRUE(SelectorAbierto());
     EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
+    for (const bool conmayus : {false, true}) {
+      Pulsa(XK_Return, 60);
+      ASSERT_TRUE(EsperaCaja(true));
+      if (conmayus) Tecla(XK_Shift_L, true);
+      Pulsa(XK_Tab, 60);
+      if (conmayus) Tecla(XK_Shift_L, false);
+      Pulsa(XK_Return, 60);
+      EXPECT_TRUE(EsperaCaja(false)) << conmayus;
+      EXPECT_TRUE(SelectorAbierto()) << conmayus;
+      EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja") << conmayus;
+    }
     Pulsa(XK_Return, 60);
     ASSERT_TRUE(EsperaCaja(true));
     Pulsa(XK_s, 60);
