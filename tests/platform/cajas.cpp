@@ -131,6 +131,16 @@ TEST(Cajas, ElTecladoYElRatonEligenUnBoton) {
     }
     EXPECT_EQ(elegido, casos[i].elegido) << i;
   }
+  // Con tres botones se ve hacia dónde va cada uno.
+  Caja tres{"Tres", "¿Cuál?", {"Uno", "Dos", "Tres"}, 0};
+  const CajaDibujada dt = DibujaCaja(tres, Mide);
+  EXPECT_EQ(AtiendeCaja(tres, dt, atras), -1);
+  EXPECT_EQ(tres.elegido, 2);
+  EXPECT_EQ(AtiendeCaja(tres, dt, atras), -1);
+  EXPECT_EQ(tres.elegido, 1);
+  EXPECT_EQ(AtiendeCaja(tres, dt, tab), -1);
+  EXPECT_EQ(AtiendeCaja(tres, dt, tab), -1);
+  EXPECT_EQ(tres.elegido, 0);
   Caja aviso{"Aviso", "Hecho.", {"Aceptar"}, 0};
   const CajaDibujada da = DibujaCaja(aviso, Mide);
   EXPECT_EQ(AtiendeCaja(aviso, da, tecla(VK_ESCAPE)), 0);

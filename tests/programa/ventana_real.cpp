@@ -349,8 +349,8 @@ TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina)
 }
 
 // Grabar sobre un fichero que ya existe pregunta dentro de la ventana: «No» (con el ratón, o
-// con el tabulador o Mayús y el tabulador desde «Sí», y luego Intro) vuelve al selector y no
-// toca el fichero; «S» lo sustituye.
+// llevando el foco con el tabulador y dando Intro) vuelve al selector y no toca el fichero;
+// «S» lo sustituye.
 TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
   const EnCarpeta c("vieja.sna", "vieja");
   const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
@@ -371,17 +371,19 @@ TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
     EXPECT_TRUE(EsperaCaja(false));  // debajo, la lista del selector
     EXPECT_TRUE(SelectorAbierto());
     EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
-    for (const bool conmayus : {false, true}) {
-      Pulsa(XK_Return, 60);
-      ASSERT_TRUE(EsperaCaja(true));
-      if (conmayus) Tecla(XK_Shift_L, true);
-      Pulsa(XK_Tab, 60);
-      if (conmayus) Tecla(XK_Shift_L, false);
-      Pulsa(XK_Return, 60);
-      EXPECT_TRUE(EsperaCaja(false)) << conmayus;
-      EXPECT_TRUE(SelectorAbierto()) << conmayus;
-      EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja") << conmayus;
-    }
+    // Desde «Sí», el tabulador va a «No», y Mayús y el tabulador dos veces, a «Sí» y otra vez
+    // a «No» (la dirección, con tres botones, la prueban las pruebas de las cajas).
+    Pulsa(XK_Return, 60);
+    ASSERT_TRUE(EsperaCaja(true));
+    Pulsa(XK_Tab, 60);
+    Tecla(XK_Shift_L, true);
+    Pulsa(XK_Tab, 60);
+    Pulsa(XK_Tab, 60);
+    Tecla(XK_Shift_L, false);
+    Pulsa(XK_Return, 60);
+    EXPECT_TRUE(EsperaCaja(false));
+    EXPECT_TRUE(SelectorAbierto());
+    EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
     Pulsa(XK_Return, 60);
     ASSERT_TRUE(EsperaCaja(true));
     Pulsa(XK_s, 60);
