@@ -11,12 +11,19 @@ namespace velmora {
 inline constexpr int kBytesMapa = 24576;
 // El FLASH cambia tinta y papel cada 16 cuadros: un ciclo de 32.
 inline constexpr int kCuadrosCicloFlash = 32;
+// La memoria de pantalla del Spectrum: 6144 bytes de mapa y 768 de atributos (0x4000-0x5AFF).
+inline constexpr int kBytesMapaSpectrum = 6144;  // 0x4000-0x57FF
+inline constexpr int kBytesPantallaSpectrum = 6912;
 
 struct Pantalla {
   // pixeles: colores normales; pixelesflash: tinta y papel cambiados donde hay FLASH.
   std::array<uint8_t, kBytesMapa> pixeles{};
   std::array<uint8_t, kBytesMapa> pixelesflash{};
   int contadorflash = 0;  // 0..31, avanza en cada refresco
+  // pendiente[d - 0x4000] = 1: el byte d de la pantalla del Spectrum se escribió después del
+  // último pintado. Los mapas se ponen al día juntos, una vez por byte o celda escrita, cuando
+  // alguien los mira (PintaPendiente): escribir no cuesta más que apuntarlo.
+  std::array<uint8_t, kBytesPantallaSpectrum> pendiente{};
 };
 
 // Repinta los ocho píxeles del byte de mapa escrito (0x4000-0x57FF) con el atributo de su celda.
@@ -24,6 +31,11 @@ void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t d
                           uint8_t valor);
 // Repinta la celda de 8 x 8 del atributo escrito (0x5800-0x5AFF) desde la memoria.
 void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion);
+
+// Pinta lo pendiente desde la memoria: cada celda con atributo escrito, entera y una vez; cada
+// byte de mapa escrito fuera de ellas, con el atributo de su celda. Queda como si cada
+// escritura se hubiera pintado al hacerse.
+void PintaPendiente(Pantalla& pantalla, const uint8_t* memoria);
 
 // Elige el mapa del refresco según la fase del FLASH y la avanza: 16 veces pixeles y
 // 16 veces pixelesflash.

@@ -47,12 +47,35 @@ inline constexpr std::array<ColoresCelda, 256> colorescelda = [] {
   return t;
 }();
 
-inline void Pinta(Pantalla& pantalla, int o, const ColoresCelda& c, uint8_t valor) {
+// Pinta el byte de mapa i (0..6143) con su valor y el atributo de su celda. Con la máscara m,
+// cada nibble es tinta donde m lo enciende y papel donde no: papel ^ (m & (tinta ^ papel)).
+inline void Pinta(Pantalla& pantalla, int i, uint8_t atributo, uint8_t valor) {
+  const ColoresCelda& c = colorescelda[atributo];
   const uint32_t m = mascaras[valor];
-  const uint32_t normal = (m & c.tinta) | (~m & c.papel);
-  const uint32_t cambiado = (m & c.tintaflash) | (~m & c.papelflash);
+  const uint32_t normal = c.papel ^ (m & (c.tinta ^ c.papel));
+  const uint32_t cambiado = c.papelflash ^ (m & (c.tintaflash ^ c.papelflash));
+  const int o = tabladib[i];
   std::memcpy(&pantalla.pixeles[o], &normal, 4);
   std::memcpy(&pantalla.pixelesflash[o], &cambiado, 4);
+}
+
+// Primer byte de mapa (0..6143) de la celda del atributo n (0..767): tercio de pantalla y fila
+// de celdas dentro de él; los otros siete, de 256 en 256.
+constexpr int PrimeroDeCelda(int n) { return (n / 256) * 0x800 + (n % 256); }
+
+// Recorre de ocho en ocho los apuntados de [desde, hasta), los borra y llama a haz(i) con cada
+// uno.
+template <class Haz>
+void RecorrePendientes(Pantalla& pantalla, int desde, int hasta, Haz haz) {
+  for (int i = desde; i < hasta; i += 8) {
+    uint64_t ocho = 0;
+    std::memcpy(&ocho, &pantalla.pendiente[i], 8);
+    if (ocho == 0) continue;
+    std::memset(&pantalla.pendiente[i], 0, 8);
+    for (int k = 0; k < 8; ++k) {
+      if ((ocho >> (8 * k)) & 0xFF) haz(i + k);
+    }
+  }
 }
 
 }  // namespace
@@ -60,17 +83,30 @@ inline void Pinta(Pantalla& pantalla, int o, const ColoresCelda& c, uint8_t valo
 void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
                           uint8_t valor) {
   const int i = direccion - 0x4000;
-  Pinta(pantalla, tabladib[i], colorescelda[memoria[tablaatributo[i]]], valor);
+  Pinta(pantalla, i, memoria[tablaatributo[i]], valor);
 }
 
 void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion) {
-  const int n = direccion - 0x5800;
-  // Primer byte de la celda: tercio de pantalla y fila de celdas dentro de él.
-  const int primero = (n / 256) * 0x800 + (n % 256);
-  const ColoresCelda& c = colorescelda[memoria[direccion]];
-  const int o = tabladib[primero];
-  // Las ocho líneas de la celda: una línea más abajo en la pantalla es una menos en el mapa.
-  for (int j = 0; j < 8; ++j) Pinta(pantalla, o - 128 * j, c, memoria[0x4000 + primero + 256 * j]);
+  const int primero = PrimeroDeCelda(direccion - 0x5800);
+  const uint8_t atributo = memoria[direccion];
+  for (int j = 0; j < 8; ++j) {
+    const int i = primero + 256 * j;
+    Pinta(pantalla, i, atributo, memoria[0x4000 + i]);
+  }
+}
+
+void PintaPendiente(Pantalla& pantalla, const uint8_t* memoria) {
+  // Primero las celdas de atributo escrito, que repintan sus ocho bytes de mapa.
+  RecorrePendientes(pantalla, kBytesMapaSpectrum, kBytesPantallaSpectrum, [&](int n) {
+    monitorpintaelatributozx(pantalla, memoria, static_cast<uint16_t>(0x4000 + n));
+    const int primero = PrimeroDeCelda(n - kBytesMapaSpectrum);
+    for (int j = 0; j < 8; ++j) pantalla.pendiente[primero + 256 * j] = 0;
+  });
+  // Después los bytes de mapa que quedan.
+  RecorrePendientes(pantalla, 0, kBytesMapaSpectrum, [&](int i) {
+    const auto direccion = static_cast<uint16_t>(0x4000 + i);
+    monitorpintaelbytezx(pantalla, memoria, direccion, memoria[direccion]);
+  });
 }
 
 }  // namespace velmora

@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 
+#include "display/pantalla.h"
+
 namespace velmora {
 
-inline constexpr int kBytesMapaSpectrum = 6144;  // 0x4000-0x57FF
 
 // Dirección del Spectrum: tercio (bits 11-12), línea dentro de la celda (8-10), fila de celdas
 // dentro del tercio (5-7) y columna (0-4).

@@ -11,45 +11,73 @@ namespace {
 
 // La máquina vista por el procesador durante un cuadro: los registros en una copia local, que
 // las escrituras en memoria no pueden pisar (así el compilador los deja en registros y no los
-// vuelve a leer tras cada escritura); se devuelven a la máquina donde alguien los mira: los
-// puertos y el fin de cuadro.
+// vuelve a leer tras cada escritura); se devuelven a la máquina donde alguien los mira. La
+// memoria se lee de la máquina misma: su dirección sale del registro que ya la señala.
+// En la copia, los T-estados se cuentan desde el final del cuadro (de -70000 a 0) y el final
+// es 0: ver si se ha llegado es mirar el signo de la suma, sin comparar con nada.
 struct EnCuadro {
+  explicit EnCuadro(Maquina& m) : maquina(m), memoria(m.memoria), limiterom(m.limiterom) {
+    TomaDeLaMaquina();
+  }
+
+  // Los registros de la máquina pasados a la copia y vuelta.
+  void TomaDeLaMaquina() {
+    cpu = maquina.cpu;
+    cpu.tciclos -= maquina.cpu.tciclosporcuadro;
+    cpu.tciclosprevios -= maquina.cpu.tciclosporcuadro;
+    cpu.tciclosporcuadro = 0;
+  }
+  void Devuelve() {
+    const int32_t cuadro = maquina.cpu.tciclosporcuadro;
+    maquina.cpu = cpu;
+    maquina.cpu.tciclos += cuadro;
+    maquina.cpu.tciclosprevios += cuadro;
+    maquina.cpu.tciclosporcuadro = cuadro;
+  }
+
   Z80 cpu;
-  uint8_t* memoria;
-  int32_t limiterom;
   Maquina& maquina;
+  std::array<uint8_t, 65536>& memoria;
+  int32_t limiterom;
 };
 
 inline void EscribeMemoria(EnCuadro& e, uint16_t direccion, uint8_t valor) {
-  EscribeMemoria(e.memoria, e.limiterom, e.maquina.pantalla, direccion, valor);
+  EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
+}
+
+// Los puertos sólo miran de la máquina el registro que da el byte alto (altopuerto, A y B) y
+// los T-estados del cuadro: se le pasan esos, no la copia entera.
+inline void PasaAPuertos(EnCuadro& e) {
+  Z80& z = e.maquina.cpu;
+  z.altopuerto = e.cpu.altopuerto;
+  z.A = e.cpu.A;
+  z.B = e.cpu.B;
+  z.tciclos = e.cpu.tciclos + z.tciclosporcuadro;
+  z.tciclosprevios = e.cpu.tciclosprevios + z.tciclosporcuadro;
 }
 
 uint8_t LeePuerto(EnCuadro& e, uint8_t puerto) {
-  e.maquina.cpu = e.cpu;
+  PasaAPuertos(e);
   return LeePuerto(e.maquina, puerto);
 }
 
 void EscribePuerto(EnCuadro& e, uint8_t puerto, uint8_t valor) {
-  e.maquina.cpu = e.cpu;
+  PasaAPuertos(e);
   EscribePuerto(e.maquina, puerto, valor);
 }
 
 void FinDeCuadro(EnCuadro& e) {
-  e.maquina.cpu = e.cpu;
+  e.Devuelve();
   FinDeCuadro(e.maquina);
-  e.cpu = e.maquina.cpu;
+  e.TomaDeLaMaquina();
 }
 
 }  // namespace
 
 void EjecutaInstruccion(Maquina& m) { z80::EjecutaInstruccion(m); }
 
-// flatten mete en este bucle el ciclo, el ejecutor de códigos y los de los prefijos.
-[[gnu::flatten]] bool EjecutaCuadro(Maquina& m, bool paraenhalt) {
-  EnCuadro e{m.cpu, m.memoria.data(), m.limiterom, m};
-  const bool enhalt = z80::EjecutaCuadro(e, paraenhalt);
-  m.cpu = e.cpu;
-  return enhalt;
+bool EjecutaCuadro(Maquina& m, bool paraenhalt) {
+  return z80::EjecutaCuadroEn<EnCuadro>(m, paraenhalt);
 }
 
 }  // namespace velmora

@@ -39,12 +39,13 @@ void TomaInterrupcion(Maquina& m) {
 }  // namespace
 
 void refrescamonitor(Maquina& m) {
+  PintaPendiente(m);
   const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
   HazMapaBorde(m.borde, m.colorborde);
   if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
 }
 
-void FinDeCuadro(Maquina& m) {
+[[gnu::noinline, gnu::cold]] void FinDeCuadro(Maquina& m) {  // fuera del bucle caliente
   Z80& z = m.cpu;
   PonFAlDia(z);  // la plataforma y el menú miran la máquina
   z.enhalt = 0;

@@ -37,6 +37,9 @@ inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(m.memoria.data(), m.limiterom, m.pantalla, direccion, valor);
 }
 
+// Los mapas de la pantalla al día con todo lo escrito (véase Pantalla::pendiente).
+inline void PintaPendiente(Maquina& m) { PintaPendiente(m.pantalla, m.memoria.data()); }
+
 inline void RepintaPantallaDesdeMemoria(Maquina& m) {
   RepintaPantallaDesdeMemoria(m.memoria, m.limiterom, m.pantalla);
 }

@@ -6,7 +6,9 @@
 
 namespace velmora {
 
-uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
+// Los puertos, el fin de cuadro y el pintado quedan fuera del bucle del procesador (noinline):
+// dentro, con la optimización entre unidades, sólo le quitarían registros al camino caliente.
+[[gnu::noinline]] uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
   if (puerto == kPuertoKempston) return m.teclado.kempston;
   if (puerto != 0xFE) return 0;
   const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
@@ -18,7 +20,7 @@ uint8_t LeePuerto(Maquina& m, uint8_t puerto) {
   return lectura;
 }
 
-void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
+[[gnu::noinline]] void EscribePuerto(Maquina& m, uint8_t puerto, uint8_t valor) {
   if (puerto == 0xFE) {
     // tciclosprevios es el T-estado en que empezó la instrucción (o la vuelta de un bloque).
     PonNivelPuerto(m.altavoz, m.cpu.tciclosprevios, (valor & 0x10) ? kNivelAlto : kNivelBajo);

@@ -18,23 +18,20 @@ inline void EscribeMemoria(uint8_t* memoria, int32_t limiterom, Pantalla& pantal
                            uint16_t direccion, uint8_t valor) {
   if (direccion < limiterom) return;  // ROM: la escritura se pierde sin más
   memoria[direccion] = valor;
-  if (direccion < kInicioPantalla || direccion >= kFinPantalla) return;
-  if (direccion < kInicioAtributos) {
-    monitorpintaelbytezx(pantalla, memoria, direccion, valor);
-  } else {
-    monitorpintaelatributozx(pantalla, memoria, direccion);
-  }
+  // La pantalla se pinta después (PintaPendiente): aquí sólo se apunta el byte.
+  const unsigned enpantalla = direccion - unsigned{kInicioPantalla};
+  if (enpantalla < kFinPantalla - kInicioPantalla) pantalla.pendiente[enpantalla] = 1;
 }
 
-// Vuelve a escribir cada byte de la pantalla con lo que ya tiene, para pintarla desde la
-// memoria tras una carga directa: primero el mapa, después los atributos, que dejan cada
-// celda con sus colores finales.
+// Pinta la pantalla entera desde la memoria tras una carga directa, como si cada byte se
+// hubiera vuelto a escribir con lo que ya tiene; con limiterom por encima de la pantalla, la
+// guarda de la ROM no deja repintar nada, como a esas escrituras.
 inline void RepintaPantallaDesdeMemoria(std::array<uint8_t, 65536>& memoria, int32_t limiterom,
                                         Pantalla& pantalla) {
   for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
-    const auto d = static_cast<uint16_t>(direccion);
-    EscribeMemoria(memoria.data(), limiterom, pantalla, d, memoria[d]);
+    if (direccion >= limiterom) pantalla.pendiente[direccion - kInicioPantalla] = 1;
   }
+  PintaPendiente(pantalla, memoria.data());
 }
 
 }  // namespace velmora

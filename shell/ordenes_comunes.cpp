@@ -41,6 +41,7 @@ void AnotaCargado(Programa& p, const std::string& ruta) {
   p.ficherosna = ruta;
   PonTituloConFichero(p);
   Maquina& m = p.maquina;
+  PintaPendiente(m);
   m.plataforma->MuestraCuadro(m.pantalla.pixeles.data(), BordeDeUnColor(m.borde, m.colorborde));
   p.maquina.plataforma->Repinta();
 }

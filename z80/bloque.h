@@ -1,6 +1,5 @@
 // Instrucciones de bloque. Las que se repiten hacen todas sus vueltas en una sola llamada y
-// se cortan en el fin de cuadro.
-// La máquina da FinDeCuadro(m), con el que se cierra el cuadro a media instrucción.
+// se cortan en el fin de cuadro, que cierra después el ciclo (ciclo.h).
 #pragma once
 
 #include <cstdint>
@@ -62,9 +61,10 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
 
 // Vueltas de 21 T-estados (16 la última); tras cada una tciclosprevios señala el comienzo de la
 // siguiente, para que el altavoz sepa cuándo escribe OTIR en el puerto. Al agotar el cuadro la
-// instrucción se corta con PC en el prefijo, para volver a empezarla con lo que quede: así cada
-// fin de cuadro lo es también para el bucle principal, y la vuelta siguiente cuesta lo mismo
-// leída de nuevo. Con interrupciones admitidas, la interrupción apila esa dirección.
+// instrucción se corta con PC antes del prefijo y el ciclo cierra el cuadro: se vuelve a
+// empezar con lo que quede, así cada fin de cuadro lo es también para el bucle principal, y la
+// vuelta siguiente cuesta lo mismo leída de nuevo. Con interrupciones admitidas, la
+// interrupción apila la dirección del prefijo.
 template <class M>
 void RepiteBloque(M& m, Bloque tipo, int paso) {
   Z80& z = m.cpu;
@@ -77,7 +77,6 @@ void RepiteBloque(M& m, Bloque tipo, int paso) {
     if (acaba) break;
     if (z.tciclos >= z.tciclosporcuadro) {
       z.PC = static_cast<uint16_t>(z.PC - 2);
-      FinDeCuadro(m);
       break;
     }
     ++z.instrucciones;  // la vuelta siguiente cuenta como otra instrucción

@@ -7,47 +7,85 @@
 
 namespace velmora::z80 {
 
-// Una instrucción en el bucle: F queda sin componer (véase PonFAlDia).
+// Lo que sigue a cada instrucción: R avanza floor((gastados - 3) / 4) + 1, que para
+// gastados >= 0 es (gastados + 1) / 4; la siguiente empieza donde ésta acabó; al pasar de
+// tciclosporcuadro se cierra el cuadro, con PC aún en el último byte (la interrupción empuja
+// la dirección de la siguiente). Devuelve si el bucle rápido tiene que parar: el cuadro se
+// cerró o el procesador quedó en HALT.
 template <class M>
-inline void Paso(M& m) {
+[[gnu::always_inline]] inline bool CierraInstruccion(M& m) {
   Z80& z = m.cpu;
-  if (z.enhalt) {
-    // Parado: el código no se ejecuta y PC sigue señalando el byte de después del HALT.
-    z.PC = static_cast<uint16_t>(z.PC - 1);
-    z.tciclos += 4;
-  } else {
-    ++z.instrucciones;
-    EjecutaSinPrefijo(m, m.memoria[z.PC]);
-  }
-
   const int gastados = z.tciclos - z.tciclosprevios;
-  // R avanza floor((gastados - 3) / 4) + 1, que para gastados >= 0 es (gastados + 1) / 4.
   z.R = static_cast<uint8_t>(z.R + ((gastados + 1) >> 2));
   z.tciclosprevios = z.tciclos;
-  // Con PC aún en el último byte: la interrupción empuja la dirección de la siguiente.
-  if (z.tciclos >= z.tciclosporcuadro) FinDeCuadro(m);
+  const bool cierra = z.tciclos >= z.tciclosporcuadro;
+  if (cierra) [[unlikely]] FinDeCuadro(m);
   z.PC = static_cast<uint16_t>(z.PC + 1);
+  return cierra || z.enhalt;
+}
+
+// Un paso parado en HALT: el código no se ejecuta y PC sigue señalando el byte de después.
+template <class M>
+[[gnu::always_inline]] inline bool PasoParado(M& m) {
+  Z80& z = m.cpu;
+  z.PC = static_cast<uint16_t>(z.PC - 1);
+  z.tciclos += 4;
+  return CierraInstruccion(m);
+}
+
+// Una instrucción ejecutada; devuelve si cerró el cuadro o paró. tciclosprevios ya es tciclos entre
+// instrucciones: dicho aquí, el compilador resta en cada caso los T-estados fijos de su código.
+template <class M>
+[[gnu::always_inline]] inline bool PasoEjecutado(M& m) {
+  Z80& z = m.cpu;
+  z.tciclosprevios = z.tciclos;
+  ++z.instrucciones;
+  return EjecutaSinPrefijo(m, m.memoria[z.PC], [&m] { return CierraInstruccion(m); });
 }
 
 // Una instrucción suelta, con F al día para quien mire.
 template <class M>
 void EjecutaInstruccion(M& m) {
-  Paso(m);
+  if (m.cpu.enhalt) {
+    PasoParado(m);
+  } else {
+    PasoEjecutado(m);
+  }
   PonFAlDia(m.cpu);
 }
 
 // Instrucciones hasta la que cierra el cuadro (tciclos vuelve a 0). Con paraenhalt acaba
 // antes, justo tras la instrucción que deja el procesador en HALT con las interrupciones
 // inhibidas, y devuelve true.
-template <class M>
-bool EjecutaCuadro(M& m, bool paraenhalt = false) {
+// El procesador corre sobre V(maquina), una vista local de la máquina que da cpu, memoria y lo
+// demás (EscribeMemoria, los puertos, FinDeCuadro) y que al acabar devuelve su estado con
+// Devuelve(): si la vista lleva los registros en una copia propia, aquí viven en registros del
+// anfitrión. Sin HALT, las instrucciones van enhebradas: cada código acaba saltando él mismo al
+// siguiente por la tabla de saltos (una extensión de GCC y clang), así que cada salto se
+// predice con lo que suele seguir a su código.
+template <class V, class M>
+[[gnu::flatten]] bool EjecutaCuadroEn(M& maquina, bool paraenhalt) {
+  V m(maquina);
   Z80& z = m.cpu;
-  do {
-    Paso(m);
-    if (z.enhalt) {
+  bool paradoenhalt = false;
+  auto cierra = [&m] { return CierraInstruccion(m); };
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define VELMORA_ETIQUETA(n) &&codigo_##n,
+  static void* const saltos[256] = {VELMORA_CODIGOS(VELMORA_ETIQUETA)};
+#undef VELMORA_ETIQUETA
+  // Tras un paso parado o una instrucción que deja el HALT se mira si hay que acabar; el
+  // primer paso, si ya estaba parado, se da antes de mirarlo. El fin de cuadro suelta el HALT:
+  // tras un paso, enhalt es 0 sólo si el paso cerró el cuadro o no había HALT.
+  if (z.enhalt) {
+    PasoParado(m);
+    if (!z.enhalt) goto fin;
+  }
+  for (;;) {
+    if (z.enhalt) [[unlikely]] {
       if (paraenhalt && z.IFF == 0) {
-        PonFAlDia(z);
-        return true;
+        paradoenhalt = true;
+        goto fin;
       }
       if (z.tciclos + 4 < z.tciclosporcuadro) {
         // Parado, cada paso sólo cuenta 4 T-estados y sube R en 1: se adelantan de una vez
@@ -57,10 +95,33 @@ bool EjecutaCuadro(M& m, bool paraenhalt = false) {
         z.tciclosprevios = z.tciclos;
         z.R = static_cast<uint8_t>(z.R + esperas);
       }
+      PasoParado(m);
+      if (!z.enhalt) goto fin;
+      continue;
     }
-  } while (z.tciclos != 0);
+    // Sin HALT, hasta que una instrucción cierra el cuadro o para el procesador. HALT es el
+    // único código que pone enhalt, y sólo en su caso se mira de verdad. tciclosprevios ya es
+    // tciclos entre instrucciones: dicho aquí, el compilador resta en cada caso los T-estados
+    // fijos de su código.
+#define VELMORA_SIGUIENTE       \
+  z.tciclosprevios = z.tciclos; \
+  ++z.instrucciones;            \
+  goto* saltos[m.memoria[z.PC]]
+    VELMORA_SIGUIENTE;
+#define VELMORA_CODIGO(n)                                      \
+  codigo_##n : if (EjecutaYCierra<(n)>(m, cierra)) goto parada; \
+  VELMORA_SIGUIENTE;
+    VELMORA_CODIGOS(VELMORA_CODIGO)
+#undef VELMORA_CODIGO
+#undef VELMORA_SIGUIENTE
+  parada:
+    if (!z.enhalt) goto fin;
+  }
+#pragma GCC diagnostic pop
+fin:
   PonFAlDia(z);
-  return false;
+  m.Devuelve();
+  return paradoenhalt;
 }
 
 }  // namespace velmora::z80

@@ -2,24 +2,23 @@
 #pragma once
 
 #include "z80/aritmetica.h"
+#include "z80/despacho.h"
 #include "z80/operandos.h"
 #include "z80/pila.h"
 
 namespace velmora::z80 {
 
 // El segundo byte: grupo (op / 64), operación o bit ((op / 8) % 8) y operando (op % 8, el 6
-// es (HL)). Con (HL) el resultado vuelve a memoria aunque no cambie.
-// Entra con PC en el prefijo y sale con PC en el último byte.
-template <class M>
-void EjecutaCB(M& m) {
+// es (HL)). Con (HL) el resultado vuelve a memoria aunque no cambie. Sale con PC en el último
+// byte.
+template <uint8_t op, class M>
+void EjecutaCodigoCB(M& m) {
   Z80& z = m.cpu;
-  const uint8_t op = LeeOperando8(m);
-  const int grupo = op >> 6;
-  const int y = (op >> 3) & 7;
-  const int indice = op & 7;
-  const bool enmemoria = indice == 6;
+  constexpr int grupo = op >> 6;
+  constexpr int y = (op >> 3) & 7;
+  constexpr int indice = op & 7;
   const uint8_t v = LeeRegistro(m, indice);
-  const auto mascara = static_cast<uint8_t>(1 << y);
+  constexpr auto mascara = static_cast<uint8_t>(1 << y);
 
   switch (grupo) {
     case 0: EscribeRegistro(m, indice, RotaDesplaza(z, y, v)); break;
@@ -27,11 +26,21 @@ void EjecutaCB(M& m) {
     case 2: EscribeRegistro(m, indice, static_cast<uint8_t>(v & ~mascara)); break;  // RES
     default: EscribeRegistro(m, indice, static_cast<uint8_t>(v | mascara)); break;  // SET
   }
-  if (!enmemoria) {
+  if constexpr (indice != 6) {
     z.tciclos += 8;
   } else {
     z.tciclos += grupo == 1 ? 12 : 15;
   }
+}
+
+// Entra con PC en el prefijo; lee el segundo byte, salta a su caso y cierra con cierra().
+template <class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaCB(M& m, Cierra cierra) {
+#define VELMORA_CASO_CB(n) \
+  case (n): EjecutaCodigoCB<(n)>(m); return cierra();
+  switch (LeeOperando8(m)) { VELMORA_CODIGOS(VELMORA_CASO_CB) }
+#undef VELMORA_CASO_CB
+  __builtin_unreachable();
 }
 
 }  // namespace velmora::z80

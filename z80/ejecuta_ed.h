@@ -80,7 +80,7 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
     case 0: {  // IN r,(C); ED 70 lee y pone las banderas sin guardar
       z.altopuerto = 2;
       const uint8_t v = LeePuerto(m, z.C);
-      if (y != 6) Registro8(z, y) = v;
+      if (y != 6) PonRegistro8(z, y, v);
       z.fH = 0;
       z.fN = 0;
       PonSignoCeroParidad(z, v);
@@ -89,7 +89,7 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
       break;
     }
     case 1:  // OUT (C),r; ED 71 escribe 0
-      EscribePuerto(m, z.C, y == 6 ? 0 : Registro8(z, y));
+      EscribePuerto(m, z.C, y == 6 ? 0 : LeeRegistro8(z, y));
       z.tciclos += 12;
       break;
     case 2:
@@ -126,9 +126,9 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
   }
 }
 
-// Entra con PC en el prefijo y sale con PC en el último byte.
-template <class M>
-void EjecutaED(M& m) {
+// Entra con PC en el prefijo, ejecuta el código que sigue y cierra con cierra().
+template <class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaED(M& m, Cierra cierra) {
   const uint8_t op = LeeOperando8(m);
   if (op >= 0x40 && op < 0x80) {
     EjecutaCodigos40a7F(m, op);
@@ -137,6 +137,7 @@ void EjecutaED(M& m) {
   } else {
     m.cpu.tciclos += 8;  // sin instrucción: dos bytes que no hacen nada
   }
+  return cierra();
 }
 
 }  // namespace velmora::z80

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "z80/aritmetica.h"
+#include "z80/despacho.h"
 #include "z80/pila.h"
 #include "z80/registros.h"
 
@@ -15,7 +16,7 @@ namespace velmora::z80 {
 inline uint8_t LeeMitad(Z80& z, uint16_t indice, int r) {
   if (r == 4) return static_cast<uint8_t>(indice >> 8);
   if (r == 5) return static_cast<uint8_t>(indice);
-  return Registro8(z, r);
+  return LeeRegistro8(z, r);
 }
 
 inline void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
@@ -24,7 +25,7 @@ inline void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
   } else if (r == 5) {
     indice = static_cast<uint16_t>((indice & 0xFF00) | valor);
   } else {
-    Registro8(z, r) = valor;
+    PonRegistro8(z, r, valor);
   }
 }
 
@@ -56,7 +57,7 @@ void EjecutaIndiceCB(M& m, uint16_t indice) {
     default: nuevo = static_cast<uint8_t>(v | 1 << y); break;
   }
   EscribeMemoria(m, a, nuevo);
-  if (r != 6) Registro8(z, r) = nuevo;
+  if (r != 6) PonRegistro8(z, r, nuevo);
   z.tciclos += 23;
 }
 
@@ -68,10 +69,10 @@ bool CargaConIndice(M& m, uint16_t& indice, uint8_t op) {
   const int r = op & 7;
   if (y == 6) {
     const uint16_t a = DireccionIndice(m, indice);
-    EscribeMemoria(m, a, Registro8(z, r));
+    EscribeMemoria(m, a, LeeRegistro8(z, r));
     z.tciclos += 19;
   } else if (r == 6) {
-    Registro8(z, y) = m.memoria[DireccionIndice(m, indice)];
+    PonRegistro8(z, y, m.memoria[DireccionIndice(m, indice)]);
     z.tciclos += 19;
   } else if (y == 4 || y == 5 || r == 4 || r == 5) {
     PonMitad(z, indice, y, LeeMitad(z, indice, r));
@@ -101,8 +102,8 @@ bool OperaConIndice(M& m, uint16_t indice, uint8_t op) {
 }
 
 // Ejecuta op con el índice; devuelve false, sin haber tocado nada, si op no tiene esa forma.
-template <class M>
-bool EjecutaConIndice(M& m, uint16_t& indice, uint8_t op) {
+template <uint8_t op, class M>
+bool EjecutaConIndice(M& m, uint16_t& indice) {
   Z80& z = m.cpu;
   const int y = (op >> 3) & 7;
   switch (op) {
@@ -194,24 +195,22 @@ bool EjecutaConIndice(M& m, uint16_t& indice, uint8_t op) {
   return false;
 }
 
-template <class M>
-void EjecutaIndice(M& m, uint16_t& indice) {
+// Entra con PC en el prefijo: lee el byte que sigue, salta a su caso y cierra con cierra().
+// Sin forma con índice, el prefijo queda solo (4 T-estados) y PC vuelve a él.
+template <class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaIndice(M& m, uint16_t& indice, Cierra cierra) {
   Z80& z = m.cpu;
   const uint16_t prefijo = z.PC;
-  if (!EjecutaConIndice(m, indice, LeeOperando8(m))) {
-    z.PC = prefijo;
-    z.tciclos += 4;
-  }
-}
-
-// Entran con PC en el prefijo y salen con PC en el último byte.
-template <class M>
-void EjecutaDD(M& m) {
-  EjecutaIndice(m, m.cpu.IX);
-}
-template <class M>
-void EjecutaFD(M& m) {
-  EjecutaIndice(m, m.cpu.IY);
+#define VELMORA_CASO_INDICE(n)                      \
+  case (n):                                         \
+    if (!EjecutaConIndice<(n)>(m, indice)) {        \
+      z.PC = prefijo;                               \
+      z.tciclos += 4;                               \
+    }                                               \
+    return cierra();
+  switch (LeeOperando8(m)) { VELMORA_CODIGOS(VELMORA_CASO_INDICE) }
+#undef VELMORA_CASO_INDICE
+  __builtin_unreachable();
 }
 
 }  // namespace velmora::z80

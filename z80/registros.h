@@ -1,7 +1,6 @@
 // Registros por el número que llevan en los códigos de operación.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "z80/estado.h"
@@ -10,11 +9,30 @@ namespace velmora {
 
 // Registro de 8 bits número r: 0 B, 1 C, 2 D, 3 E, 4 H, 5 L, 7 A. El 6 es (HL), que no es
 // registro: quien llama lo trata aparte.
-// Por una tabla y no por un switch: así no hay un segundo salto indirecto en cada instrucción.
-inline uint8_t& Registro8(Z80& z, int r) {
-  static constexpr std::array<uint8_t Z80::*, 8> registros = {
-      &Z80::B, &Z80::C, &Z80::D, &Z80::E, &Z80::H, &Z80::L, &Z80::A, &Z80::A};
-  return z.*registros[r & 7];
+// Por valor y con un switch, no por referencia: con r fijo queda en un acceso directo, y el
+// estado del procesador, sin direcciones tomadas, puede vivir en registros del anfitrión.
+inline uint8_t LeeRegistro8(const Z80& z, int r) {
+  switch (r & 7) {
+    case 0: return z.B;
+    case 1: return z.C;
+    case 2: return z.D;
+    case 3: return z.E;
+    case 4: return z.H;
+    case 5: return z.L;
+    default: return z.A;
+  }
+}
+
+inline void PonRegistro8(Z80& z, int r, uint8_t valor) {
+  switch (r & 7) {
+    case 0: z.B = valor; break;
+    case 1: z.C = valor; break;
+    case 2: z.D = valor; break;
+    case 3: z.E = valor; break;
+    case 4: z.H = valor; break;
+    case 5: z.L = valor; break;
+    default: z.A = valor; break;
+  }
 }
 
 // Par de registros número p: 0 BC, 1 DE, 2 HL, 3 SP.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "z80/aritmetica.h"
+#include "z80/despacho.h"
 #include "z80/ejecuta_cb.h"
 #include "z80/ejecuta_ed.h"
 #include "z80/ejecuta_indice.h"
@@ -66,9 +67,10 @@ uint8_t OperandoDeA(M& m, uint8_t codigo) {
   return LeeRegistro(m, origen);
 }
 
-// Ejecuta el código que está en PC; sale con PC en el último byte de la instrucción.
-template <class M>
-void EjecutaSinPrefijo(M& m, uint8_t codigo) {
+// El código fijo que está en PC; sale con PC en el último byte de la instrucción. Con el código
+// conocido al compilar, el switch se queda en un caso.
+template <uint8_t codigo, class M>
+void EjecutaCodigo(M& m) {
   Z80& z = m.cpu;
   switch (codigo) {
     case 0x00: z.tciclos += 4; break;  // NOP
@@ -244,10 +246,7 @@ void EjecutaSinPrefijo(M& m, uint8_t codigo) {
     case 0xFB: z.IFF = 1; z.tciclos += 4; break;  // EI: vale ya, sólo se mira en el fin de cuadro
     case 0x76: z.enhalt = 1; z.tciclos += 4; break;  // HALT
 
-    case 0xCB: EjecutaCB(m); break;
-    case 0xDD: EjecutaDD(m); break;
-    case 0xED: EjecutaED(m); break;
-    case 0xFD: EjecutaFD(m); break;
+    // Los prefijos CB, DD, ED y FD saltan a su propio ejecutor (EjecutaYCierra).
 
     // A con r, (HL) o n; cada operación en su caso, sin otro salto por la operación.
     case 0x80: case 0x81: case 0x82: case 0x83: case 0x84: case 0x85: case 0x86: case 0x87:
@@ -291,6 +290,35 @@ void EjecutaSinPrefijo(M& m, uint8_t codigo) {
       break;
     }
   }
+}
+
+// El código fijo y después cierra(), la cuenta del ciclo; los prefijos leen su segundo byte y
+// saltan a su caso, que cierra a su vez: así cada caso suma los números fijos de su
+// instrucción. Devuelve lo que devuelva cierra().
+template <uint8_t codigo, class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaYCierra(M& m, Cierra cierra) {
+  if constexpr (codigo == 0xCB) {
+    return EjecutaCB(m, cierra);
+  } else if constexpr (codigo == 0xDD) {
+    return EjecutaIndice(m, m.cpu.IX, cierra);
+  } else if constexpr (codigo == 0xED) {
+    return EjecutaED(m, cierra);
+  } else if constexpr (codigo == 0xFD) {
+    return EjecutaIndice(m, m.cpu.IY, cierra);
+  } else {
+    EjecutaCodigo<codigo>(m);
+    return cierra();
+  }
+}
+
+// Ejecuta el código que está en PC, por el salto a su caso (despacho.h).
+template <class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaSinPrefijo(M& m, uint8_t codigo, Cierra cierra) {
+#define VELMORA_CASO_SIN_PREFIJO(n) \
+  case (n): return EjecutaYCierra<(n)>(m, cierra);
+  switch (codigo) { VELMORA_CODIGOS(VELMORA_CASO_SIN_PREFIJO) }
+#undef VELMORA_CASO_SIN_PREFIJO
+  __builtin_unreachable();
 }
 
 }  // namespace velmora::z80

@@ -18,6 +18,13 @@ inline std::unique_ptr<Maquina> NuevaMaquina() {
   return m;
 }
 
+// La pantalla de la máquina con todo lo escrito ya pintado, sin tocar la máquina.
+inline Pantalla PantallaPintada(const Maquina& m) {
+  Pantalla p = m.pantalla;
+  PintaPendiente(p, m.memoria.data());
+  return p;
+}
+
 // Pone los bytes a partir de direccion, directamente (sin guarda de ROM ni repintado).
 inline void Coloca(Maquina& m, uint16_t direccion, std::initializer_list<uint8_t> bytes) {
   for (uint8_t b : bytes) m.memoria[direccion++] = b;

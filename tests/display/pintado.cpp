@@ -39,6 +39,7 @@ TEST(PintaByte, TintaPapelBrilloYFlash) {
     auto m = prueba::NuevaMaquina();
     EscribeMemoria(*m, 0x5800, caso.atributo);
     EscribeMemoria(*m, 0x4000, caso.valor);
+    PintaPendiente(*m);
     EXPECT_EQ(CuatroBytes(m->pantalla.pixeles, 0x5F80), caso.normal) << int{caso.atributo};
     EXPECT_EQ(CuatroBytes(m->pantalla.pixelesflash, 0x5F80), caso.cambiado) << int{caso.atributo};
   }
@@ -51,9 +52,11 @@ TEST(PintaAtributo, RecoloreaLaCeldaEnLosDosMapasYNadaMas) {
   const uint16_t primero = 0x4800 + 1 * 32 + 5;
   for (int j = 0; j < 8; ++j) EscribeMemoria(*m, static_cast<uint16_t>(primero + 256 * j), 1 << j);
   EscribeMemoria(*m, static_cast<uint16_t>(primero + 1), 0xFF);  // la celda vecina
+  PintaPendiente(*m);
   const auto vecina = CuatroBytes(m->pantalla.pixeles, tabladib[primero + 1 - 0x4000]);
 
   EscribeMemoria(*m, atributo, 0xA6);  // FLASH, papel 4 verde, tinta 6 amarilla
+  PintaPendiente(*m);
   for (int j = 0; j < 8; ++j) {
     const int o = tabladib[primero + 256 * j - 0x4000];
     for (int k = 0; k < 4; ++k) {

@@ -48,6 +48,7 @@ TEST(EscribeMemoria, RepintaSoloLaPantallaYAunqueElValorNoCambie) {
     std::fill(&m->memoria[0x4000], &m->memoria[0x5800], 0xFF);
     std::fill(&m->memoria[0x5800], &m->memoria[0x5B00], 0x07);
     EscribeMemoria(*m, caso.direccion, m->memoria[caso.direccion]);
+    PintaPendiente(*m);
 
     const auto& pixeles = m->pantalla.pixeles;
     EXPECT_EQ(std::count(pixeles.begin(), pixeles.end(), 0x77), caso.bytespintados)

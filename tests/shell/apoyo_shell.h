@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "apoyo/maquina_de_prueba.h"
 #include "platform/sin_ventana.h"
 #include "shell/programa.h"
 
@@ -107,8 +108,8 @@ inline auto EstadoCompleto(const Z80& z) {
 inline bool MismaMaquina(const Maquina& a, const Maquina& b) {
   return EstadoCompleto(a.cpu) == EstadoCompleto(b.cpu) && a.memoria == b.memoria &&
          a.limiterom == b.limiterom && a.colorborde == b.colorborde &&
-         a.pantalla.pixeles == b.pantalla.pixeles &&
-         a.pantalla.pixelesflash == b.pantalla.pixelesflash;
+         PantallaPintada(a).pixeles == PantallaPintada(b).pixeles &&
+         PantallaPintada(a).pixelesflash == PantallaPintada(b).pixelesflash;
 }
 
 }  // namespace velmora::prueba

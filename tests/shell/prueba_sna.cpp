@@ -15,6 +15,7 @@ namespace {
 using prueba::EstadoGuardado;
 using prueba::MismaMaquina;
 using prueba::NuevaMaquina;
+using prueba::PantallaPintada;
 
 // Una máquina con cada registro distinto, memoria llena y la pantalla pintada desde ella.
 std::unique_ptr<Maquina> MaquinaLlena(int32_t limiterom) {
@@ -61,8 +62,8 @@ TEST_P(IdaYVuelta, DevuelveRegistrosMemoriaPantallaYBorde) {
   EXPECT_EQ(EstadoGuardado(cargada->cpu), EstadoGuardado(original->cpu));
   EXPECT_EQ(cargada->limiterom, limiterom);
   EXPECT_EQ(cargada->memoria, original->memoria);
-  EXPECT_EQ(cargada->pantalla.pixeles, original->pantalla.pixeles);
-  EXPECT_EQ(cargada->pantalla.pixelesflash, original->pantalla.pixelesflash);
+  EXPECT_EQ(cargada->pantalla.pixeles, PantallaPintada(*original).pixeles);
+  EXPECT_EQ(cargada->pantalla.pixelesflash, PantallaPintada(*original).pixelesflash);
   EXPECT_EQ(cargada->colorborde, 5);
 }
 

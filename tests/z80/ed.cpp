@@ -245,7 +245,7 @@ TEST(EDPuertos, INrDeCleeConBcomoByteAlto) {
     m->teclado.pulsada['Z'] = true;
     PonF(m->cpu, kBitH | kBitN | kBitC);
     EjecutaED(*m, {static_cast<uint8_t>(0x40 | r << 3)});
-    EXPECT_EQ(int{Registro8(m->cpu, r)}, 0xFD);
+    EXPECT_EQ(int{LeeRegistro8(m->cpu, r)}, 0xFD);
     EXPECT_EQ(int{m->cpu.F}, 0x81);  // S de 0xFD, paridad impar, C se queda
     EXPECT_EQ(m->cpu.altopuerto, 2);
     EXPECT_EQ(m->cpu.tciclos, 12);

@@ -60,7 +60,7 @@ TEST_P(IndiceCB, OperacionesSobreElByte) {
     Z80 esperado = z;
     esperado.F = static_cast<uint8_t>(c.f);
     const int r = c.op & 7;
-    if (r != 6 && (c.op & 0xC0) != 0x40) Registro8(esperado, r) = static_cast<uint8_t>(c.nuevo);
+    if (r != 6 && (c.op & 0xC0) != 0x40) PonRegistro8(esperado, r, static_cast<uint8_t>(c.nuevo));
     Ejecuta({0xCB, kDesplazamiento, c.op});
     EXPECT_EQ(FotoRegistros(z), FotoRegistros(esperado));
     EXPECT_EQ(int{m->memoria[kOperando]}, c.nuevo);

@@ -36,6 +36,23 @@ void FinDeCuadro(MemoriaPlana& m) {
   m.cpu.tciclosprevios = 0;
 }
 
+// El bucle del cuadro corre sobre una vista de su máquina: aquí, la memoria plana misma.
+struct VistaPlana {
+  explicit VistaPlana(MemoriaPlana& m) : plana(m), cpu(m.cpu), memoria(m.memoria) {}
+  void Devuelve() {}
+  MemoriaPlana& plana;
+  Z80& cpu;
+  std::array<uint8_t, 65536>& memoria;
+};
+void EscribeMemoria(VistaPlana& v, uint16_t direccion, uint8_t valor) {
+  EscribeMemoria(v.plana, direccion, valor);
+}
+uint8_t LeePuerto(VistaPlana& v, uint8_t puerto) { return LeePuerto(v.plana, puerto); }
+void EscribePuerto(VistaPlana& v, uint8_t puerto, uint8_t valor) {
+  EscribePuerto(v.plana, puerto, valor);
+}
+void FinDeCuadro(VistaPlana& v) { FinDeCuadro(v.plana); }
+
 namespace {
 
 TEST(MemoriaPlana, ElProcesadorEscribeYUsaLosPuertosPorSuMaquina) {
@@ -57,7 +74,7 @@ TEST(MemoriaPlana, ElProcesadorEscribeYUsaLosPuertosPorSuMaquina) {
 
 TEST(MemoriaPlana, UnCuadroAcabaEnSuFinDeCuadro) {
   MemoriaPlana m;  // todo NOP: 17.500 instrucciones de 4 T-estados por cuadro
-  z80::EjecutaCuadro(m);
+  z80::EjecutaCuadroEn<VistaPlana>(m, false);
   EXPECT_EQ(m.cuadros, 1);
   EXPECT_EQ(m.cpu.PC, 17500);
   EXPECT_EQ(m.cpu.R, 17500 % 256);
