@@ -187,14 +187,20 @@ std::string ProgramaQueMiraIntro() { return ProgramaQueMiraLaTecla(0xBF, 0x01, '
 // Las teclas de verdad, por XTest, alrededor de los paneles.
 class PanelesReales : public ConServidorX {
  protected:
+  // Con XSync, y no sólo XFlush: cada tecla lleva la hora del servidor en que de verdad se
+  // pulsó o se soltó.
   void Tecla(KeySym tecla, bool pulsa) {
     XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, tecla), pulsa ? True : False, CurrentTime);
-    XFlush(x_);
+    XSync(x_, False);
   }
+  // Una tecla que se suelta y se vuelve a pulsar en menos de 2 ms la toma SDL por la
+  // repetición de una que sigue pulsada (si, cargado, lee las dos de una vez): tras soltarla se
+  // deja pasar un momento.
   void Pulsa(KeySym tecla, int ms) {
     Tecla(tecla, true);
     Espera(ms);
     Tecla(tecla, false);
+    Espera(10);
   }
   static void Espera(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
   // El fondo del menú en su margen izquierdo, en el centro de la pantalla de 1024 x 768.
@@ -349,8 +355,8 @@ TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina)
 }
 
 // Grabar sobre un fichero que ya existe pregunta dentro de la ventana: «No» (con el ratón, o
-// llevando el foco con el tabulador y dando Intro) vuelve al selector y no toca el fichero;
-// «S» lo sustituye.
+// con el tabulador y el Intro) vuelve al selector y no toca el fichero; «Sí» (de vuelta con
+// Mayús y el tabulador) lo sustituye.
 TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
   const EnCarpeta c("vieja.sna", "vieja");
   const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
@@ -371,22 +377,22 @@ TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
     EXPECT_TRUE(EsperaCaja(false));  // debajo, la lista del selector
     EXPECT_TRUE(SelectorAbierto());
     EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
-    // Desde «Sí», el tabulador va a «No», y Mayús y el tabulador dos veces, a «Sí» y otra vez
-    // a «No» (la dirección, con tres botones, la prueban las pruebas de las cajas).
+    // Desde «Sí», el tabulador lleva el foco a «No», y el Intro contesta que no.
+    Pulsa(XK_Return, 60);
+    ASSERT_TRUE(EsperaCaja(true));
+    Pulsa(XK_Tab, 60);
+    Pulsa(XK_Return, 60);
+    EXPECT_TRUE(EsperaCaja(false));
+    EXPECT_TRUE(SelectorAbierto());
+    EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
+    // El tabulador a «No» y Mayús y el tabulador de vuelta a «Sí», que lo sustituye.
     Pulsa(XK_Return, 60);
     ASSERT_TRUE(EsperaCaja(true));
     Pulsa(XK_Tab, 60);
     Tecla(XK_Shift_L, true);
     Pulsa(XK_Tab, 60);
-    Pulsa(XK_Tab, 60);
     Tecla(XK_Shift_L, false);
     Pulsa(XK_Return, 60);
-    EXPECT_TRUE(EsperaCaja(false));
-    EXPECT_TRUE(SelectorAbierto());
-    EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
-    Pulsa(XK_Return, 60);
-    ASSERT_TRUE(EsperaCaja(true));
-    Pulsa(XK_s, 60);
     EXPECT_TRUE(EsperaSelector(false));
     for (int i = 0; i < 300 && LeeTexto(c.carpeta / "vieja.sna") == "vieja"; ++i) Espera(10);
     kill(pid, SIGTERM);
