@@ -6,6 +6,7 @@
 namespace velmora {
 
 inline constexpr uint8_t VK_BACK = 0x08;
+inline constexpr uint8_t VK_TAB = 0x09;
 inline constexpr uint8_t VK_RETURN = 0x0D;
 inline constexpr uint8_t VK_SHIFT = 0x10;
 inline constexpr uint8_t VK_CONTROL = 0x11;

@@ -130,6 +130,8 @@ int AtiendeCaja(Caja& caja, const CajaDibujada& dibujada, const Pulsacion& p) {
     case VK_ESCAPE: return n - 1;
     case VK_LEFT: caja.elegido = std::max(0, caja.elegido - 1); return -1;
     case VK_RIGHT: caja.elegido = std::min(n - 1, caja.elegido + 1); return -1;
+    // El tabulador da la vuelta, como en cualquier caja de diálogo; con Mayús, hacia atrás.
+    case VK_TAB: caja.elegido = (caja.elegido + (p.mayusculas ? n - 1 : 1)) % n; return -1;
     default: break;
   }
   // La inicial de un botón lo elige: S de «Sí», N de «No», A de «Aceptar».

@@ -32,7 +32,8 @@ struct CajaDibujada {
 };
 CajaDibujada DibujaCaja(const Caja& caja, const MideTexto& mide);
 
-// Lo que hace una pulsación: mover el foco (flechas, tabulador), elegir (Intro, espacio, la
+// Lo que hace una pulsación: mover el foco (flechas; el tabulador, y Mayús y el tabulador
+// hacia atrás, dando la vuelta), elegir (Intro, espacio, la
 // inicial de un botón, un clic en él) o cancelar (Escape, o que la plataforma pida salir: el
 // último botón). Devuelve el botón elegido, o -1 si la caja sigue abierta.
 int AtiendeCaja(Caja& caja, const CajaDibujada& dibujada, const Pulsacion& pulsacion);

@@ -37,12 +37,13 @@ struct Panel {
   std::vector<Etiqueta> etiquetas;
 };
 
-// Una tecla pulsada mientras hay un panel: su código virtual y el texto que escribe (UTF-8,
-// vacío si no escribe nada). Un clic de ratón llega con clic = true y su posición en el panel;
+// Una tecla pulsada mientras hay un panel: su código virtual, el texto que escribe (UTF-8,
+// vacío si no escribe nada) y si iba con Mayús. Un clic de ratón llega con clic = true y su posición en el panel;
 // moverlo con el botón pulsado, con arrastre = true; la rueda, con las vueltas en rueda.
 struct Pulsacion {
   uint8_t tecla = 0;
   std::string texto;
+  bool mayusculas = false;
   bool clic = false;
   bool arrastre = false;
   int x = 0, y = 0;

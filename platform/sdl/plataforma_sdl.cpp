@@ -8,6 +8,7 @@
 
 #include "io/teclado.h"
 #include "io/teclas_virtuales.h"
+#include "platform/sdl/icono.h"
 #include "platform/sdl/letras.h"
 #include "platform/sdl/lienzo.h"
 #include "platform/sdl/mandos_sdl.h"
@@ -73,6 +74,11 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
   if (p->pintor_ == nullptr) {
     error = SDL_GetError();
     return nullptr;
+  }
+  // El icono de la ventana, el mismo que el de la instalación.
+  if (SDL_Surface* icono = DibujaIcono(FiguraDelIcono(TextoSprites()), 64)) {
+    SDL_SetWindowIcon(p->ventana_, icono);
+    SDL_FreeSurface(icono);
   }
   p->lienzo_ = std::make_unique<Lienzo>(p->pintor_, nullptr);
   p->mandos_ = std::make_unique<MandosSDL>();  // las letras, con el primer panel
@@ -364,6 +370,7 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
     switch (suceso.type) {
       case SDL_KEYDOWN: {
         p.tecla = TeclaVirtual(suceso.key.keysym.scancode);
+        p.mayusculas = (suceso.key.keysym.mod & KMOD_SHIFT) != 0;
         // El texto de la tecla llega justo detrás, como otro suceso.
         SDL_Event texto;
         SDL_PumpEvents();

@@ -15,6 +15,7 @@ constexpr std::array<uint8_t, SDL_NUM_SCANCODES> tablateclas = [] {
   for (int i = 0; i < 9; ++i) t[SDL_SCANCODE_1 + i] = static_cast<uint8_t>('1' + i);
   t[SDL_SCANCODE_0] = '0';
   t[SDL_SCANCODE_BACKSPACE] = VK_BACK;
+  t[SDL_SCANCODE_TAB] = VK_TAB;
   t[SDL_SCANCODE_RETURN] = VK_RETURN;
   t[SDL_SCANCODE_KP_ENTER] = VK_RETURN;
   t[SDL_SCANCODE_LSHIFT] = VK_SHIFT;

@@ -83,11 +83,13 @@ TEST(Cajas, LaCajaLlevaElTituloElTextoYLosBotonesConElFoco) {
 }
 
 TEST(Cajas, ElTecladoYElRatonEligenUnBoton) {
-  const auto tecla = [](uint8_t t) {
+  const auto tecla = [](uint8_t t, bool mayusculas = false) {
     Pulsacion p;
     p.tecla = t;
+    p.mayusculas = mayusculas;
     return p;
   };
+  const Pulsacion tab = tecla(VK_TAB), atras = tecla(VK_TAB, true);
   Caja caja{"Pregunta", "¿Sí o no?", {"Sí", "No"}, 0};
   const CajaDibujada d = DibujaCaja(caja, Mide);
   const auto clic = [&](int boton, int dx) {
@@ -109,6 +111,12 @@ TEST(Cajas, ElTecladoYElRatonEligenUnBoton) {
       {{tecla(VK_RIGHT), tecla(VK_RETURN)}, 1},
       {{tecla(VK_RIGHT), tecla(VK_RIGHT), tecla(VK_LEFT), tecla(VK_RETURN)}, 0},
       {{tecla('N')}, 1},
+      // El tabulador pasa al siguiente y da la vuelta; con Mayús, al anterior.
+      {{tab, tecla(VK_RETURN)}, 1},
+      {{tab, tab, tecla(VK_RETURN)}, 0},
+      {{atras, tecla(VK_RETURN)}, 1},
+      {{tab, atras, tecla(VK_SPACE)}, 0},
+      {{tecla(VK_SHIFT, true), atras, atras, tecla(VK_RETURN)}, 0},
       {{tecla('X'), tecla(VK_DOWN), tecla('S')}, 0},
       {{clic(1, 0)}, 1},
       {{clic(0, -1), clic(0, 109)}, 0},  // junto al primero no; en su último píxel, sí
@@ -123,9 +131,22 @@ TEST(Cajas, ElTecladoYElRatonEligenUnBoton) {
     }
     EXPECT_EQ(elegido, casos[i].elegido) << i;
   }
+  // Con tres botones se ve hacia dónde va cada uno.
+  Caja tres{"Tres", "¿Cuál?", {"Uno", "Dos", "Tres"}, 0};
+  const CajaDibujada dt = DibujaCaja(tres, Mide);
+  EXPECT_EQ(AtiendeCaja(tres, dt, atras), -1);
+  EXPECT_EQ(tres.elegido, 2);
+  EXPECT_EQ(AtiendeCaja(tres, dt, atras), -1);
+  EXPECT_EQ(tres.elegido, 1);
+  EXPECT_EQ(AtiendeCaja(tres, dt, tab), -1);
+  EXPECT_EQ(AtiendeCaja(tres, dt, tab), -1);
+  EXPECT_EQ(tres.elegido, 0);
   Caja aviso{"Aviso", "Hecho.", {"Aceptar"}, 0};
   const CajaDibujada da = DibujaCaja(aviso, Mide);
   EXPECT_EQ(AtiendeCaja(aviso, da, tecla(VK_ESCAPE)), 0);
+  EXPECT_EQ(AtiendeCaja(aviso, da, tab), -1);
+  EXPECT_EQ(AtiendeCaja(aviso, da, atras), -1);
+  EXPECT_EQ(aviso.elegido, 0);
   EXPECT_EQ(AtiendeCaja(aviso, da, tecla('A')), 0);
 }
 

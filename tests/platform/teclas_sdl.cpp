@@ -32,7 +32,8 @@ TEST(TeclasSDL, CadaTeclaDelPCDaSuCodigoVirtual) {
       {SDL_SCANCODE_F2, VK_F2},        {SDL_SCANCODE_F5, VK_F5},
       {SDL_SCANCODE_F6, VK_F6},        {SDL_SCANCODE_F7, VK_F7},
       {SDL_SCANCODE_COMMA, VK_OEM_COMMA}, {SDL_SCANCODE_PERIOD, VK_OEM_PERIOD},
-      {SDL_SCANCODE_TAB, 0},           {SDL_SCANCODE_UNKNOWN, 0},
+      {SDL_SCANCODE_TAB, VK_TAB},      {SDL_SCANCODE_CAPSLOCK, 0},
+      {SDL_SCANCODE_UNKNOWN, 0},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(TeclaVirtual(c.sdl), c.vk) << SDL_GetScancodeName(c.sdl);

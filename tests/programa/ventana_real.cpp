@@ -78,6 +78,44 @@ TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
 
 // Una tecla del teclado de verdad (por XTest) con la ventana en primer plano: el programa la
 // lee por el puerto 0xFE y la escribe en el puerto de consola.
+// La ventana lleva el mismo icono que se instala (el PNG de 64 x 64), en _NET_WM_ICON: el
+// ancho, el alto y los píxeles en ARGB.
+TEST_F(VentanaReal, LaVentanaLlevaElIconoDeLaInstalacion) {
+  const Captura icono(VELMORA_ICONO_64);
+  ASSERT_EQ(icono.ancho(), 64);
+  ASSERT_EQ(icono.alto(), 64);
+  const Salida s = Lanza({"--memoria", ProgramaDeColores()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    Atom tipo = 0;
+    int formato = 0;
+    unsigned long n = 0, quedan = 0;
+    unsigned char* datos = nullptr;
+    ASSERT_EQ(XGetWindowProperty(x_, w, XInternAtom(x_, "_NET_WM_ICON", False), 0, 1 << 16,
+                                 False, XA_CARDINAL, &tipo, &formato, &n, &quedan, &datos),
+              Success);
+    ASSERT_NE(datos, nullptr) << "la ventana no tiene icono";
+    // Con formato 32, Xlib da cada valor en un long.
+    const auto* valores = reinterpret_cast<const unsigned long*>(datos);
+    EXPECT_EQ(formato, 32);
+    ASSERT_EQ(n, 2u + 64 * 64);
+    EXPECT_EQ(valores[0], 64u);
+    EXPECT_EQ(valores[1], 64u);
+    int distintos = 0;
+    for (int y = 0; y < 64; ++y) {
+      const auto* fila = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(icono.s->pixels) + y * icono.s->pitch);
+      for (int x = 0; x < 64; ++x) {
+        if ((valores[2 + y * 64 + x] & 0xFFFFFFFFu) != fila[x]) ++distintos;
+      }
+    }
+    EXPECT_EQ(distintos, 0);
+    XFree(datos);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
 TEST_F(VentanaReal, ElTecladoDeVerdadLlegaALaMatriz) {
   const auto m = MemoriaConCodigo({
       0xF3,        // DI
@@ -149,14 +187,20 @@ std::string ProgramaQueMiraIntro() { return ProgramaQueMiraLaTecla(0xBF, 0x01, '
 // Las teclas de verdad, por XTest, alrededor de los paneles.
 class PanelesReales : public ConServidorX {
  protected:
+  // Con XSync, y no sólo XFlush: cada tecla lleva la hora del servidor en que de verdad se
+  // pulsó o se soltó.
   void Tecla(KeySym tecla, bool pulsa) {
     XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, tecla), pulsa ? True : False, CurrentTime);
-    XFlush(x_);
+    XSync(x_, False);
   }
+  // Una tecla que se suelta y se vuelve a pulsar en menos de 2 ms la toma SDL por la
+  // repetición de una que sigue pulsada (si, cargado, lee las dos de una vez): tras soltarla se
+  // deja pasar un momento.
   void Pulsa(KeySym tecla, int ms) {
     Tecla(tecla, true);
     Espera(ms);
     Tecla(tecla, false);
+    Espera(10);
   }
   static void Espera(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
   // El fondo del menú en su margen izquierdo, en el centro de la pantalla de 1024 x 768.
@@ -310,8 +354,9 @@ TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina)
   EXPECT_EQ(s.salida, "E.");
 }
 
-// Grabar sobre un fichero que ya existe pregunta dentro de la ventana: «No» (con el ratón)
-// vuelve al selector y no toca el fichero; «S» lo sustituye.
+// Grabar sobre un fichero que ya existe pregunta dentro de la ventana: «No» (con el ratón, o
+// con el tabulador y el Intro) vuelve al selector y no toca el fichero; «Sí» (de vuelta con
+// Mayús y el tabulador) lo sustituye.
 TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
   const EnCarpeta c("vieja.sna", "vieja");
   const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro()}, [&](pid_t pid) {
@@ -332,9 +377,22 @@ TEST_F(PanelesReales, LaPreguntaDeSustituirContestaSiYNoConElRatonYElTeclado) {
     EXPECT_TRUE(EsperaCaja(false));  // debajo, la lista del selector
     EXPECT_TRUE(SelectorAbierto());
     EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
+    // Desde «Sí», el tabulador lleva el foco a «No», y el Intro contesta que no.
     Pulsa(XK_Return, 60);
     ASSERT_TRUE(EsperaCaja(true));
-    Pulsa(XK_s, 60);
+    Pulsa(XK_Tab, 60);
+    Pulsa(XK_Return, 60);
+    EXPECT_TRUE(EsperaCaja(false));
+    EXPECT_TRUE(SelectorAbierto());
+    EXPECT_EQ(LeeTexto(c.carpeta / "vieja.sna"), "vieja");
+    // El tabulador a «No» y Mayús y el tabulador de vuelta a «Sí», que lo sustituye.
+    Pulsa(XK_Return, 60);
+    ASSERT_TRUE(EsperaCaja(true));
+    Pulsa(XK_Tab, 60);
+    Tecla(XK_Shift_L, true);
+    Pulsa(XK_Tab, 60);
+    Tecla(XK_Shift_L, false);
+    Pulsa(XK_Return, 60);
     EXPECT_TRUE(EsperaSelector(false));
     for (int i = 0; i < 300 && LeeTexto(c.carpeta / "vieja.sna") == "vieja"; ++i) Espera(10);
     kill(pid, SIGTERM);
