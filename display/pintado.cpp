@@ -30,10 +30,11 @@ inline constexpr std::array<uint32_t, 256> mascaras = [] {
   return t;
 }();
 
-// Los colores de un atributo repetidos en los ocho nibbles: tinta y papel de cada mapa. El
-// brillo aviva los dos; con FLASH el segundo mapa los lleva cambiados.
+// Los colores de un atributo repetidos en los ocho nibbles, para cada mapa: el papel y lo que
+// cambia donde hay tinta (tinta ^ papel), así un byte es papel ^ (máscara & cambio). El brillo
+// aviva los dos; con FLASH el segundo mapa lleva tinta y papel cambiados.
 struct ColoresCelda {
-  uint32_t tinta, papel, tintaflash, papelflash;
+  uint32_t papel, cambio, papelflash, cambioflash;
 };
 inline constexpr std::array<ColoresCelda, 256> colorescelda = [] {
   std::array<ColoresCelda, 256> t{};
@@ -42,19 +43,16 @@ inline constexpr std::array<ColoresCelda, 256> colorescelda = [] {
     const uint32_t tinta = ((a & 7) | brillo) * 0x11111111u;
     const uint32_t papel = (((a >> 3) & 7) | brillo) * 0x11111111u;
     const bool flash = a & 0x80;
-    t[a] = {tinta, papel, flash ? papel : tinta, flash ? tinta : papel};
+    t[a] = {papel, tinta ^ papel, flash ? tinta : papel, tinta ^ papel};
   }
   return t;
 }();
 
-// Pinta el byte de mapa i (0..6143) con su valor y el atributo de su celda. Con la máscara m,
-// cada nibble es tinta donde m lo enciende y papel donde no: papel ^ (m & (tinta ^ papel)).
-inline void Pinta(Pantalla& pantalla, int i, uint8_t atributo, uint8_t valor) {
-  const ColoresCelda& c = colorescelda[atributo];
+// Los ocho píxeles del byte de valor valor con los colores c, en los dos mapas desde o.
+inline void Pinta(Pantalla& pantalla, int o, const ColoresCelda& c, uint8_t valor) {
   const uint32_t m = mascaras[valor];
-  const uint32_t normal = c.papel ^ (m & (c.tinta ^ c.papel));
-  const uint32_t cambiado = c.papelflash ^ (m & (c.tintaflash ^ c.papelflash));
-  const int o = tabladib[i];
+  const uint32_t normal = c.papel ^ (m & c.cambio);
+  const uint32_t cambiado = c.papelflash ^ (m & c.cambioflash);
   std::memcpy(&pantalla.pixeles[o], &normal, 4);
   std::memcpy(&pantalla.pixelesflash[o], &cambiado, 4);
 }
@@ -63,8 +61,8 @@ inline void Pinta(Pantalla& pantalla, int i, uint8_t atributo, uint8_t valor) {
 // de celdas dentro de él; los otros siete, de 256 en 256.
 constexpr int PrimeroDeCelda(int n) { return (n / 256) * 0x800 + (n % 256); }
 
-// Recorre de ocho en ocho los apuntados de [desde, hasta), los borra y llama a haz(i) con cada
-// uno.
+// Llama a haz(i) con cada apuntado de [desde, hasta) y los borra. Se miran de ocho en ocho y,
+// dentro, sólo los puestos: cada apuntado es un 1 en su byte, el bit más bajo de los que quedan.
 template <class Haz>
 void RecorrePendientes(Pantalla& pantalla, int desde, int hasta, Haz haz) {
   for (int i = desde; i < hasta; i += 8) {
@@ -72,9 +70,7 @@ void RecorrePendientes(Pantalla& pantalla, int desde, int hasta, Haz haz) {
     std::memcpy(&ocho, &pantalla.pendiente[i], 8);
     if (ocho == 0) continue;
     std::memset(&pantalla.pendiente[i], 0, 8);
-    for (int k = 0; k < 8; ++k) {
-      if ((ocho >> (8 * k)) & 0xFF) haz(i + k);
-    }
+    for (; ocho != 0; ocho &= ocho - 1) haz(i + std::countr_zero(ocho) / 8);
   }
 }
 
@@ -83,16 +79,16 @@ void RecorrePendientes(Pantalla& pantalla, int desde, int hasta, Haz haz) {
 void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
                           uint8_t valor) {
   const int i = direccion - 0x4000;
-  Pinta(pantalla, i, memoria[tablaatributo[i]], valor);
+  Pinta(pantalla, tabladib[i], colorescelda[memoria[tablaatributo[i]]], valor);
 }
 
 void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion) {
   const int primero = PrimeroDeCelda(direccion - 0x5800);
-  const uint8_t atributo = memoria[direccion];
-  for (int j = 0; j < 8; ++j) {
-    const int i = primero + 256 * j;
-    Pinta(pantalla, i, atributo, memoria[0x4000 + i]);
-  }
+  const ColoresCelda& c = colorescelda[memoria[direccion]];
+  const uint8_t* fila = memoria + 0x4000 + primero;
+  const int o = tabladib[primero];
+  // Las ocho líneas de la celda: una línea más abajo en la pantalla es una menos en el mapa.
+  for (int j = 0; j < 8; ++j) Pinta(pantalla, o - 128 * j, c, fila[256 * j]);
 }
 
 void PintaPendiente(Pantalla& pantalla, const uint8_t* memoria) {
@@ -104,8 +100,7 @@ void PintaPendiente(Pantalla& pantalla, const uint8_t* memoria) {
   });
   // Después los bytes de mapa que quedan.
   RecorrePendientes(pantalla, 0, kBytesMapaSpectrum, [&](int i) {
-    const auto direccion = static_cast<uint16_t>(0x4000 + i);
-    monitorpintaelbytezx(pantalla, memoria, direccion, memoria[direccion]);
+    Pinta(pantalla, tabladib[i], colorescelda[memoria[tablaatributo[i]]], memoria[0x4000 + i]);
   });
 }
 
