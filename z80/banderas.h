@@ -19,6 +19,13 @@ inline constexpr std::array<uint8_t, 256> tablaparidad = [] {
   return t;
 }();
 
+// tablacero[v] = 0x40 (el bit Z) cuando v es 0: una lectura en vez de comparar y desplazar.
+inline constexpr std::array<uint8_t, 256> tablacero = [] {
+  std::array<uint8_t, 256> t{};
+  t[0] = kBitZ;
+  return t;
+}();
+
 inline void ComponeF(Z80& z) {
   z.F = static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC);
   z.fpendiente = 0;
@@ -57,7 +64,7 @@ inline void PonSigno(Z80& z, uint8_t v) { z.fS = v & kBitS; }
 
 inline void PonSignoCero(Z80& z, uint8_t v) {
   z.fS = v & kBitS;
-  z.fZ = v == 0 ? kBitZ : 0;
+  z.fZ = tablacero[v];
 }
 
 inline void PonSignoCeroParidad(Z80& z, uint8_t v) {

@@ -85,18 +85,79 @@ void RepiteBloque(M& m, Bloque tipo, int paso) {
   z.tciclosprevios = z.tciclos;
 }
 
-// op es el segundo byte (A0-A3, A8-AB, B0-B3, B8-BB); PC señala ese byte.
+// LDIR y LDDR: las vueltas que caben en el cuadro, con los pares en variables propias. Entre
+// dos vueltas nadie mira las banderas, R ni los T-estados (no hay puertos), así que se ponen
+// una vez al final, con los mismos valores que dejarían vuelta a vuelta.
+template <int paso, class M>
+void RepiteCarga(M& m) {
+  Z80& z = m.cpu;
+  uint16_t hl = HL(z), de = DE(z), bc = BC(z);
+  int32_t tciclos = z.tciclos;
+  unsigned r = z.R;
+  uint64_t instrucciones = z.instrucciones;
+  for (;;) {
+    EscribeMemoria(m, de, m.memoria[hl]);
+    hl = static_cast<uint16_t>(hl + paso);
+    de = static_cast<uint16_t>(de + paso);
+    --bc;
+    if (bc == 0) {
+      tciclos += 16;
+      r += 4;
+      break;
+    }
+    tciclos += 21;
+    r += 5;
+    if (tciclos >= z.tciclosporcuadro) {
+      z.PC = static_cast<uint16_t>(z.PC - 2);
+      break;
+    }
+    ++instrucciones;  // la vuelta siguiente cuenta como otra instrucción
+  }
+  PonHL(z, hl);
+  PonDE(z, de);
+  PonBC(z, bc);
+  z.fPV = bc != 0 ? kBitPV : 0;
+  z.fH = 0;
+  z.fN = 0;
+  BanderasCambiadas(z);
+  z.tciclos = tciclos;
+  z.tciclosprevios = tciclos;  // el ciclo no cuenta nada más: tiempo y R ya van hechos
+  z.R = static_cast<uint8_t>(r);
+  z.instrucciones = instrucciones;
+}
+
+// op es el segundo byte (A0-A3, A8-AB, B0-B3, B8-BB), fijo; PC señala ese byte.
+template <uint8_t op, class M>
+void EjecutaBloque(M& m) {
+  constexpr auto tipo = static_cast<Bloque>(op & 3);
+  constexpr int paso = (op & 0x08) ? -1 : 1;
+  if constexpr ((op & 0x10) && tipo == Bloque::Carga) {
+    RepiteCarga<paso>(m);
+  } else if constexpr (op & 0x10) {
+    RepiteBloque(m, tipo, paso);
+  } else {
+    DaUnaVuelta(m, tipo, paso);
+    m.cpu.tciclos += 16;
+    --m.cpu.R;  // el ciclo suma luego las 4 de 16 T-estados
+  }
+}
+
+// Salta al caso de op, uno de los dieciséis de bloque.
 template <class M>
 void EjecutaBloque(M& m, uint8_t op) {
-  const auto tipo = static_cast<Bloque>(op & 3);
-  const int paso = (op & 0x08) ? -1 : 1;
-  if (op & 0x10) {
-    RepiteBloque(m, tipo, paso);
-    return;
+#define VELMORA_BLOQUE(n) \
+  case (n): EjecutaBloque<(n)>(m); return;
+#define VELMORA_BLOQUES(fila) \
+  VELMORA_BLOQUE(fila) VELMORA_BLOQUE((fila) + 1) VELMORA_BLOQUE((fila) + 2) VELMORA_BLOQUE((fila) + 3)
+  switch (op) {
+    VELMORA_BLOQUES(0xA0)
+    VELMORA_BLOQUES(0xA8)
+    VELMORA_BLOQUES(0xB0)
+    VELMORA_BLOQUES(0xB8)
+    default: break;
   }
-  DaUnaVuelta(m, tipo, paso);
-  m.cpu.tciclos += 16;
-  --m.cpu.R;  // el ciclo suma luego las 4 de 16 T-estados
+#undef VELMORA_BLOQUES
+#undef VELMORA_BLOQUE
 }
 
 }  // namespace velmora::z80
