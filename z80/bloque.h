@@ -147,8 +147,9 @@ template <class M>
 void EjecutaBloque(M& m, uint8_t op) {
 #define VELMORA_BLOQUE(n) \
   case (n): EjecutaBloque<(n)>(m); return;
-#define VELMORA_BLOQUES(fila) \
-  VELMORA_BLOQUE(fila) VELMORA_BLOQUE((fila) + 1) VELMORA_BLOQUE((fila) + 2) VELMORA_BLOQUE((fila) + 3)
+#define VELMORA_BLOQUES(fila)                      \
+  VELMORA_BLOQUE(fila) VELMORA_BLOQUE((fila) + 1) \
+  VELMORA_BLOQUE((fila) + 2) VELMORA_BLOQUE((fila) + 3)
   switch (op) {
     VELMORA_BLOQUES(0xA0)
     VELMORA_BLOQUES(0xA8)

@@ -33,8 +33,9 @@ template <class M>
   return CierraInstruccion(m);
 }
 
-// Una instrucción ejecutada; devuelve si cerró el cuadro o paró. tciclosprevios ya es tciclos entre
-// instrucciones: dicho aquí, el compilador resta en cada caso los T-estados fijos de su código.
+// Una instrucción ejecutada; devuelve si cerró el cuadro o paró. tciclosprevios ya es tciclos
+// entre instrucciones: dicho aquí, el compilador resta en cada caso los T-estados fijos de su
+// código.
 template <class M>
 [[gnu::always_inline]] inline bool PasoEjecutado(M& m) {
   Z80& z = m.cpu;

@@ -67,8 +67,8 @@ uint8_t OperandoDeA(M& m, uint8_t codigo) {
   return LeeRegistro(m, origen);
 }
 
-// El código fijo que está en PC; sale con PC en el último byte de la instrucción. Con el código
-// conocido al compilar, el switch se queda en un caso.
+// El código fijo que está en PC; sale con PC en el último byte de la instrucción. Con el
+// código conocido al compilar, el switch se queda en un caso.
 template <uint8_t codigo, class M>
 void EjecutaCodigo(M& m) {
   Z80& z = m.cpu;
