@@ -73,7 +73,8 @@ template <class V, class M>
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define VELMORA_ETIQUETA(n) &&codigo_##n,
-  static void* const saltos[256] = {VELMORA_CODIGOS(VELMORA_ETIQUETA)};
+  // En la pila y no estática: cada salto la lee con una sola instrucción.
+  void* saltos[256] = {VELMORA_CODIGOS(VELMORA_ETIQUETA)};
 #undef VELMORA_ETIQUETA
   // Tras un paso parado o una instrucción que deja el HALT se mira si hay que acabar; el
   // primer paso, si ya estaba parado, se da antes de mirarlo. El fin de cuadro suelta el HALT:
