@@ -1,4 +1,5 @@
-// El único camino de escritura en la memoria: guarda de la ROM y repintado de la pantalla.
+// El único camino de escritura en la memoria: guarda de la ROM y apunte de lo que cambia en la
+// pantalla, que se pinta después.
 #pragma once
 
 #include <array>
