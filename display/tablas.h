@@ -9,7 +9,6 @@
 
 namespace velmora {
 
-
 // Dirección del Spectrum: tercio (bits 11-12), línea dentro de la celda (8-10), fila de celdas
 // dentro del tercio (5-7) y columna (0-4).
 struct SitioByte {

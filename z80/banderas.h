@@ -26,15 +26,18 @@ inline constexpr std::array<uint8_t, 256> tablacero = [] {
   return t;
 }();
 
+// F compuesta de los seis bytes de bandera.
+inline uint8_t SumaDeBanderas(const Z80& z) {
+  return static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC);
+}
+
 inline void ComponeF(Z80& z) {
-  z.F = static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC);
+  z.F = SumaDeBanderas(z);
   z.fpendiente = 0;
 }
 
 // El valor que F tiene ahora, sin guardarlo (para quien sólo mira la máquina).
-inline uint8_t ValorF(const Z80& z) {
-  return z.fpendiente ? static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC) : z.F;
-}
+inline uint8_t ValorF(const Z80& z) { return z.fpendiente ? SumaDeBanderas(z) : z.F; }
 
 // Lo que hace cada operación que toca las banderas: F se compondrá cuando alguien la lea.
 inline void BanderasCambiadas(Z80& z) { z.fpendiente = 1; }

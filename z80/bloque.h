@@ -19,6 +19,14 @@ inline bool DescuentaB(Z80& z) {
   return z.B == 0;
 }
 
+// Las banderas de LDI y LDD con bc, lo que queda por copiar: P/V dice si queda algo.
+inline void BanderasDeCarga(Z80& z, uint16_t bc) {
+  z.fPV = bc != 0 ? kBitPV : 0;
+  z.fH = 0;
+  z.fN = 0;
+  BanderasCambiadas(z);
+}
+
 // Una vuelta con sus banderas (sin tiempo ni R). Devuelve si la forma que se repite acaba
 // aquí: contador agotado o, al comparar, A encontrado.
 template <class M>
@@ -33,10 +41,7 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
       PonDE(z, static_cast<uint16_t>(de + paso));
       const uint16_t bc = static_cast<uint16_t>(BC(z) - 1);
       PonBC(z, bc);
-      z.fPV = bc != 0 ? kBitPV : 0;
-      z.fH = 0;
-      z.fN = 0;
-      BanderasCambiadas(z);
+      BanderasDeCarga(z, bc);
       return bc == 0;
     }
     case Bloque::Compara: {
@@ -116,10 +121,7 @@ void RepiteCarga(M& m) {
   PonHL(z, hl);
   PonDE(z, de);
   PonBC(z, bc);
-  z.fPV = bc != 0 ? kBitPV : 0;
-  z.fH = 0;
-  z.fN = 0;
-  BanderasCambiadas(z);
+  BanderasDeCarga(z, bc);
   z.tciclos = tciclos;
   z.tciclosprevios = tciclos;  // el ciclo no cuenta nada más: tiempo y R ya van hechos
   z.R = static_cast<uint8_t>(r);

@@ -33,15 +33,19 @@ template <class M>
   return CierraInstruccion(m);
 }
 
-// Una instrucción ejecutada; devuelve si cerró el cuadro o paró. tciclosprevios ya es tciclos
-// entre instrucciones: dicho aquí, el compilador resta en cada caso los T-estados fijos de su
-// código.
-template <class M>
-[[gnu::always_inline]] inline bool PasoEjecutado(M& m) {
-  Z80& z = m.cpu;
+// Antes de ejecutar una instrucción: se cuenta, y tciclosprevios, que ya es tciclos entre
+// instrucciones, se dice aquí para que el compilador reste en cada caso los T-estados fijos de
+// su código.
+[[gnu::always_inline]] inline void EmpiezaInstruccion(Z80& z) {
   z.tciclosprevios = z.tciclos;
   ++z.instrucciones;
-  return EjecutaSinPrefijo(m, m.memoria[z.PC], [&m] { return CierraInstruccion(m); });
+}
+
+// Una instrucción ejecutada; devuelve si cerró el cuadro o paró.
+template <class M>
+[[gnu::always_inline]] inline bool PasoEjecutado(M& m) {
+  EmpiezaInstruccion(m.cpu);
+  return EjecutaSinPrefijo(m, m.memoria[m.cpu.PC], [&m] { return CierraInstruccion(m); });
 }
 
 // Una instrucción suelta, con F al día para quien mire.
@@ -102,12 +106,9 @@ template <class V, class M>
       continue;
     }
     // Sin HALT, hasta que una instrucción cierra el cuadro o para el procesador. HALT es el
-    // único código que pone enhalt, y sólo en su caso se mira de verdad. tciclosprevios ya es
-    // tciclos entre instrucciones: dicho aquí, el compilador resta en cada caso los T-estados
-    // fijos de su código.
-#define VELMORA_SIGUIENTE       \
-  z.tciclosprevios = z.tciclos; \
-  ++z.instrucciones;            \
+    // único código que pone enhalt, y sólo en su caso se mira de verdad.
+#define VELMORA_SIGUIENTE \
+  EmpiezaInstruccion(z);  \
   goto* saltos[m.memoria[z.PC]]
     VELMORA_SIGUIENTE;
 #define VELMORA_CODIGO(n)                                      \
