@@ -45,6 +45,16 @@ inline void EscribeMemoria(EnCuadro& e, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
 }
 
+// La copia de una vez, fuera del bucle caliente como los puertos; con la máquina y no con la
+// vista, cuyos registros no deben salir de él.
+[[gnu::noinline]] void CopiaEnMaquina(Maquina& m, uint16_t destino, uint16_t origen, int cuantos,
+                                      int paso) {
+  CopiaEnMemoria(m, destino, origen, cuantos, paso);
+}
+inline void CopiaEnMemoria(EnCuadro& e, uint16_t destino, uint16_t origen, int cuantos, int paso) {
+  CopiaEnMaquina(e.maquina, destino, origen, cuantos, paso);
+}
+
 // Los puertos sólo miran de la máquina el registro que da el byte alto (altopuerto, A y B) y
 // los T-estados del cuadro: se le pasan esos, no la copia entera.
 inline void PasaAPuertos(EnCuadro& e) {
