@@ -4,6 +4,7 @@
 
 #include "maquina/puertos.h"
 #include "z80/ciclo.h"
+#include "z80/registros_cuadro.h"
 
 namespace velmora {
 
@@ -22,20 +23,20 @@ struct EnCuadro {
 
   // Los registros de la máquina pasados a la copia y vuelta.
   void TomaDeLaMaquina() {
-    cpu = maquina.cpu;
+    cpu.Toma(maquina.cpu);
     cpu.tciclos -= maquina.cpu.tciclosporcuadro;
     cpu.tciclosprevios -= maquina.cpu.tciclosporcuadro;
     cpu.tciclosporcuadro = 0;
   }
   void Devuelve() {
     const int32_t cuadro = maquina.cpu.tciclosporcuadro;
-    maquina.cpu = cpu;
+    cpu.Devuelve(maquina.cpu);
     maquina.cpu.tciclos += cuadro;
     maquina.cpu.tciclosprevios += cuadro;
     maquina.cpu.tciclosporcuadro = cuadro;
   }
 
-  Z80 cpu;
+  Z80EnCuadro cpu;
   Maquina& maquina;
   std::array<uint8_t, 65536>& memoria;
   int32_t limiterom;

@@ -12,18 +12,20 @@ namespace velmora::z80 {
 enum class Bloque { Carga, Compara, Entrada, Salida };  // op mod 4: LD, CP, IN, OUT
 
 // B - 1 de INI y OUTI; devuelve si ha llegado a 0.
-inline bool DescuentaB(Z80& z) {
+template <class Z>
+inline bool DescuentaB(Z& z) {
   --z.B;
   z.fN = kBitN;
-  z.fZ = z.B == 0 ? kBitZ : 0;
+  PonCero(z, z.B == 0);
   BanderasCambiadas(z);
   return z.B == 0;
 }
 
 // Las banderas de LDI y LDD con bc, lo que queda por copiar: P/V dice si queda algo.
-inline void BanderasDeCarga(Z80& z, uint16_t bc) {
+template <class Z>
+inline void BanderasDeCarga(Z& z, uint16_t bc) {
   z.fPV = bc != 0 ? kBitPV : 0;
-  z.fH = 0;
+  PonMedioAcarreo(z, 0);
   z.fN = 0;
   BanderasCambiadas(z);
 }
@@ -32,7 +34,7 @@ inline void BanderasDeCarga(Z80& z, uint16_t bc) {
 // aquí: contador agotado o, al comparar, A encontrado.
 template <class M>
 bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const uint16_t hl = HL(z);
   PonHL(z, static_cast<uint16_t>(hl + paso));
   switch (tipo) {
@@ -50,12 +52,12 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
       const uint16_t bc = static_cast<uint16_t>(BC(z) - 1);
       PonBC(z, bc);
       PonSigno(z, static_cast<uint8_t>(z.A - v));
-      z.fZ = z.A == v ? kBitZ : 0;
-      z.fH = (z.A & 0x0F) < (v & 0x0F) ? kBitH : 0;
+      PonCero(z, z.A == v);
+      PonMedioAcarreo(z, (z.A & 0x0F) < (v & 0x0F) ? kBitH : 0);
       z.fPV = bc != 0 ? kBitPV : 0;
       z.fN = kBitN;
       BanderasCambiadas(z);
-      return z.fZ || bc == 0;
+      return z.A == v || bc == 0;
     }
     case Bloque::Entrada:
       z.altopuerto = 2;  // el puerto se lee con B antes de descontarlo
@@ -73,7 +75,7 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
 // interrupción apila la dirección del prefijo.
 template <class M>
 void RepiteBloque(M& m, Bloque tipo, int paso) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   for (;;) {
     const bool acaba = DaUnaVuelta(m, tipo, paso);
     const int gastados = acaba ? 16 : 21;
@@ -108,7 +110,7 @@ void CopiaEnMemoria(M& m, uint16_t destino, uint16_t origen, int cuantos, int pa
 // una vuelta que no es la última y llega al fin del cuadro, la instrucción se corta.
 template <int paso, class M>
 void RepiteCarga(M& m) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const int quedan = BC(z) == 0 ? 65536 : BC(z);  // con BC = 0, 65536 vueltas
   // Las que caben, incluida la que corta; al menos una, como cada instrucción.
   const int caben = std::max(1, (z.tciclosporcuadro - z.tciclos + 20) / 21);

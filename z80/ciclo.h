@@ -14,7 +14,7 @@ namespace velmora::z80 {
 // cerró o el procesador quedó en HALT.
 template <class M>
 [[gnu::always_inline]] inline bool CierraInstruccion(M& m) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const int gastados = z.tciclos - z.tciclosprevios;
   z.R = static_cast<uint8_t>(z.R + ((gastados + 1) >> 2));
   z.tciclosprevios = z.tciclos;
@@ -27,7 +27,7 @@ template <class M>
 // Un paso parado en HALT: el código no se ejecuta y PC sigue señalando el byte de después.
 template <class M>
 [[gnu::always_inline]] inline bool PasoParado(M& m) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   z.PC = static_cast<uint16_t>(z.PC - 1);
   z.tciclos += 4;
   return CierraInstruccion(m);
@@ -36,7 +36,8 @@ template <class M>
 // Antes de ejecutar una instrucción: se cuenta, y tciclosprevios, que ya es tciclos entre
 // instrucciones, se dice aquí para que el compilador reste en cada caso los T-estados fijos de
 // su código.
-[[gnu::always_inline]] inline void EmpiezaInstruccion(Z80& z) {
+template <class Z>
+[[gnu::always_inline]] inline void EmpiezaInstruccion(Z& z) {
   z.tciclosprevios = z.tciclos;
   ++z.instrucciones;
 }
@@ -71,7 +72,7 @@ void EjecutaInstruccion(M& m) {
 template <class V, class M>
 [[gnu::flatten]] bool EjecutaCuadroEn(M& maquina, bool paraenhalt) {
   V m(maquina);
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   bool paradoenhalt = false;
   auto cierra = [&m] { return CierraInstruccion(m); };
 #pragma GCC diagnostic push
