@@ -197,19 +197,24 @@ bool EjecutaConIndice(M& m, uint16_t& indice) {
   return false;
 }
 
+// El código op tras el prefijo, que está en prefijo (PC señala op), y después cierra(). Sin
+// forma con índice, el prefijo queda solo (4 T-estados) y PC vuelve a él.
+template <uint8_t op, class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaIndiceYCierra(M& m, uint16_t& indice, uint16_t prefijo,
+                                                        Cierra cierra) {
+  if (!EjecutaConIndice<op>(m, indice)) {
+    m.cpu.PC = prefijo;
+    m.cpu.tciclos += 4;
+  }
+  return cierra();
+}
+
 // Entra con PC en el prefijo: lee el byte que sigue, salta a su caso y cierra con cierra().
-// Sin forma con índice, el prefijo queda solo (4 T-estados) y PC vuelve a él.
 template <class M, class Cierra>
 [[gnu::always_inline]] inline bool EjecutaIndice(M& m, uint16_t& indice, Cierra cierra) {
-  auto& z = m.cpu;
-  const uint16_t prefijo = z.PC;
-#define VELMORA_CASO_INDICE(n)                      \
-  case (n):                                         \
-    if (!EjecutaConIndice<(n)>(m, indice)) {        \
-      z.PC = prefijo;                               \
-      z.tciclos += 4;                               \
-    }                                               \
-    return cierra();
+  const uint16_t prefijo = m.cpu.PC;
+#define VELMORA_CASO_INDICE(n) \
+  case (n): return EjecutaIndiceYCierra<(n)>(m, indice, prefijo, cierra);
   switch (LeeOperando8(m)) { VELMORA_CODIGOS(VELMORA_CASO_INDICE) }
 #undef VELMORA_CASO_INDICE
   __builtin_unreachable();
