@@ -4,6 +4,7 @@
 
 #include "maquina/puertos.h"
 #include "z80/ciclo.h"
+#include "z80/registros_cuadro.h"
 
 namespace velmora {
 
@@ -22,20 +23,20 @@ struct EnCuadro {
 
   // Los registros de la máquina pasados a la copia y vuelta.
   void TomaDeLaMaquina() {
-    cpu = maquina.cpu;
+    cpu.Toma(maquina.cpu);
     cpu.tciclos -= maquina.cpu.tciclosporcuadro;
     cpu.tciclosprevios -= maquina.cpu.tciclosporcuadro;
     cpu.tciclosporcuadro = 0;
   }
   void Devuelve() {
     const int32_t cuadro = maquina.cpu.tciclosporcuadro;
-    maquina.cpu = cpu;
+    cpu.Devuelve(maquina.cpu);
     maquina.cpu.tciclos += cuadro;
     maquina.cpu.tciclosprevios += cuadro;
     maquina.cpu.tciclosporcuadro = cuadro;
   }
 
-  Z80 cpu;
+  Z80EnCuadro cpu;
   Maquina& maquina;
   std::array<uint8_t, 65536>& memoria;
   int32_t limiterom;
@@ -43,6 +44,16 @@ struct EnCuadro {
 
 inline void EscribeMemoria(EnCuadro& e, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
+}
+
+// La copia de una vez, fuera del bucle caliente como los puertos; con la máquina y no con la
+// vista, cuyos registros no deben salir de él.
+[[gnu::noinline]] void CopiaEnMaquina(Maquina& m, uint16_t destino, uint16_t origen, int cuantos,
+                                      int paso) {
+  CopiaEnMemoria(m, destino, origen, cuantos, paso);
+}
+inline void CopiaEnMemoria(EnCuadro& e, uint16_t destino, uint16_t origen, int cuantos, int paso) {
+  CopiaEnMaquina(e.maquina, destino, origen, cuantos, paso);
 }
 
 // Los puertos sólo miran de la máquina el registro que da el byte alto (altopuerto, A y B) y

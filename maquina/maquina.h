@@ -37,6 +37,10 @@ inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(m.memoria.data(), m.limiterom, m.pantalla, direccion, valor);
 }
 
+inline void CopiaEnMemoria(Maquina& m, uint16_t destino, uint16_t origen, int cuantos, int paso) {
+  CopiaEnMemoria(m.memoria.data(), m.limiterom, m.pantalla, destino, origen, cuantos, paso);
+}
+
 // Los mapas de la pantalla al día con todo lo escrito (véase Pantalla::pendiente).
 inline void PintaPendiente(Maquina& m) { PintaPendiente(m.pantalla, m.memoria.data()); }
 

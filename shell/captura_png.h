@@ -1,13 +1,13 @@
-// Guarda una captura de la ventana como PNG.
+// Guarda una captura de la pantalla como PNG.
 #pragma once
-
-#include <SDL2/SDL.h>
 
 #include <string>
 
+#include "platform/imagen.h"
+
 namespace velmora {
 
-// Libera la superficie; nullptr cuenta como un fallo de la captura.
-bool GuardaCapturaPNG(SDL_Surface* captura, const std::string& ruta, std::string& error);
+bool GuardaCapturaPNG(const plataforma::Imagen& captura, const std::string& ruta,
+                      std::string& error);
 
 }  // namespace velmora

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "maquina/ejecuta.h"
-#include "platform/sdl/composicion.h"
+#include "platform/carga_ventana.h"
 #include "platform/senales.h"
 #include "shell/captura_png.h"
 #include "shell/ejecucion.h"
@@ -44,10 +44,17 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
 
   const bool bien = GuardaSalidas(
       o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
-        return GuardaCapturaPNG(
-            plataforma::ComponSinVentana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
-                                         plataforma->PanelFinal(), plataforma->pantallacompleta),
-            ruta, motivo);
+        // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
+        const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(motivo);
+        plataforma::Imagen captura;
+        if (capa == nullptr ||
+            !capa->componsinventana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
+                                    plataforma->PanelFinal(), plataforma->pantallacompleta, captura,
+                                    motivo)) {
+          motivo = "no se puede guardar «" + ruta + "»: " + motivo + ".";
+          return false;
+        }
+        return GuardaCapturaPNG(captura, ruta, motivo);
       });
   return bien ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/sdl/plataforma_sdl.h"
+#include "platform/carga_ventana.h"
 #include "shell/ajustes.h"
 #include "shell/captura_png.h"
 #include "shell/ejecucion.h"
@@ -53,7 +53,8 @@ Ajustes AjustesDeEstaVez(const Opciones& o, std::string& aviso) {
 
 int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   std::string error;
-  auto plataforma = plataforma::PlataformaSDL::Crea(error);
+  const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(error);
+  auto plataforma = capa != nullptr ? capa->crea(error) : nullptr;
   if (!plataforma) {
     std::fprintf(stderr, "Velmora: no se puede abrir la ventana: %s\n", error.c_str());
     return 1;
@@ -90,7 +91,8 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
 
   const bool bien =
       GuardaSalidas(o, *programa, {}, [&](const std::string& ruta, std::string& motivo) {
-        return GuardaCapturaPNG(plataforma->Captura(), ruta, motivo);
+        plataforma::Imagen captura;
+        return plataforma->Captura(captura, motivo) && GuardaCapturaPNG(captura, ruta, motivo);
       });
   return bien ? 0 : 1;
 }

@@ -1,4 +1,5 @@
-// El programa de escritorio: la máquina en una ventana de SDL2, con sonido y teclado.
+// El programa de escritorio: la máquina en una ventana, con sonido y teclado (la capa de
+// ventana, sobre SDL2, se carga al empezar; véase platform/ventana.h).
 #pragma once
 
 #include "shell/entradas.h"

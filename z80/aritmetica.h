@@ -13,12 +13,13 @@ namespace velmora {
 // el que sale. El desbordamiento es el de los signos: sumandos iguales y resultado distinto.
 
 // ADD A,v (acarreo 0) y ADC A,v (acarreo 0 o 1).
-inline void SumaA(Z80& z, uint8_t v, int acarreo) {
+template <class Z>
+inline void SumaA(Z& z, uint8_t v, int acarreo) {
   const unsigned a = z.A;
   const unsigned r = a + v + static_cast<unsigned>(acarreo);
-  z.fH = (a ^ v ^ r) & kBitH;
+  PonMedioAcarreo(z, a ^ v ^ r);
   z.fPV = static_cast<uint8_t>(((a ^ r) & (v ^ r) & 0x80) >> 5);
-  z.fC = static_cast<uint8_t>(r >> 8);
+  PonAcarreo(z, r);
   z.fN = 0;
   z.A = static_cast<uint8_t>(r);
   PonSignoCero(z, z.A);
@@ -26,11 +27,12 @@ inline void SumaA(Z80& z, uint8_t v, int acarreo) {
 }
 
 // Banderas de a - v - acarreo; devuelve el resultado sin guardarlo (SUB, SBC, CP, NEG).
-inline uint8_t BanderasResta(Z80& z, uint8_t a, uint8_t v, int acarreo) {
+template <class Z>
+inline uint8_t BanderasResta(Z& z, uint8_t a, uint8_t v, int acarreo) {
   const unsigned r = unsigned{a} - v - static_cast<unsigned>(acarreo);
-  z.fH = (a ^ v ^ r) & kBitH;
+  PonMedioAcarreo(z, a ^ v ^ r);
   z.fPV = static_cast<uint8_t>(((a ^ v) & (a ^ r) & 0x80) >> 5);
-  z.fC = (r >> 8) & kBitC;  // con préstamo, r da la vuelta y lleva unos arriba
+  PonAcarreo(z, r);  // con préstamo, r da la vuelta y lleva unos arriba
   z.fN = kBitN;
   const uint8_t resultado = static_cast<uint8_t>(r);
   PonSignoCero(z, resultado);
@@ -39,26 +41,33 @@ inline uint8_t BanderasResta(Z80& z, uint8_t a, uint8_t v, int acarreo) {
 }
 
 // SUB v (acarreo 0) y SBC A,v (acarreo 0 o 1).
-inline void RestaA(Z80& z, uint8_t v, int acarreo) { z.A = BanderasResta(z, z.A, v, acarreo); }
+template <class Z>
+inline void RestaA(Z& z, uint8_t v, int acarreo) { z.A = BanderasResta(z, z.A, v, acarreo); }
 
 // CP v: las banderas de A - v; A no cambia.
-inline void ComparaA(Z80& z, uint8_t v) { BanderasResta(z, z.A, v, 0); }
+template <class Z>
+inline void ComparaA(Z& z, uint8_t v) { BanderasResta(z, z.A, v, 0); }
 
-inline void LogicaA(Z80& z, uint8_t resultado, uint8_t medioacarreo) {
+template <class Z>
+inline void LogicaA(Z& z, uint8_t resultado, uint8_t medioacarreo) {
   z.A = resultado;
-  z.fH = medioacarreo;
+  PonMedioAcarreo(z, medioacarreo);
   z.fN = 0;
-  z.fC = 0;
+  PonAcarreo(z, 0);
   PonSignoCeroParidad(z, resultado);
   BanderasCambiadas(z);
 }
-inline void YLogicoA(Z80& z, uint8_t v) { LogicaA(z, z.A & v, kBitH); }
-inline void OExclusivoA(Z80& z, uint8_t v) { LogicaA(z, z.A ^ v, 0); }
-inline void OLogicoA(Z80& z, uint8_t v) { LogicaA(z, z.A | v, 0); }
+template <class Z>
+inline void YLogicoA(Z& z, uint8_t v) { LogicaA(z, z.A & v, kBitH); }
+template <class Z>
+inline void OExclusivoA(Z& z, uint8_t v) { LogicaA(z, z.A ^ v, 0); }
+template <class Z>
+inline void OLogicoA(Z& z, uint8_t v) { LogicaA(z, z.A | v, 0); }
 
 // Las ocho operaciones de A con v en el orden de los códigos (ADD ADC SUB SBC AND XOR OR CP).
-inline void OperaA(Z80& z, int operacion, uint8_t v) {
-  const int acarreo = z.fC ? 1 : 0;
+template <class Z>
+inline void OperaA(Z& z, int operacion, uint8_t v) {
+  const int acarreo = Acarreo(z);
   switch (operacion & 7) {
     case 0: SumaA(z, v, 0); break;
     case 1: SumaA(z, v, acarreo); break;
@@ -72,9 +81,10 @@ inline void OperaA(Z80& z, int operacion, uint8_t v) {
 }
 
 // INC y DEC de 8 bits: C no cambia.
-inline uint8_t Incrementa8(Z80& z, uint8_t x) {
+template <class Z>
+inline uint8_t Incrementa8(Z& z, uint8_t x) {
   const uint8_t r = static_cast<uint8_t>(x + 1);
-  z.fH = (x ^ r) & kBitH;
+  PonMedioAcarreo(z, x ^ r);
   z.fPV = r == 0x80 ? kBitPV : 0;
   z.fN = 0;
   PonSignoCero(z, r);
@@ -82,9 +92,10 @@ inline uint8_t Incrementa8(Z80& z, uint8_t x) {
   return r;
 }
 
-inline uint8_t Decrementa8(Z80& z, uint8_t x) {
+template <class Z>
+inline uint8_t Decrementa8(Z& z, uint8_t x) {
   const uint8_t r = static_cast<uint8_t>(x - 1);
-  z.fH = (x ^ r) & kBitH;
+  PonMedioAcarreo(z, x ^ r);
   z.fPV = x == 0x80 ? kBitPV : 0;
   z.fN = kBitN;
   PonSignoCero(z, r);
@@ -93,21 +104,23 @@ inline uint8_t Decrementa8(Z80& z, uint8_t x) {
 }
 
 // ADD HL,rr y ADD IX,rr: H es el acarreo del bit 11; S, Z y P/V no cambian.
-inline uint16_t Suma16(Z80& z, uint16_t a, uint16_t b) {
+template <class Z>
+inline uint16_t Suma16(Z& z, uint16_t a, uint16_t b) {
   const unsigned r = unsigned{a} + b;
-  z.fH = ((a ^ b ^ r) >> 8) & kBitH;
-  z.fC = static_cast<uint8_t>(r >> 16);
+  PonMedioAcarreo(z, (a ^ b ^ r) >> 8);
+  PonAcarreo(z, r >> 8);
   z.fN = 0;
   BanderasCambiadas(z);
   return static_cast<uint16_t>(r);
 }
 
 // ADC HL,rr: todas las banderas, con el acarreo sumado junto a rr.
-inline uint16_t SumaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
-  const unsigned r = unsigned{a} + b + (z.fC ? 1u : 0u);
-  z.fH = ((a ^ b ^ r) >> 8) & kBitH;
+template <class Z>
+inline uint16_t SumaConAcarreo16(Z& z, uint16_t a, uint16_t b) {
+  const unsigned r = unsigned{a} + b + static_cast<unsigned>(Acarreo(z));
+  PonMedioAcarreo(z, (a ^ b ^ r) >> 8);
   z.fPV = static_cast<uint8_t>(((a ^ r) & (b ^ r) & 0x8000) >> 13);
-  z.fC = static_cast<uint8_t>(r >> 16);
+  PonAcarreo(z, r >> 8);
   z.fN = 0;
   const uint16_t resultado = static_cast<uint16_t>(r);
   PonSignoCero16(z, resultado);
@@ -116,11 +129,12 @@ inline uint16_t SumaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
 }
 
 // SBC HL,rr.
-inline uint16_t RestaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
-  const unsigned r = unsigned{a} - b - (z.fC ? 1u : 0u);
-  z.fH = ((a ^ b ^ r) >> 8) & kBitH;
+template <class Z>
+inline uint16_t RestaConAcarreo16(Z& z, uint16_t a, uint16_t b) {
+  const unsigned r = unsigned{a} - b - static_cast<unsigned>(Acarreo(z));
+  PonMedioAcarreo(z, (a ^ b ^ r) >> 8);
   z.fPV = static_cast<uint8_t>(((a ^ b) & (a ^ r) & 0x8000) >> 13);
-  z.fC = (r >> 16) & kBitC;
+  PonAcarreo(z, r >> 8);
   z.fN = kBitN;
   const uint16_t resultado = static_cast<uint16_t>(r);
   PonSignoCero16(z, resultado);
@@ -129,20 +143,21 @@ inline uint16_t RestaConAcarreo16(Z80& z, uint16_t a, uint16_t b) {
 }
 
 // DAA: el ajuste decimal del Z80 para todo valor de A, N, H y C.
-inline void AjusteDecimal(Z80& z) {
+template <class Z>
+inline void AjusteDecimal(Z& z) {
   const uint8_t a = z.A;
   const bool nibblealto = (a & 0x0F) > 9;
   uint8_t correccion = 0;
-  if (z.fH || nibblealto) correccion |= 0x06;
-  if (z.fC || a > 0x99) {
+  if (BanderaH(z) || nibblealto) correccion |= 0x06;
+  if (BanderaC(z) || a > 0x99) {
     correccion |= 0x60;
-    z.fC = kBitC;
+    PonAcarreo(z, 0x100);
   }
   if (z.fN) {
-    z.fH = (z.fH && (a & 0x0F) < 6) ? kBitH : 0;
+    PonMedioAcarreo(z, (BanderaH(z) && (a & 0x0F) < 6) ? kBitH : 0);
     z.A = static_cast<uint8_t>(a - correccion);
   } else {
-    z.fH = nibblealto ? kBitH : 0;
+    PonMedioAcarreo(z, nibblealto ? kBitH : 0);
     z.A = static_cast<uint8_t>(a + correccion);
   }
   PonSignoCeroParidad(z, z.A);
@@ -169,11 +184,12 @@ inline uint8_t Desplaza(int operacion, uint8_t v, int acarreo, uint8_t& sale) {
 
 // Rotaciones y desplazamientos del grupo CB, compartidos con DDCB y FDCB. Devuelve el
 // resultado y deja todas las banderas.
-inline uint8_t RotaDesplaza(Z80& z, int operacion, uint8_t v) {
+template <class Z>
+inline uint8_t RotaDesplaza(Z& z, int operacion, uint8_t v) {
   uint8_t sale = 0;
-  const uint8_t r = Desplaza(operacion, v, z.fC ? 1 : 0, sale);
-  z.fC = sale ? kBitC : 0;
-  z.fH = 0;
+  const uint8_t r = Desplaza(operacion, v, Acarreo(z), sale);
+  PonAcarreo(z, unsigned{sale} << 8);
+  PonMedioAcarreo(z, 0);
   z.fN = 0;
   PonSignoCeroParidad(z, r);
   BanderasCambiadas(z);
@@ -181,9 +197,10 @@ inline uint8_t RotaDesplaza(Z80& z, int operacion, uint8_t v) {
 }
 
 // BIT b,v: Z del bit, H = 1, N = 0; S, P/V y C no cambian.
-inline void PruebaBit(Z80& z, int bit, uint8_t v) {
-  z.fZ = (v >> bit) & 1 ? 0 : kBitZ;
-  z.fH = kBitH;
+template <class Z>
+inline void PruebaBit(Z& z, int bit, uint8_t v) {
+  PonCero(z, ((v >> bit) & 1) == 0);
+  PonMedioAcarreo(z, kBitH);
   z.fN = 0;
   BanderasCambiadas(z);
 }

@@ -26,58 +26,93 @@ inline constexpr std::array<uint8_t, 256> tablacero = [] {
   return t;
 }();
 
-// F compuesta de los seis bytes de bandera.
-inline uint8_t SumaDeBanderas(const Z80& z) {
-  return static_cast<uint8_t>(z.fS | z.fZ | z.fH | z.fPV | z.fN | z.fC);
+// Cada bandera se lee y se pone por estas funciones, no por su byte: los registros de un
+// cuadro (z80/registros_cuadro.h) guardan S, Z, H y C de otra forma, la que cuesta menos poner.
+// Las lecturas dan 0 o el bit de la bandera.
+template <class Z>
+inline uint8_t BanderaS(const Z& z) { return z.fS; }
+template <class Z>
+inline uint8_t BanderaZ(const Z& z) { return z.fZ; }
+template <class Z>
+inline uint8_t BanderaH(const Z& z) { return z.fH; }
+template <class Z>
+inline uint8_t BanderaC(const Z& z) { return z.fC; }
+
+// S es el bit 7 de v; Z, si cero; H, el bit 4 de x; C, el bit 8 de x (el acarreo que sale de
+// una suma de 8 bits, o el préstamo de una resta).
+template <class Z>
+inline void PonSigno(Z& z, uint8_t v) { z.fS = v & kBitS; }
+template <class Z>
+inline void PonCero(Z& z, bool cero) { z.fZ = cero ? kBitZ : 0; }
+template <class Z>
+inline void PonSignoCero(Z& z, uint8_t v) {
+  z.fS = v & kBitS;
+  z.fZ = tablacero[v];
+}
+template <class Z>
+inline void PonMedioAcarreo(Z& z, unsigned x) { z.fH = x & kBitH; }
+template <class Z>
+inline void PonAcarreo(Z& z, unsigned x) { z.fC = (x >> 8) & kBitC; }
+
+// El acarreo como número (0 o 1), para sumarlo.
+template <class Z>
+inline int Acarreo(const Z& z) { return BanderaC(z) ? 1 : 0; }
+
+// F compuesta de las seis banderas.
+template <class Z>
+inline uint8_t SumaDeBanderas(const Z& z) {
+  return static_cast<uint8_t>(BanderaS(z) | BanderaZ(z) | BanderaH(z) | z.fPV | z.fN |
+                              BanderaC(z));
 }
 
-inline void ComponeF(Z80& z) {
+template <class Z>
+inline void ComponeF(Z& z) {
   z.F = SumaDeBanderas(z);
   z.fpendiente = 0;
 }
 
 // El valor que F tiene ahora, sin guardarlo (para quien sólo mira la máquina).
-inline uint8_t ValorF(const Z80& z) { return z.fpendiente ? SumaDeBanderas(z) : z.F; }
+template <class Z>
+inline uint8_t ValorF(const Z& z) { return z.fpendiente ? SumaDeBanderas(z) : z.F; }
 
 // Lo que hace cada operación que toca las banderas: F se compondrá cuando alguien la lea.
-inline void BanderasCambiadas(Z80& z) { z.fpendiente = 1; }
+template <class Z>
+inline void BanderasCambiadas(Z& z) { z.fpendiente = 1; }
 
 // F como si se compusiera tras cada operación: donde se lee (PUSH AF, EX AF,AF', una
 // instantánea) y donde se mira la máquina desde fuera (fin de cuadro, una instrucción suelta).
-inline void PonFAlDia(Z80& z) {
+template <class Z>
+inline void PonFAlDia(Z& z) {
   if (z.fpendiente) ComponeF(z);
 }
-inline uint8_t LeeF(Z80& z) {
+template <class Z>
+inline uint8_t LeeF(Z& z) {
   PonFAlDia(z);
   return z.F;
 }
 
-// Carga F entera (POP AF, EX AF,AF', una instantánea): cada byte de bandera sale de su bit.
-inline void DescomponeF(Z80& z) {
-  z.fS = z.F & kBitS;
-  z.fZ = z.F & kBitZ;
-  z.fH = z.F & kBitH;
+// Carga F entera (POP AF, EX AF,AF', una instantánea): cada bandera sale de su bit.
+template <class Z>
+inline void DescomponeF(Z& z) {
+  PonSigno(z, z.F);
+  PonCero(z, z.F & kBitZ);
+  PonMedioAcarreo(z, z.F);
   z.fPV = z.F & kBitPV;
   z.fN = z.F & kBitN;
-  z.fC = z.F & kBitC;
+  PonAcarreo(z, unsigned{z.F} << 8);
   z.fpendiente = 0;
 }
 
-inline void PonSigno(Z80& z, uint8_t v) { z.fS = v & kBitS; }
-
-inline void PonSignoCero(Z80& z, uint8_t v) {
-  z.fS = v & kBitS;
-  z.fZ = tablacero[v];
-}
-
-inline void PonSignoCeroParidad(Z80& z, uint8_t v) {
+template <class Z>
+inline void PonSignoCeroParidad(Z& z, uint8_t v) {
   PonSignoCero(z, v);
   z.fPV = tablaparidad[v];
 }
 
-inline void PonSignoCero16(Z80& z, uint16_t v) {
-  z.fS = v >= 0x8000 ? kBitS : 0;
-  z.fZ = v == 0 ? kBitZ : 0;
+template <class Z>
+inline void PonSignoCero16(Z& z, uint16_t v) {
+  PonSigno(z, static_cast<uint8_t>(v >> 8));
+  PonCero(z, v == 0);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 // se cortan en el fin de cuadro, que cierra después el ciclo (ciclo.h).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "z80/banderas.h"
@@ -11,18 +12,20 @@ namespace velmora::z80 {
 enum class Bloque { Carga, Compara, Entrada, Salida };  // op mod 4: LD, CP, IN, OUT
 
 // B - 1 de INI y OUTI; devuelve si ha llegado a 0.
-inline bool DescuentaB(Z80& z) {
+template <class Z>
+inline bool DescuentaB(Z& z) {
   --z.B;
   z.fN = kBitN;
-  z.fZ = z.B == 0 ? kBitZ : 0;
+  PonCero(z, z.B == 0);
   BanderasCambiadas(z);
   return z.B == 0;
 }
 
 // Las banderas de LDI y LDD con bc, lo que queda por copiar: P/V dice si queda algo.
-inline void BanderasDeCarga(Z80& z, uint16_t bc) {
+template <class Z>
+inline void BanderasDeCarga(Z& z, uint16_t bc) {
   z.fPV = bc != 0 ? kBitPV : 0;
-  z.fH = 0;
+  PonMedioAcarreo(z, 0);
   z.fN = 0;
   BanderasCambiadas(z);
 }
@@ -31,7 +34,7 @@ inline void BanderasDeCarga(Z80& z, uint16_t bc) {
 // aquí: contador agotado o, al comparar, A encontrado.
 template <class M>
 bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const uint16_t hl = HL(z);
   PonHL(z, static_cast<uint16_t>(hl + paso));
   switch (tipo) {
@@ -49,12 +52,12 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
       const uint16_t bc = static_cast<uint16_t>(BC(z) - 1);
       PonBC(z, bc);
       PonSigno(z, static_cast<uint8_t>(z.A - v));
-      z.fZ = z.A == v ? kBitZ : 0;
-      z.fH = (z.A & 0x0F) < (v & 0x0F) ? kBitH : 0;
+      PonCero(z, z.A == v);
+      PonMedioAcarreo(z, (z.A & 0x0F) < (v & 0x0F) ? kBitH : 0);
       z.fPV = bc != 0 ? kBitPV : 0;
       z.fN = kBitN;
       BanderasCambiadas(z);
-      return z.fZ || bc == 0;
+      return z.A == v || bc == 0;
     }
     case Bloque::Entrada:
       z.altopuerto = 2;  // el puerto se lee con B antes de descontarlo
@@ -72,7 +75,7 @@ bool DaUnaVuelta(M& m, Bloque tipo, int paso) {
 // interrupción apila la dirección del prefijo.
 template <class M>
 void RepiteBloque(M& m, Bloque tipo, int paso) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   for (;;) {
     const bool acaba = DaUnaVuelta(m, tipo, paso);
     const int gastados = acaba ? 16 : 21;
@@ -90,42 +93,40 @@ void RepiteBloque(M& m, Bloque tipo, int paso) {
   z.tciclosprevios = z.tciclos;
 }
 
-// LDIR y LDDR: las vueltas que caben en el cuadro, con los pares en variables propias. Entre
-// dos vueltas nadie mira las banderas, R ni los T-estados (no hay puertos), así que se ponen
-// una vez al final, con los mismos valores que dejarían vuelta a vuelta.
+// cuantos bytes de origen a destino en el orden de paso, uno a uno por EscribeMemoria: las
+// vueltas de LDIR o LDDR. Una máquina con pantalla y ROM da su propia CopiaEnMemoria, que copia
+// de una vez cuando puede.
+template <class M>
+void CopiaEnMemoria(M& m, uint16_t destino, uint16_t origen, int cuantos, int paso) {
+  for (int i = 0; i < cuantos; ++i) {
+    EscribeMemoria(m, static_cast<uint16_t>(destino + i * paso),
+                   m.memoria[static_cast<uint16_t>(origen + i * paso)]);
+  }
+}
+
+// LDIR y LDDR: todas las vueltas que caben en el cuadro de una vez. Entre dos vueltas nadie mira
+// las banderas, R ni los T-estados (no hay puertos), así que se ponen al final, con los mismos
+// valores que dejarían vuelta a vuelta. Cada vuelta cuesta 21 T-estados y la última 16; tras
+// una vuelta que no es la última y llega al fin del cuadro, la instrucción se corta.
 template <int paso, class M>
 void RepiteCarga(M& m) {
-  Z80& z = m.cpu;
-  uint16_t hl = HL(z), de = DE(z), bc = BC(z);
-  int32_t tciclos = z.tciclos;
-  unsigned r = z.R;
-  uint64_t instrucciones = z.instrucciones;
-  for (;;) {
-    EscribeMemoria(m, de, m.memoria[hl]);
-    hl = static_cast<uint16_t>(hl + paso);
-    de = static_cast<uint16_t>(de + paso);
-    --bc;
-    if (bc == 0) {
-      tciclos += 16;
-      r += 4;
-      break;
-    }
-    tciclos += 21;
-    r += 5;
-    if (tciclos >= z.tciclosporcuadro) {
-      z.PC = static_cast<uint16_t>(z.PC - 2);
-      break;
-    }
-    ++instrucciones;  // la vuelta siguiente cuenta como otra instrucción
-  }
-  PonHL(z, hl);
-  PonDE(z, de);
+  auto& z = m.cpu;
+  const int quedan = BC(z) == 0 ? 65536 : BC(z);  // con BC = 0, 65536 vueltas
+  // Las que caben, incluida la que corta; al menos una, como cada instrucción.
+  const int caben = std::max(1, (z.tciclosporcuadro - z.tciclos + 20) / 21);
+  const bool acaba = quedan <= caben;
+  const int vueltas = acaba ? quedan : caben;
+  CopiaEnMemoria(m, DE(z), HL(z), vueltas, paso);
+  PonHL(z, static_cast<uint16_t>(HL(z) + paso * vueltas));
+  PonDE(z, static_cast<uint16_t>(DE(z) + paso * vueltas));
+  const auto bc = static_cast<uint16_t>(quedan - vueltas);
   PonBC(z, bc);
   BanderasDeCarga(z, bc);
-  z.tciclos = tciclos;
-  z.tciclosprevios = tciclos;  // el ciclo no cuenta nada más: tiempo y R ya van hechos
-  z.R = static_cast<uint8_t>(r);
-  z.instrucciones = instrucciones;
+  z.tciclos += 21 * vueltas - (acaba ? 5 : 0);
+  z.R = static_cast<uint8_t>(z.R + 5 * vueltas - (acaba ? 1 : 0));
+  if (!acaba) z.PC = static_cast<uint16_t>(z.PC - 2);
+  z.instrucciones += static_cast<uint64_t>(vueltas - 1);  // cada vuelta más cuenta como otra
+  z.tciclosprevios = z.tciclos;  // el ciclo no cuenta nada más: tiempo y R ya van hechos
 }
 
 // op es el segundo byte (A0-A3, A8-AB, B0-B3, B8-BB), fijo; PC señala ese byte.

@@ -14,7 +14,7 @@ namespace velmora::z80 {
 // cerró o el procesador quedó en HALT.
 template <class M>
 [[gnu::always_inline]] inline bool CierraInstruccion(M& m) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const int gastados = z.tciclos - z.tciclosprevios;
   z.R = static_cast<uint8_t>(z.R + ((gastados + 1) >> 2));
   z.tciclosprevios = z.tciclos;
@@ -27,7 +27,7 @@ template <class M>
 // Un paso parado en HALT: el código no se ejecuta y PC sigue señalando el byte de después.
 template <class M>
 [[gnu::always_inline]] inline bool PasoParado(M& m) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   z.PC = static_cast<uint16_t>(z.PC - 1);
   z.tciclos += 4;
   return CierraInstruccion(m);
@@ -36,7 +36,8 @@ template <class M>
 // Antes de ejecutar una instrucción: se cuenta, y tciclosprevios, que ya es tciclos entre
 // instrucciones, se dice aquí para que el compilador reste en cada caso los T-estados fijos de
 // su código.
-[[gnu::always_inline]] inline void EmpiezaInstruccion(Z80& z) {
+template <class Z>
+[[gnu::always_inline]] inline void EmpiezaInstruccion(Z& z) {
   z.tciclosprevios = z.tciclos;
   ++z.instrucciones;
 }
@@ -71,14 +72,21 @@ void EjecutaInstruccion(M& m) {
 template <class V, class M>
 [[gnu::flatten]] bool EjecutaCuadroEn(M& maquina, bool paraenhalt) {
   V m(maquina);
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   bool paradoenhalt = false;
   auto cierra = [&m] { return CierraInstruccion(m); };
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define VELMORA_ETIQUETA(n) &&codigo_##n,
-  // En la pila y no estática: cada salto la lee con una sola instrucción.
+#define VELMORA_ETIQUETA_IX(n) &&IX_##n,
+#define VELMORA_ETIQUETA_IY(n) &&IY_##n,
+  // En la pila y no estáticas: cada salto las lee con una sola instrucción. Tras los prefijos
+  // DD y FD se salta igual, por la tabla de su índice, al código que sigue.
   void* saltos[256] = {VELMORA_CODIGOS(VELMORA_ETIQUETA)};
+  void* saltosix[256] = {VELMORA_CODIGOS(VELMORA_ETIQUETA_IX)};
+  void* saltosiy[256] = {VELMORA_CODIGOS(VELMORA_ETIQUETA_IY)};
+#undef VELMORA_ETIQUETA_IY
+#undef VELMORA_ETIQUETA_IX
 #undef VELMORA_ETIQUETA
   // Tras un paso parado o una instrucción que deja el HALT se mira si hay que acabar; el
   // primer paso, si ya estaba parado, se da antes de mirarlo. El fin de cuadro suelta el HALT:
@@ -111,10 +119,23 @@ template <class V, class M>
   EmpiezaInstruccion(z);  \
   goto* saltos[m.memoria[z.PC]]
     VELMORA_SIGUIENTE;
-#define VELMORA_CODIGO(n)                                      \
-  codigo_##n : if (EjecutaYCierra<(n)>(m, cierra)) goto parada; \
+#define VELMORA_CODIGO(n)                                           \
+  codigo_##n : if constexpr ((n) == 0xDD) goto* saltosix[LeeOperando8(m)]; \
+  else if constexpr ((n) == 0xFD) goto* saltosiy[LeeOperando8(m)];         \
+  else if (EjecutaYCierra<(n)>(m, cierra)) goto parada;                    \
   VELMORA_SIGUIENTE;
+#define VELMORA_CODIGO_CON(indice, n)                                                    \
+  indice##_##n : if (EjecutaIndiceYCierra<(n)>(m, z.indice, static_cast<uint16_t>(z.PC - 1), \
+                                               cierra)) goto parada;                       \
+  VELMORA_SIGUIENTE;
+#define VELMORA_CODIGO_IX(n) VELMORA_CODIGO_CON(IX, n)
+#define VELMORA_CODIGO_IY(n) VELMORA_CODIGO_CON(IY, n)
     VELMORA_CODIGOS(VELMORA_CODIGO)
+    VELMORA_CODIGOS(VELMORA_CODIGO_IX)
+    VELMORA_CODIGOS(VELMORA_CODIGO_IY)
+#undef VELMORA_CODIGO_IY
+#undef VELMORA_CODIGO_IX
+#undef VELMORA_CODIGO_CON
 #undef VELMORA_CODIGO
 #undef VELMORA_SIGUIENTE
   parada:

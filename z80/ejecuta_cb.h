@@ -13,7 +13,7 @@ namespace velmora::z80 {
 // byte.
 template <uint8_t op, class M>
 void EjecutaCodigoCB(M& m) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   constexpr int grupo = op >> 6;
   constexpr int y = (op >> 3) & 7;
   constexpr int indice = op & 7;

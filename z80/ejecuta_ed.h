@@ -16,10 +16,11 @@ namespace velmora::z80 {
 constexpr std::array<uint8_t, 4> kModoInterrupcion = {0, 0, 1, 2};
 
 // LD A,I y LD A,R: P/V copia el permiso de interrupciones.
-inline void CargaAConPermiso(Z80& z, uint8_t valor) {
+template <class Z>
+inline void CargaAConPermiso(Z& z, uint8_t valor) {
   z.A = valor;
   PonSignoCero(z, valor);
-  z.fH = 0;
+  PonMedioAcarreo(z, 0);
   z.fN = 0;
   z.fPV = z.IFF == 1 ? kBitPV : 0;
   BanderasCambiadas(z);
@@ -28,7 +29,7 @@ inline void CargaAConPermiso(Z80& z, uint8_t valor) {
 // RLD (izquierda) y RRD: giran tres nibbles entre A y (HL).
 template <class M>
 void RotaNibbles(M& m, bool izquierda) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const uint16_t hl = HL(z);
   const uint8_t v = m.memoria[hl];
   const uint8_t bajoa = z.A & 0x0F;
@@ -41,7 +42,7 @@ void RotaNibbles(M& m, bool izquierda) {
     nuevo = static_cast<uint8_t>(bajoa << 4 | v >> 4);
   }
   EscribeMemoria(m, hl, nuevo);
-  z.fH = 0;
+  PonMedioAcarreo(z, 0);
   z.fN = 0;
   PonSignoCeroParidad(z, z.A);
   BanderasCambiadas(z);
@@ -50,7 +51,7 @@ void RotaNibbles(M& m, bool izquierda) {
 // Los códigos x7: transferencias con I y R, RRD y RLD; 77 y 7F no hacen nada.
 template <class M>
 void EjecutaColumna7(M& m, int y) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   switch (y) {
     case 0: z.I = z.A; break;
     case 1:
@@ -73,7 +74,7 @@ void EjecutaColumna7(M& m, int y) {
 // Los duplicados sin documentar actúan como su gemelo.
 template <class M>
 void EjecutaCodigos40a7F(M& m, uint8_t op) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const int y = (op >> 3) & 7;
   const int p = y >> 1;  // par: 0 BC, 1 DE, 2 HL, 3 SP
   switch (op & 7) {
@@ -81,7 +82,7 @@ void EjecutaCodigos40a7F(M& m, uint8_t op) {
       z.altopuerto = 2;
       const uint8_t v = LeePuerto(m, z.C);
       if (y != 6) PonRegistro8(z, y, v);
-      z.fH = 0;
+      PonMedioAcarreo(z, 0);
       z.fN = 0;
       PonSignoCeroParidad(z, v);
       BanderasCambiadas(z);

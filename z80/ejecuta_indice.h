@@ -13,13 +13,15 @@
 namespace velmora::z80 {
 
 // Registro de 8 bits número r con H y L cambiados por las mitades del índice (IXH, IXL).
-inline uint8_t LeeMitad(Z80& z, uint16_t indice, int r) {
+template <class Z>
+inline uint8_t LeeMitad(Z& z, uint16_t indice, int r) {
   if (r == 4) return static_cast<uint8_t>(indice >> 8);
   if (r == 5) return static_cast<uint8_t>(indice);
   return LeeRegistro8(z, r);
 }
 
-inline void PonMitad(Z80& z, uint16_t& indice, int r, uint8_t valor) {
+template <class Z>
+inline void PonMitad(Z& z, uint16_t& indice, int r, uint8_t valor) {
   if (r == 4) {
     indice = static_cast<uint16_t>(valor << 8 | (indice & 0x00FF));
   } else if (r == 5) {
@@ -40,7 +42,7 @@ uint16_t DireccionIndice(M& m, uint16_t indice) {
 // de 6 el resultado se copia además en ese registro; BIT es BIT con cualesquiera.
 template <class M>
 void EjecutaIndiceCB(M& m, uint16_t indice) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const uint16_t a = DireccionIndice(m, indice);
   const uint8_t op = LeeOperando8(m);
   const int y = (op >> 3) & 7;
@@ -64,7 +66,7 @@ void EjecutaIndiceCB(M& m, uint16_t indice) {
 // 40-7F: cargas con (índice + d), que usan H y L de verdad, o con las mitades del índice.
 template <class M>
 bool CargaConIndice(M& m, uint16_t& indice, uint8_t op) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const int y = (op >> 3) & 7;
   const int r = op & 7;
   if (y == 6) {
@@ -86,7 +88,7 @@ bool CargaConIndice(M& m, uint16_t& indice, uint8_t op) {
 // 80-BF: las ocho operaciones de A con IXH, IXL o (índice + d).
 template <class M>
 bool OperaConIndice(M& m, uint16_t indice, uint8_t op) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const int operacion = (op >> 3) & 7;
   const int r = op & 7;
   if (r == 6) {
@@ -104,7 +106,7 @@ bool OperaConIndice(M& m, uint16_t indice, uint8_t op) {
 // Ejecuta op con el índice; devuelve false, sin haber tocado nada, si op no tiene esa forma.
 template <uint8_t op, class M>
 bool EjecutaConIndice(M& m, uint16_t& indice) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   const int y = (op >> 3) & 7;
   switch (op) {
     case 0x09:
@@ -195,19 +197,24 @@ bool EjecutaConIndice(M& m, uint16_t& indice) {
   return false;
 }
 
+// El código op tras el prefijo, que está en prefijo (PC señala op), y después cierra(). Sin
+// forma con índice, el prefijo queda solo (4 T-estados) y PC vuelve a él.
+template <uint8_t op, class M, class Cierra>
+[[gnu::always_inline]] inline bool EjecutaIndiceYCierra(M& m, uint16_t& indice, uint16_t prefijo,
+                                                        Cierra cierra) {
+  if (!EjecutaConIndice<op>(m, indice)) {
+    m.cpu.PC = prefijo;
+    m.cpu.tciclos += 4;
+  }
+  return cierra();
+}
+
 // Entra con PC en el prefijo: lee el byte que sigue, salta a su caso y cierra con cierra().
-// Sin forma con índice, el prefijo queda solo (4 T-estados) y PC vuelve a él.
 template <class M, class Cierra>
 [[gnu::always_inline]] inline bool EjecutaIndice(M& m, uint16_t& indice, Cierra cierra) {
-  Z80& z = m.cpu;
-  const uint16_t prefijo = z.PC;
-#define VELMORA_CASO_INDICE(n)                      \
-  case (n):                                         \
-    if (!EjecutaConIndice<(n)>(m, indice)) {        \
-      z.PC = prefijo;                               \
-      z.tciclos += 4;                               \
-    }                                               \
-    return cierra();
+  const uint16_t prefijo = m.cpu.PC;
+#define VELMORA_CASO_INDICE(n) \
+  case (n): return EjecutaIndiceYCierra<(n)>(m, indice, prefijo, cierra);
   switch (LeeOperando8(m)) { VELMORA_CODIGOS(VELMORA_CASO_INDICE) }
 #undef VELMORA_CASO_INDICE
   __builtin_unreachable();

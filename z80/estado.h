@@ -17,6 +17,7 @@ inline constexpr int32_t kTciclosPorCuadro = 70000;
 
 // Convenio del PC: mientras se ejecuta una instrucción, PC señala su último byte; el ciclo
 // suma 1 al terminar, así que un salto a X deja PC = X - 1 (véase SaltaA).
+// Un campo nuevo va también en VELMORA_CAMPOS_Z80, debajo.
 struct Z80 {
   uint8_t A = 0, F = 0, B = 0, C = 0, D = 0, E = 0, H = 0, L = 0;
   // Juego alternativo: A', F', B', C', D', E', H', L'.
@@ -46,17 +47,31 @@ struct Z80 {
   uint64_t instrucciones = 0;
 };
 
+// Los campos de Z80 por su nombre, salvo los bytes de S, Z, H y C: los registros de un cuadro
+// (z80/registros_cuadro.h) llevan éstos tal cual y esas cuatro banderas en otra forma.
+#define VELMORA_CAMPOS_Z80(X)                                                                 \
+  X(A) X(F) X(B) X(C) X(D) X(E) X(H) X(L)                                                     \
+  X(Aprima) X(Fprima) X(Bprima) X(Cprima) X(Dprima) X(Eprima) X(Hprima) X(Lprima)             \
+  X(IX) X(IY) X(SP) X(PC) X(I) X(R) X(R7) X(IM) X(IFF) X(enhalt) X(fPV) X(fN) X(fpendiente)   \
+  X(tciclos) X(tciclosprevios) X(tciclosporcuadro) X(horacuadro) X(altopuerto) X(instrucciones)
+
 // Pares de registros: no se guardan, se forman al usarlos.
 inline uint16_t Par(uint8_t alto, uint8_t bajo) { return static_cast<uint16_t>(alto << 8 | bajo); }
 inline void PonPar(uint8_t& alto, uint8_t& bajo, uint16_t valor) {
   alto = static_cast<uint8_t>(valor >> 8);
   bajo = static_cast<uint8_t>(valor);
 }
-inline uint16_t BC(const Z80& z) { return Par(z.B, z.C); }
-inline uint16_t DE(const Z80& z) { return Par(z.D, z.E); }
-inline uint16_t HL(const Z80& z) { return Par(z.H, z.L); }
-inline void PonBC(Z80& z, uint16_t v) { PonPar(z.B, z.C, v); }
-inline void PonDE(Z80& z, uint16_t v) { PonPar(z.D, z.E, v); }
-inline void PonHL(Z80& z, uint16_t v) { PonPar(z.H, z.L, v); }
+template <class Z>
+inline uint16_t BC(const Z& z) { return Par(z.B, z.C); }
+template <class Z>
+inline uint16_t DE(const Z& z) { return Par(z.D, z.E); }
+template <class Z>
+inline uint16_t HL(const Z& z) { return Par(z.H, z.L); }
+template <class Z>
+inline void PonBC(Z& z, uint16_t v) { PonPar(z.B, z.C, v); }
+template <class Z>
+inline void PonDE(Z& z, uint16_t v) { PonPar(z.D, z.E, v); }
+template <class Z>
+inline void PonHL(Z& z, uint16_t v) { PonPar(z.H, z.L, v); }
 
 }  // namespace velmora

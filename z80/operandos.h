@@ -24,13 +24,14 @@ inline void EscribeRegistro(M& m, int indice, uint8_t valor) {
 
 // Condiciones 0..7: NZ Z NC C PO PE P M. Cada pareja mira un byte de bandera; la impar pide
 // que esté puesto.
-inline bool Condicion(const Z80& z, int condicion) {
+template <class Z>
+inline bool Condicion(const Z& z, int condicion) {
   uint8_t bandera = 0;
   switch ((condicion >> 1) & 3) {
-    case 0: bandera = z.fZ; break;
-    case 1: bandera = z.fC; break;
+    case 0: bandera = BanderaZ(z); break;
+    case 1: bandera = BanderaC(z); break;
     case 2: bandera = z.fPV; break;
-    default: bandera = z.fS; break;
+    default: bandera = BanderaS(z); break;
   }
   return (bandera != 0) == ((condicion & 1) != 0);
 }

@@ -50,7 +50,8 @@ inline void ApilaPalabra(M& m, uint16_t valor) {
 }
 
 // La instrucción siguiente empieza en direccion.
-inline void SaltaA(Z80& z, uint16_t direccion) { z.PC = static_cast<uint16_t>(direccion - 1); }
+template <class Z>
+inline void SaltaA(Z& z, uint16_t direccion) { z.PC = static_cast<uint16_t>(direccion - 1); }
 
 template <class M>
 inline void SaltaDesdeMemoria(M& m, uint16_t a) {
@@ -58,6 +59,7 @@ inline void SaltaDesdeMemoria(M& m, uint16_t a) {
 }
 
 // Suma el desplazamiento con PC señalando el byte del desplazamiento.
-inline void SaltoRelativo(Z80& z, int8_t d) { z.PC = static_cast<uint16_t>(z.PC + d); }
+template <class Z>
+inline void SaltoRelativo(Z& z, int8_t d) { z.PC = static_cast<uint16_t>(z.PC + d); }
 
 }  // namespace velmora::z80

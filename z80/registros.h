@@ -11,7 +11,8 @@ namespace velmora {
 // registro: quien llama lo trata aparte.
 // Por valor y con un switch, no por referencia: con r fijo queda en un acceso directo, y el
 // estado del procesador, sin direcciones tomadas, puede vivir en registros del anfitrión.
-inline uint8_t LeeRegistro8(const Z80& z, int r) {
+template <class Z>
+inline uint8_t LeeRegistro8(const Z& z, int r) {
   switch (r & 7) {
     case 0: return z.B;
     case 1: return z.C;
@@ -23,7 +24,8 @@ inline uint8_t LeeRegistro8(const Z80& z, int r) {
   }
 }
 
-inline void PonRegistro8(Z80& z, int r, uint8_t valor) {
+template <class Z>
+inline void PonRegistro8(Z& z, int r, uint8_t valor) {
   switch (r & 7) {
     case 0: z.B = valor; break;
     case 1: z.C = valor; break;
@@ -36,7 +38,8 @@ inline void PonRegistro8(Z80& z, int r, uint8_t valor) {
 }
 
 // Par de registros número p: 0 BC, 1 DE, 2 HL, 3 SP.
-inline uint16_t Par16(const Z80& z, int p) {
+template <class Z>
+inline uint16_t Par16(const Z& z, int p) {
   switch (p) {
     case 0: return BC(z);
     case 1: return DE(z);
@@ -45,7 +48,8 @@ inline uint16_t Par16(const Z80& z, int p) {
   }
 }
 
-inline void PonPar16(Z80& z, int p, uint16_t valor) {
+template <class Z>
+inline void PonPar16(Z& z, int p, uint16_t valor) {
   switch (p) {
     case 0: PonBC(z, valor); break;
     case 1: PonDE(z, valor); break;

@@ -23,11 +23,12 @@ constexpr int CampoP(uint8_t codigo) { return (codigo >> 4) & 3; }
 
 // RLCA, RRCA, RLA y RRA (operacion 0..3, como RLC RRC RL RR): C es el bit que sale; S, Z y
 // P/V no cambian.
-inline void RotaA(Z80& z, int operacion) {
+template <class Z>
+inline void RotaA(Z& z, int operacion) {
   uint8_t sale = 0;
-  z.A = Desplaza(operacion, z.A, z.fC ? 1 : 0, sale);
-  z.fC = sale ? kBitC : 0;
-  z.fH = 0;
+  z.A = Desplaza(operacion, z.A, Acarreo(z), sale);
+  PonAcarreo(z, unsigned{sale} << 8);
+  PonMedioAcarreo(z, 0);
   z.fN = 0;
   BanderasCambiadas(z);
 }
@@ -71,7 +72,7 @@ uint8_t OperandoDeA(M& m, uint8_t codigo) {
 // código conocido al compilar, el switch se queda en un caso.
 template <uint8_t codigo, class M>
 void EjecutaCodigo(M& m) {
-  Z80& z = m.cpu;
+  auto& z = m.cpu;
   switch (codigo) {
     case 0x00: z.tciclos += 4; break;  // NOP
 
@@ -128,21 +129,21 @@ void EjecutaCodigo(M& m) {
     case 0x27: AjusteDecimal(z); z.tciclos += 4; break;  // DAA
     case 0x2F:  // CPL
       z.A = static_cast<uint8_t>(~z.A);
-      z.fH = kBitH;
+      PonMedioAcarreo(z, kBitH);
       z.fN = kBitN;
       BanderasCambiadas(z);
       z.tciclos += 4;
       break;
     case 0x37:  // SCF
-      z.fC = kBitC;
-      z.fH = 0;
+      PonAcarreo(z, 0x100);
+      PonMedioAcarreo(z, 0);
       z.fN = 0;
       BanderasCambiadas(z);
       z.tciclos += 4;
       break;
     case 0x3F:  // CCF
-      z.fH = z.fC ? kBitH : 0;
-      z.fC = z.fC ? 0 : kBitC;
+      PonMedioAcarreo(z, BanderaC(z) ? kBitH : 0);
+      PonAcarreo(z, BanderaC(z) ? 0 : 0x100);
       z.fN = 0;
       BanderasCambiadas(z);
       z.tciclos += 4;
@@ -255,7 +256,7 @@ void EjecutaCodigo(M& m) {
       break;
     case 0x88: case 0x89: case 0x8A: case 0x8B: case 0x8C: case 0x8D: case 0x8E: case 0x8F:
     case 0xCE:
-      SumaA(z, OperandoDeA(m, codigo), z.fC ? 1 : 0);  // ADC
+      SumaA(z, OperandoDeA(m, codigo), Acarreo(z));  // ADC
       break;
     case 0x90: case 0x91: case 0x92: case 0x93: case 0x94: case 0x95: case 0x96: case 0x97:
     case 0xD6:
@@ -263,7 +264,7 @@ void EjecutaCodigo(M& m) {
       break;
     case 0x98: case 0x99: case 0x9A: case 0x9B: case 0x9C: case 0x9D: case 0x9E: case 0x9F:
     case 0xDE:
-      RestaA(z, OperandoDeA(m, codigo), z.fC ? 1 : 0);  // SBC
+      RestaA(z, OperandoDeA(m, codigo), Acarreo(z));  // SBC
       break;
     case 0xA0: case 0xA1: case 0xA2: case 0xA3: case 0xA4: case 0xA5: case 0xA6: case 0xA7:
     case 0xE6:

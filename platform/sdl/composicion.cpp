@@ -7,32 +7,30 @@
 
 namespace velmora::plataforma {
 
-SDL_Surface* ComponSinVentana(const uint8_t* mapa, const MapaBorde& borde, const Panel* panel,
-                              bool pantallacompleta) {
+bool ComponSinVentana(const uint8_t* mapa, const MapaBorde& borde, const Panel* panel,
+                      bool pantallacompleta, Imagen& imagen, std::string& error) {
   const Forma& forma = pantallacompleta ? kForm12 : kForm3;
   SDL_Surface* superficie =
       SDL_CreateRGBSurfaceWithFormat(0, forma.ancho, forma.alto, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (superficie == nullptr) return nullptr;
-  SDL_Renderer* pintor = SDL_CreateSoftwareRenderer(superficie);
-  if (pintor == nullptr) {
-    SDL_FreeSurface(superficie);
-    return nullptr;
+  SDL_Renderer* pintor = superficie != nullptr ? SDL_CreateSoftwareRenderer(superficie) : nullptr;
+  bool bien = pintor != nullptr;
+  if (bien) {
+    const bool conletras = TTF_Init() == 0;
+    {
+      Letras letras;
+      Lienzo lienzo(pintor, conletras ? &letras : nullptr);
+      lienzo.PonForma(pantallacompleta);
+      lienzo.PonPanel(panel);
+      lienzo.Refresca(mapa, borde);
+      lienzo.Compone();
+      bien = lienzo.Captura(imagen);
+    }
+    SDL_DestroyRenderer(pintor);
+    if (conletras) TTF_Quit();
   }
-  const bool conletras = TTF_Init() == 0;
-  SDL_Surface* captura = nullptr;
-  {
-    Letras letras;
-    Lienzo lienzo(pintor, conletras ? &letras : nullptr);
-    lienzo.PonForma(pantallacompleta);
-    lienzo.PonPanel(panel);
-    lienzo.Refresca(mapa, borde);
-    lienzo.Compone();
-    captura = lienzo.Captura();
-  }
-  SDL_DestroyRenderer(pintor);
+  if (!bien) error = std::string("no se pudo componer la pantalla: ") + SDL_GetError();
   SDL_FreeSurface(superficie);
-  if (conletras) TTF_Quit();
-  return captura;
+  return bien;
 }
 
 }  // namespace velmora::plataforma

@@ -2,18 +2,17 @@
 // superficie del tamaño de la forma.
 #pragma once
 
-#include <SDL2/SDL.h>
-
 #include <cstdint>
+#include <string>
 
 #include "display/borde.h"
+#include "platform/imagen.h"
 #include "platform/plataforma.h"
 
 namespace velmora::plataforma {
 
-// La forma entera (borde, imagen y panel, si lo hay); nullptr si SDL falla. Quien llama la
-// libera con SDL_FreeSurface.
-SDL_Surface* ComponSinVentana(const uint8_t* mapa, const MapaBorde& borde, const Panel* panel,
-                              bool pantallacompleta);
+// La forma entera (borde, imagen y panel, si lo hay); si SDL falla, false y su motivo.
+bool ComponSinVentana(const uint8_t* mapa, const MapaBorde& borde, const Panel* panel,
+                      bool pantallacompleta, Imagen& imagen, std::string& error);
 
 }  // namespace velmora::plataforma

@@ -248,18 +248,14 @@ void Lienzo::PintaCapa(Capa& capa, const Disposicion& d) {
   }
 }
 
-SDL_Surface* Lienzo::Captura() const {
+bool Lienzo::Captura(Imagen& imagen) const {
   int ancho = 0, alto = 0;
-  if (SDL_GetRendererOutputSize(pintor_, &ancho, &alto) != 0) return nullptr;
-  SDL_Surface* captura =
-      SDL_CreateRGBSurfaceWithFormat(0, ancho, alto, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (captura == nullptr) return nullptr;
-  if (SDL_RenderReadPixels(pintor_, nullptr, SDL_PIXELFORMAT_ARGB8888, captura->pixels,
-                           captura->pitch) != 0) {
-    SDL_FreeSurface(captura);
-    return nullptr;
-  }
-  return captura;
+  if (SDL_GetRendererOutputSize(pintor_, &ancho, &alto) != 0) return false;
+  imagen.ancho = ancho;
+  imagen.alto = alto;
+  imagen.pixeles.assign(static_cast<size_t>(ancho) * static_cast<size_t>(alto), 0);
+  return SDL_RenderReadPixels(pintor_, nullptr, SDL_PIXELFORMAT_ARGB8888, imagen.pixeles.data(),
+                              ancho * static_cast<int>(sizeof(uint32_t))) == 0;
 }
 
 }  // namespace velmora::plataforma

@@ -11,6 +11,7 @@
 
 #include "display/borde.h"
 #include "display/pantalla.h"
+#include "platform/imagen.h"
 #include "platform/plataforma.h"
 
 namespace velmora::plataforma {
@@ -75,8 +76,8 @@ class Lienzo {
 
   // Pinta la forma entera con el último borde; no la presenta.
   void Compone();
-  // Lo compuesto, en píxeles del destino (nullptr si SDL falla); quien llama la libera.
-  SDL_Surface* Captura() const;
+  // Lo compuesto, en píxeles del destino; false si SDL falla (el motivo, en SDL_GetError).
+  bool Captura(Imagen& imagen) const;
 
  private:
   struct Texto {

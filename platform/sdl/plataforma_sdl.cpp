@@ -432,11 +432,12 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
   return p;
 }
 
-SDL_Surface* PlataformaSDL::Captura() {
+bool PlataformaSDL::Captura(Imagen& imagen, std::string& error) {
   lienzo_->Compone();
-  SDL_Surface* captura = lienzo_->Captura();
+  const bool bien = lienzo_->Captura(imagen);
+  if (!bien) error = std::string("no se pudo capturar la pantalla: ") + SDL_GetError();
   SDL_RenderPresent(pintor_);
-  return captura;
+  return bien;
 }
 
 }  // namespace velmora::plataforma

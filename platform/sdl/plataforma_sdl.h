@@ -11,12 +11,10 @@
 #include <string>
 #include <utility>
 
-#include "io/mando.h"
 #include "platform/caja_mensaje.h"
-#include "platform/plataforma.h"
-#include "platform/ritmo.h"
 #include "platform/sdl/cola_sonido.h"
 #include "platform/teclas_retenidas.h"
+#include "platform/ventana.h"
 
 namespace velmora::plataforma {
 
@@ -24,7 +22,7 @@ class Letras;
 class Lienzo;
 class MandosSDL;
 
-class PlataformaSDL : public Plataforma {
+class PlataformaSDL : public PlataformaDeVentana {
  public:
   // Inicia SDL y crea la ventana, todavía oculta; nullptr y el texto de SDL si no puede.
   static std::unique_ptr<PlataformaSDL> Crea(std::string& error);
@@ -49,13 +47,11 @@ class PlataformaSDL : public Plataforma {
   Pulsacion EsperaPulsacion() override;
   std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
-  // Cómo llega a la máquina lo que se pulsa en los mandos (por omisión, como una Kempston).
-  void PonModoMando(ModoMando modo) { modomando_ = modo; }
-  const MandosSDL& mandos() const { return *mandos_; }
+  void PonModoMando(ModoMando modo) override { modomando_ = modo; }
+  const MedidaRitmo& ritmo() const override { return ritmo_; }
+  bool Captura(Imagen& imagen, std::string& error) override;
 
-  // La ventana tal como se ve ahora, en píxeles (nullptr si SDL falla); quien llama la libera.
-  SDL_Surface* Captura();
-  const MedidaRitmo& ritmo() const { return ritmo_; }
+  const MandosSDL& mandos() const { return *mandos_; }
 
  private:
   PlataformaSDL() = default;

@@ -23,6 +23,12 @@ for f in bin/velmora share/applications/velmora.desktop share/mime/packages/velm
 done
 [ -x "$prefijo/bin/velmora" ] || falla "bin/velmora no es ejecutable"
 "$prefijo/bin/velmora" --version | grep -q '^Velmora ' || falla "el programa instalado no arranca"
+# La capa de ventana, que el programa instalado busca desde su carpeta: la captura sin ventana
+# se compone con ella.
+"$prefijo/bin/velmora" --sin-ventana --cuadros 1 --guarda-pantalla "$prefijo/captura.png" ||
+  falla "el programa instalado no carga su capa de ventana"
+[ "$(head -c 8 "$prefijo/captura.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  falla "la captura del programa instalado no es PNG"
 
 # La entrada del menú: válida y con el programa instalado, entre comillas por el blanco.
 entrada="$prefijo/share/applications/velmora.desktop"

@@ -62,5 +62,39 @@ TEST(EscribeMemoria, RepintaSoloLaPantallaYAunqueElValorNoCambie) {
   }
 }
 
+// La copia de LDIR y LDDR, de una vez o byte a byte, deja memoria y pantalla apuntada igual
+// que las escrituras una a una: con el destino dentro del origen (el relleno de LDIR), dando la
+// vuelta en 0xFFFF, a caballo de la ROM y sobre la pantalla.
+struct CasoCopia {
+  uint16_t destino, origen;
+  int cuantos, paso;
+};
+
+TEST(CopiaEnMemoria, IgualQueEscribirByteAByte) {
+  const CasoCopia casos[] = {
+      {0x8000, 0x9000, 300, 1},  {0x8001, 0x8000, 40, 1},  {0x8000, 0x8001, 40, 1},
+      {0x8000, 0x8010, 40, -1},  {0x8010, 0x800F, 40, -1}, {0xFFF0, 0x7000, 40, 1},
+      {0x7000, 0xFFF0, 40, 1},   {0x0008, 0x7000, 40, -1}, {0x3FF0, 0x7000, 40, 1},
+      {0x4000, 0x7000, 6912, 1}, {0x5AFF, 0x57FF, 300, -1}, {0x57F0, 0x9000, 32, 1},
+  };
+  for (const CasoCopia& caso : casos) {
+    auto copia = prueba::NuevaMaquina();
+    copia->limiterom = 0x4000;
+    for (int i = 0; i < 65536; ++i) copia->memoria[i] = static_cast<uint8_t>(i * 7 + (i >> 8));
+    auto unoauno = prueba::NuevaMaquina();
+    unoauno->limiterom = copia->limiterom;
+    unoauno->memoria = copia->memoria;
+
+    CopiaEnMemoria(*copia, caso.destino, caso.origen, caso.cuantos, caso.paso);
+    for (int i = 0; i < caso.cuantos; ++i) {
+      EscribeMemoria(*unoauno, static_cast<uint16_t>(caso.destino + i * caso.paso),
+                     unoauno->memoria[static_cast<uint16_t>(caso.origen + i * caso.paso)]);
+    }
+    EXPECT_EQ(copia->memoria, unoauno->memoria) << std::hex << caso.destino << " " << caso.origen;
+    EXPECT_EQ(copia->pantalla.pendiente, unoauno->pantalla.pendiente)
+        << std::hex << caso.destino << " " << caso.origen;
+  }
+}
+
 }  // namespace
 }  // namespace velmora

@@ -1,9 +1,12 @@
 // Estado del procesador, reinicio, pila y carga de F entera.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "apoyo/maquina_de_prueba.h"
 #include "maquina/ejecuta.h"
 #include "z80/banderas.h"
+#include "z80/registros_cuadro.h"
 
 namespace velmora {
 namespace {
@@ -160,6 +163,59 @@ TEST(RegistroF, ExAfDosVecesLoDejaTodoComoEstaba) {
   EXPECT_EQ(z.fS, kBitS);
   EXPECT_EQ(z.fC, kBitC);
   EXPECT_EQ(z.fZ | z.fN | z.fH | z.fPV, 0);
+}
+
+// Los registros de un cuadro guardan S, Z, H y C de otra forma: lo que sale de ellos al
+// devolverlos es lo que los bytes de Z80 tendrían con las mismas operaciones, y lo que no son
+// esas banderas pasa tal cual, ida y vuelta.
+TEST(RegistrosDeUnCuadro, DanLasMismasBanderasQueLosBytes) {
+  for (int f = 0; f < 256; ++f) {
+    Z80 bytes;
+    bytes.F = static_cast<uint8_t>(f);
+    DescomponeF(bytes);
+    bytes.F = static_cast<uint8_t>(f ^ 0x28);  // F no se recompone al pasar
+    bytes.fpendiente = static_cast<uint8_t>(f & 1);
+    bytes.A = static_cast<uint8_t>(f + 1);
+    bytes.instrucciones = 1000u + static_cast<unsigned>(f);
+    Z80EnCuadro cuadro;
+    cuadro.Toma(bytes);
+    Z80 vuelta;
+    cuadro.Devuelve(vuelta);
+    EXPECT_EQ(SumaDeBanderas(vuelta), SumaDeBanderas(bytes)) << f;
+    EXPECT_EQ(vuelta.F, bytes.F);
+    EXPECT_EQ(vuelta.fpendiente, bytes.fpendiente);
+    EXPECT_EQ(vuelta.A, bytes.A);
+    EXPECT_EQ(vuelta.instrucciones, bytes.instrucciones);
+    EXPECT_EQ(SumaDeBanderas(cuadro), SumaDeBanderas(bytes)) << f;
+
+    // Cada forma de poner una bandera, con valores que llevan otros bits además del suyo.
+    const auto v = static_cast<uint8_t>(f);
+    const unsigned x = static_cast<unsigned>(f) * 0x0101u;
+    const auto pon = [&](auto& z, int como) {
+      switch (como) {
+        case 0: PonSigno(z, v); break;
+        case 1: PonCero(z, v & 1); break;
+        case 2: PonSignoCero(z, v); break;
+        case 3: PonMedioAcarreo(z, x); break;
+        case 4: PonAcarreo(z, x); break;
+        default: PonSignoCero16(z, static_cast<uint16_t>(x ^ 0x8000)); break;
+      }
+    };
+    for (int como = 0; como < 6; ++como) {
+      Z80 esperado = bytes;
+      pon(esperado, como);
+      Z80EnCuadro puesto;
+      puesto.Toma(bytes);
+      pon(puesto, como);
+      EXPECT_EQ(SumaDeBanderas(puesto), SumaDeBanderas(esperado)) << f << " " << como;
+      EXPECT_EQ(Acarreo(puesto), Acarreo(esperado)) << f << " " << como;
+      puesto.Devuelve(vuelta);
+      const auto seis = [](const Z80& z) {
+        return std::array<uint8_t, 6>{z.fS, z.fZ, z.fH, z.fPV, z.fN, z.fC};
+      };
+      EXPECT_EQ(seis(vuelta), seis(esperado)) << f << " " << como;
+    }
+  }
 }
 
 TEST(Intercambios, ExxYExDeHl) {
