@@ -15,6 +15,12 @@ inline constexpr int kCuadrosCicloFlash = 32;
 inline constexpr int kBytesMapaSpectrum = 6144;  // 0x4000-0x57FF
 inline constexpr int kBytesPantallaSpectrum = 6912;
 
+// Una celda de atributo por cada uno de los 768 atributos (0x5800-0x5AFF).
+inline constexpr int kCeldas = 768;
+// La memoria de pantalla en tramos de 32 bytes: una línea de píxeles de una fila de celdas, o
+// los 32 atributos de una fila.
+inline constexpr int kBytesTramo = 32;
+
 struct Pantalla {
   // pixeles: colores normales; pixelesflash: tinta y papel cambiados donde hay FLASH.
   std::array<uint8_t, kBytesMapa> pixeles{};
@@ -24,7 +30,18 @@ struct Pantalla {
   // último pintado. Los mapas se ponen al día juntos, una vez por byte o celda escrita, cuando
   // alguien los mira (PintaPendiente): escribir no cuesta más que apuntarlo.
   std::array<uint8_t, kBytesPantallaSpectrum> pendiente{};
+  // Lo pintado, para no repintar lo que no cambió: valorpintado[i] es el valor con que se pintó
+  // el byte de mapa 0x4000 + i y atributopintado[n] el atributo con que se pintaron las ocho
+  // líneas de la celda n, salvo si celdamezclada[n] es 1: no fue el mismo en todas, o no se
+  // sabe. Los mapas a cero son el valor 0 con el atributo 0 en todas partes.
+  std::array<uint8_t, kBytesMapaSpectrum> valorpintado{};
+  std::array<uint8_t, kCeldas> atributopintado{};
+  std::array<uint8_t, kCeldas> celdamezclada{};
 };
+
+// Olvida lo pintado, tras poner los mapas por otro camino: cada byte o celda que se pinte
+// después se pinta aunque no haya cambiado.
+void OlvidaLoPintado(Pantalla& pantalla);
 
 // Repinta los ocho píxeles del byte de mapa escrito (0x4000-0x57FF) con el atributo de su celda.
 void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
@@ -34,7 +51,8 @@ void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16
 
 // Pinta lo pendiente desde la memoria: cada celda con atributo escrito, entera y una vez; cada
 // byte de mapa escrito fuera de ellas, con el atributo de su celda. Queda como si cada
-// escritura se hubiera pintado al hacerse.
+// escritura se hubiera pintado al hacerse. Lo que ya está pintado con el mismo valor y el mismo
+// atributo no se vuelve a pintar.
 void PintaPendiente(Pantalla& pantalla, const uint8_t* memoria);
 
 // Elige el mapa del refresco según la fase del FLASH y la avanza: 16 veces pixeles y

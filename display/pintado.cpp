@@ -1,6 +1,7 @@
 // Pintado de la pantalla del Spectrum en los dos mapas, byte a byte y celda a celda, por
 // tablas: los ocho píxeles de un byte salen de una máscara de nibbles y los colores de la celda
-// de su atributo, sin mirar píxel a píxel.
+// de su atributo, sin mirar píxel a píxel. Lo apuntado se recorre por tramos de 32 bytes, ocho
+// de una vez, y lo que ya está pintado con el mismo valor y atributo no se vuelve a pintar.
 #include <bit>
 #include <cstring>
 
@@ -48,59 +49,176 @@ inline constexpr std::array<ColoresCelda, 256> colorescelda = [] {
   return t;
 }();
 
-// Los ocho píxeles del byte de valor valor con los colores c, en los dos mapas desde o.
-inline void Pinta(Pantalla& pantalla, int o, const ColoresCelda& c, uint8_t valor) {
+// Los ocho píxeles del byte de valor valor con los colores c, en los cuatro bytes desde normal
+// (pixeles) y desde cambiado (pixelesflash). Sin FLASH (kFlash falso) los dos llevan lo mismo.
+template <bool kFlash = true>
+inline void Pinta(uint8_t* normal, uint8_t* cambiado, const ColoresCelda& c, uint8_t valor) {
   const uint32_t m = mascaras[valor];
-  const uint32_t normal = c.papel ^ (m & c.cambio);
-  const uint32_t cambiado = c.papelflash ^ (m & c.cambioflash);
-  std::memcpy(&pantalla.pixeles[o], &normal, 4);
-  std::memcpy(&pantalla.pixelesflash[o], &cambiado, 4);
+  const uint32_t n = c.papel ^ (m & c.cambio);
+  const uint32_t f = kFlash ? c.papelflash ^ (m & c.cambioflash) : n;
+  std::memcpy(normal, &n, 4);
+  std::memcpy(cambiado, &f, 4);
 }
 
 // Primer byte de mapa (0..6143) de la celda del atributo n (0..767): tercio de pantalla y fila
 // de celdas dentro de él; los otros siete, de 256 en 256.
-constexpr int PrimeroDeCelda(int n) { return (n / 256) * 0x800 + (n % 256); }
+constexpr unsigned PrimeroDeCelda(unsigned n) { return (n / 256) * 0x800 + (n % 256); }
 
-// Llama a haz(i) con cada apuntado de [desde, hasta) y los borra. Se miran de ocho en ocho y,
-// dentro, sólo los puestos: cada apuntado es un 1 en su byte, el bit más bajo de los que quedan.
+// Pinta el byte de mapa i (0..6143) de la celda celda con valor y atributo en el sitio o de los
+// mapas, y lo apunta en lo pintado: si el atributo no es el de las otras líneas de la celda,
+// la celda queda mezclada.
+inline void PintaByte(Pantalla& pantalla, unsigned i, unsigned celda, unsigned o, uint8_t valor,
+                      uint8_t atributo) {
+  pantalla.celdamezclada[celda] |= pantalla.atributopintado[celda] != atributo;
+  pantalla.valorpintado[i] = valor;
+  Pinta(&pantalla.pixeles[o], &pantalla.pixelesflash[o], colorescelda[atributo], valor);
+}
+
+// Los ocho bytes desde p, el primero en el byte bajo.
+inline uint64_t Ocho(const uint8_t* p) {
+  uint64_t ocho = 0;
+  std::memcpy(&ocho, p, 8);
+  return ocho;
+}
+
+// Un bit por cada byte no nulo de x, el del byte k en el bit k. El bit 7 de cada byte se
+// enciende si el byte no es 0 (sin acarreo entre bytes); la multiplicación lleva el bit 8 k
+// al 56 + k sin que nada más llegue arriba.
+inline unsigned NoNulos(uint64_t x) {
+  constexpr uint64_t kBajos = 0x7F7F7F7F7F7F7F7Fu;
+  const uint64_t altos = (((x & kBajos) + kBajos) | x) & ~kBajos;
+  return static_cast<unsigned>(((altos >> 7) * 0x0102040810204080u) >> 56);
+}
+
+// Las ocho líneas de una celda con los colores c: fila, sus valores en la memoria y pintado, en
+// valorpintado, de 256 en 256; normal y cambiado, el sitio de la línea de arriba en los dos
+// mapas (una línea más abajo en la pantalla es una menos en el mapa). kSoloCambiadas: sólo las
+// que no están pintadas con su valor.
+template <bool kFlash, bool kSoloCambiadas>
+void PintaLineas(const ColoresCelda& c, const uint8_t* fila, uint8_t* pintado, uint8_t* normal,
+                 uint8_t* cambiado) {
+  for (int j = 0; j < 8; ++j) {
+    const uint8_t valor = fila[256 * j];
+    if (kSoloCambiadas && valor == pintado[256 * j]) continue;
+    pintado[256 * j] = valor;
+    Pinta<kFlash>(normal - 128 * j, cambiado - 128 * j, c, valor);
+  }
+}
+
+// Pinta las ocho líneas de la celda n (0..767) con su atributo de la memoria: todas, o si ya
+// estaban todas pintadas con él, sólo las que cambiaron de valor.
+void PintaCelda(Pantalla& pantalla, const uint8_t* memoria, unsigned n, bool todas) {
+  const unsigned primero = PrimeroDeCelda(n);
+  const uint8_t atributo = memoria[0x5800 + n];
+  const ColoresCelda& c = colorescelda[atributo];
+  const uint8_t* fila = memoria + 0x4000 + primero;
+  uint8_t* pintado = &pantalla.valorpintado[primero];
+  uint8_t* normal = &pantalla.pixeles[tabladib[primero]];
+  uint8_t* cambiado = &pantalla.pixelesflash[tabladib[primero]];
+  const bool flash = atributo & 0x80;
+  if (todas || pantalla.celdamezclada[n] || pantalla.atributopintado[n] != atributo) {
+    pantalla.atributopintado[n] = atributo;
+    pantalla.celdamezclada[n] = 0;
+    if (flash) {
+      PintaLineas<true, false>(c, fila, pintado, normal, cambiado);
+    } else {
+      PintaLineas<false, false>(c, fila, pintado, normal, cambiado);
+    }
+  } else if (flash) {
+    PintaLineas<true, true>(c, fila, pintado, normal, cambiado);
+  } else {
+    PintaLineas<false, true>(c, fila, pintado, normal, cambiado);
+  }
+}
+
+// Llama a haz(inicio, bits) con cada tramo de [desde, hasta) (múltiplos de 32) que tiene algo
+// apuntado: inicio, su primer byte, y bits, sus apuntados, un bit por byte. Lo borra todo. Los
+// tramos sin nada se saltan de una mirada.
 template <class Haz>
-void RecorrePendientes(Pantalla& pantalla, int desde, int hasta, Haz haz) {
-  for (int i = desde; i < hasta; i += 8) {
-    uint64_t ocho = 0;
-    std::memcpy(&ocho, &pantalla.pendiente[i], 8);
-    if (ocho == 0) continue;
-    std::memset(&pantalla.pendiente[i], 0, 8);
-    for (; ocho != 0; ocho &= ocho - 1) haz(i + std::countr_zero(ocho) / 8);
+void RecorreTramos(Pantalla& pantalla, unsigned desde, unsigned hasta, Haz haz) {
+  for (unsigned inicio = desde; inicio < hasta; inicio += kBytesTramo) {
+    uint8_t* apuntados = &pantalla.pendiente[inicio];
+    const uint64_t a = Ocho(apuntados), b = Ocho(apuntados + 8), c = Ocho(apuntados + 16),
+                   d = Ocho(apuntados + 24);
+    if ((a | b | c | d) == 0) continue;
+    std::memset(apuntados, 0, kBytesTramo);
+    haz(inicio, NoNulos(a) | NoNulos(b) << 8 | NoNulos(c) << 16 | NoNulos(d) << 24);
+  }
+}
+
+// Pinta desde la memoria los bytes apuntados (un bit por byte) del tramo de mapa que empieza
+// en inicio, salvo los que ya están pintados con su valor y el atributo de su celda. Son los de
+// 32 celdas seguidas y van de cuatro en cuatro bytes en los mapas.
+[[gnu::noinline]] void PintaTramoDeMapa(Pantalla& pantalla, const uint8_t* memoria, unsigned inicio,
+                                        uint32_t apuntados) {
+  const unsigned celda = tablaatributo[inicio] - 0x5800u;
+  const uint8_t* valores = memoria + 0x4000 + inicio;
+  const uint8_t* atributos = memoria + 0x5800 + celda;
+  uint8_t* pintado = &pantalla.valorpintado[inicio];
+  const uint8_t* atributopintado = &pantalla.atributopintado[celda];
+  uint8_t* mezclada = &pantalla.celdamezclada[celda];
+  uint32_t cambiados = 0;
+  uint64_t otroatributo = 0;
+  for (unsigned k = 0; k < kBytesTramo; k += 8) {
+    const uint64_t atributo =
+        (Ocho(atributos + k) ^ Ocho(atributopintado + k)) | Ocho(mezclada + k);
+    otroatributo |= atributo;
+    cambiados |= NoNulos((Ocho(valores + k) ^ Ocho(pintado + k)) | atributo) << k;
+  }
+  uint32_t bits = apuntados & cambiados;
+  // Un atributo que no es el pintado (puesto en la memoria sin apuntarlo) deja su celda
+  // mezclada.
+  if (otroatributo != 0) {
+    for (uint32_t b = bits; b != 0; b &= b - 1) {
+      const unsigned k = std::countr_zero(b);
+      mezclada[k] |= atributopintado[k] != atributos[k];
+    }
+  }
+  uint8_t* normal = &pantalla.pixeles[tabladib[inicio]];
+  uint8_t* cambiado = &pantalla.pixelesflash[tabladib[inicio]];
+  for (; bits != 0; bits &= bits - 1) {
+    const unsigned k = std::countr_zero(bits);
+    const uint8_t valor = valores[k];
+    pintado[k] = valor;
+    Pinta(normal + 4 * k, cambiado + 4 * k, colorescelda[atributos[k]], valor);
+  }
+}
+
+// Pinta las celdas bits (un bit por celda) de las 32 que empiezan en primera, y borra lo
+// apuntado de sus bytes de mapa, que quedan pintados.
+[[gnu::noinline]] void PintaCeldasDelTramo(Pantalla& pantalla, const uint8_t* memoria,
+                                           unsigned primera, uint32_t bits) {
+  for (; bits != 0; bits &= bits - 1) {
+    const unsigned celda = primera + std::countr_zero(bits);
+    PintaCelda(pantalla, memoria, celda, false);
+    uint8_t* apuntado = &pantalla.pendiente[PrimeroDeCelda(celda)];
+    for (int j = 0; j < 8; ++j) apuntado[256 * j] = 0;
   }
 }
 
 }  // namespace
 
+void OlvidaLoPintado(Pantalla& pantalla) { pantalla.celdamezclada.fill(1); }
+
 void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
                           uint8_t valor) {
-  const int i = direccion - 0x4000;
-  Pinta(pantalla, tabladib[i], colorescelda[memoria[tablaatributo[i]]], valor);
+  const unsigned i = direccion - 0x4000u;
+  PintaByte(pantalla, i, tablaatributo[i] - 0x5800u, tabladib[i], valor, memoria[tablaatributo[i]]);
 }
 
 void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion) {
-  const int primero = PrimeroDeCelda(direccion - 0x5800);
-  const ColoresCelda& c = colorescelda[memoria[direccion]];
-  const uint8_t* fila = memoria + 0x4000 + primero;
-  const int o = tabladib[primero];
-  // Las ocho líneas de la celda: una línea más abajo en la pantalla es una menos en el mapa.
-  for (int j = 0; j < 8; ++j) Pinta(pantalla, o - 128 * j, c, fila[256 * j]);
+  PintaCelda(pantalla, memoria, direccion - 0x5800u, true);
 }
 
 void PintaPendiente(Pantalla& pantalla, const uint8_t* memoria) {
-  // Primero las celdas de atributo escrito, que repintan sus ocho bytes de mapa.
-  RecorrePendientes(pantalla, kBytesMapaSpectrum, kBytesPantallaSpectrum, [&](int n) {
-    monitorpintaelatributozx(pantalla, memoria, static_cast<uint16_t>(0x4000 + n));
-    const int primero = PrimeroDeCelda(n - kBytesMapaSpectrum);
-    for (int j = 0; j < 8; ++j) pantalla.pendiente[primero + 256 * j] = 0;
-  });
-  // Después los bytes de mapa que quedan.
-  RecorrePendientes(pantalla, 0, kBytesMapaSpectrum, [&](int i) {
-    Pinta(pantalla, tabladib[i], colorescelda[memoria[tablaatributo[i]]], memoria[0x4000 + i]);
+  // Primero las celdas de atributo escrito, que pintan sus ocho bytes de mapa; después los bytes
+  // de mapa que quedan, salvo los que ya están pintados así.
+  RecorreTramos(pantalla, kBytesMapaSpectrum, kBytesPantallaSpectrum,
+                [&](unsigned inicio, uint32_t bits) {
+                  PintaCeldasDelTramo(pantalla, memoria, inicio - kBytesMapaSpectrum, bits);
+                });
+  RecorreTramos(pantalla, 0, kBytesMapaSpectrum, [&](unsigned inicio, uint32_t bits) {
+    PintaTramoDeMapa(pantalla, memoria, inicio, bits);
   });
 }
 

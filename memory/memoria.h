@@ -63,6 +63,7 @@ inline void CopiaEnMemoria(uint8_t* memoria, int32_t limiterom, Pantalla& pantal
 // guarda de la ROM no deja repintar nada, como a esas escrituras.
 inline void RepintaPantallaDesdeMemoria(std::array<uint8_t, 65536>& memoria, int32_t limiterom,
                                         Pantalla& pantalla) {
+  OlvidaLoPintado(pantalla);  // los mapas pueden traer cualquier cosa
   for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
     if (direccion >= limiterom) pantalla.pendiente[direccion - kInicioPantalla] = 1;
   }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
+#include <vector>
 
 #include "apoyo/maquina_de_prueba.h"
 #include "display/tablas.h"
@@ -79,6 +81,63 @@ TEST(PintaAtributo, ElUltimoAtributoRepintaLasOchoLineasDeSuCelda) {
   for (uint16_t d = 0x50FF; d <= 0x57FF; d += 0x100) {
     EXPECT_EQ(CuatroBytes(pixeles, tabladib[d - 0x4000]), (Cuatro{0x22, 0x22, 0x22, 0x22}))
         << std::hex << d;
+  }
+}
+
+// Lo que PintaPendiente deja ha de ser lo mismo que pintar, sin saltarse nada, cada celda de
+// atributo escrito y después cada byte de mapa escrito fuera de ellas, aunque se escriba lo que
+// ya había, la memoria cambie sin apuntarse (como al reiniciar) o los mapas se ensucien antes de
+// repintarlo todo.
+TEST(PintaPendiente, IgualQuePintarTodoLoEscrito) {
+  auto m = prueba::NuevaMaquina();
+  Pantalla referencia;
+  std::vector<uint16_t> escritas;
+  const auto pinta_referencia = [&] {
+    std::array<bool, kCeldas> celdapintada{};
+    for (uint16_t d : escritas) {
+      if (d < 0x5800) continue;
+      monitorpintaelatributozx(referencia, m->memoria.data(), d);
+      celdapintada[d - 0x5800] = true;
+    }
+    for (uint16_t d : escritas) {
+      if (d < 0x5800 && !celdapintada[tablaatributo[d - 0x4000] - 0x5800])
+        monitorpintaelbytezx(referencia, m->memoria.data(), d, m->memoria[d]);
+    }
+    escritas.clear();
+  };
+  std::mt19937 azar(7);
+  // Pocos valores y las 16 celdas de una esquina de la pantalla (en el primer tercio, donde el
+  // primer byte de mapa de la celda n es el n), para que se repitan a menudo.
+  const auto direccion = [&] {
+    const unsigned celda = azar() % 4 * 32 + azar() % 4;
+    return static_cast<uint16_t>(azar() % 3 == 0 ? 0x5800 + celda
+                                                 : 0x4000 + celda + 256 * (azar() % 8));
+  };
+  const std::array<uint8_t, 4> valores = {0x00, 0xFF, 0x81, 0xC7};
+  const auto valor = [&] { return valores[azar() % valores.size()]; };
+  for (int paso = 0; paso < 20000; ++paso) {
+    const unsigned que = azar() % 100;
+    if (que < 60) {
+      const uint16_t d = direccion();
+      EscribeMemoria(*m, d, azar() % 2 ? m->memoria[d] : valor());
+      escritas.push_back(d);
+    } else if (que < 75) {
+      m->memoria[direccion()] = valor();  // sin apuntarlo
+    } else if (que < 99) {
+      PintaPendiente(*m);
+      pinta_referencia();
+      ASSERT_EQ(m->pantalla.pixeles, referencia.pixeles) << "paso " << paso;
+      ASSERT_EQ(m->pantalla.pixelesflash, referencia.pixelesflash) << "paso " << paso;
+    } else {
+      m->pantalla.pixeles.fill(static_cast<uint8_t>(azar()));
+      m->pantalla.pixelesflash.fill(static_cast<uint8_t>(azar()));
+      RepintaPantallaDesdeMemoria(*m);
+      escritas.clear();
+      for (uint16_t d = 0x4000; d < 0x5B00; ++d) escritas.push_back(d);
+      pinta_referencia();
+      ASSERT_EQ(m->pantalla.pixeles, referencia.pixeles) << "paso " << paso;
+      ASSERT_EQ(m->pantalla.pixelesflash, referencia.pixelesflash) << "paso " << paso;
+    }
   }
 }
 
