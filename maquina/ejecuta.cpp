@@ -2,6 +2,8 @@
 // EscribeMemoria, usa los puertos de la máquina y cierra el cuadro con FinDeCuadro.
 #include "maquina/ejecuta.h"
 
+#include <algorithm>
+
 #include "maquina/puertos.h"
 #include "z80/ciclo.h"
 #include "z80/registros_cuadro.h"
@@ -17,7 +19,11 @@ namespace {
 // En la copia, los T-estados se cuentan desde el final del cuadro (de -70000 a 0) y el final
 // es 0: ver si se ha llegado es mirar el signo de la suma, sin comparar con nada.
 struct EnCuadro {
-  explicit EnCuadro(Maquina& m) : maquina(m), memoria(m.memoria), limiterom(m.limiterom) {
+  explicit EnCuadro(Maquina& m)
+      : maquina(m),
+        memoria(m.memoria),
+        limiterom(m.limiterom),
+        sinmas(std::max(m.limiterom, int32_t{kFinPantalla})) {
     TomaDeLaMaquina();
   }
 
@@ -40,9 +46,16 @@ struct EnCuadro {
   Maquina& maquina;
   std::array<uint8_t, 65536>& memoria;
   int32_t limiterom;
+  int32_t sinmas;  // desde aquí, ni ROM ni pantalla: la escritura es sólo guardar el byte
 };
 
+// La mayoría de las escrituras (pila, variables) caen por encima de la ROM y de la pantalla:
+// se guardan tras una sola comparación.
 inline void EscribeMemoria(EnCuadro& e, uint16_t direccion, uint8_t valor) {
+  if (direccion >= e.sinmas) [[likely]] {
+    e.memoria[direccion] = valor;
+    return;
+  }
   EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "apoyo/maquina_de_prueba.h"
+#include "z80/aritmetica.h"
 #include "z80/banderas.h"
 
 namespace velmora {
@@ -63,6 +64,32 @@ TEST(Alu, RestaConAcarreo) {
            CasoAlu{0xD6, 0x00, 0x01, 0, 0xFF, 0x93},
        }) {
     CompruebaAlu(c);
+  }
+}
+
+// P/V es el desbordamiento con signo, para todo A y v: con acarreo 0 fijo (ADD, SUB y CP, que
+// lo toman de la operación del anfitrión) y con el acarreo de las banderas (ADC y SBC).
+TEST(Alu, DesbordamientoDeTodasLasSumasYRestas) {
+  for (int a = 0; a < 256; ++a) {
+    for (int v = 0; v < 256; ++v) {
+      const int sa = static_cast<int8_t>(a), sv = static_cast<int8_t>(v);
+      const auto desborda = [](int r) { return r < -128 || r > 127 ? kBitPV : 0; };
+      Z80 z;
+      z.A = static_cast<uint8_t>(a);
+      SumaA(z, static_cast<uint8_t>(v), 0);
+      EXPECT_EQ(z.fPV, desborda(sa + sv)) << a << " + " << v;
+      z.A = static_cast<uint8_t>(a);
+      RestaA(z, static_cast<uint8_t>(v), 0);
+      EXPECT_EQ(z.fPV, desborda(sa - sv)) << a << " - " << v;
+      z.A = static_cast<uint8_t>(a);
+      PonF(z, kBitC);
+      SumaA(z, static_cast<uint8_t>(v), Acarreo(z));
+      EXPECT_EQ(z.fPV, desborda(sa + sv + 1)) << a << " + " << v << " + 1";
+      z.A = static_cast<uint8_t>(a);
+      PonF(z, kBitC);
+      RestaA(z, static_cast<uint8_t>(v), Acarreo(z));
+      EXPECT_EQ(z.fPV, desborda(sa - sv - 1)) << a << " - " << v << " - 1";
+    }
   }
 }
 
