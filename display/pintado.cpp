@@ -131,18 +131,23 @@ void PintaCelda(Pantalla& pantalla, const uint8_t* memoria, unsigned n, bool tod
   }
 }
 
-// Llama a haz(inicio, bits) con cada tramo de [desde, hasta) (múltiplos de 32) que tiene algo
+// Llama a haz(inicio, bits) con cada tramo de [desde, hasta) (múltiplos de 64) que tiene algo
 // apuntado: inicio, su primer byte, y bits, sus apuntados, un bit por byte. Lo borra todo. Los
-// tramos sin nada se saltan de una mirada.
+// tramos sin nada se saltan de dos en dos, de una mirada.
 template <class Haz>
 void RecorreTramos(Pantalla& pantalla, unsigned desde, unsigned hasta, Haz haz) {
-  for (unsigned inicio = desde; inicio < hasta; inicio += kBytesTramo) {
-    uint8_t* apuntados = &pantalla.pendiente[inicio];
-    const uint64_t a = Ocho(apuntados), b = Ocho(apuntados + 8), c = Ocho(apuntados + 16),
-                   d = Ocho(apuntados + 24);
-    if ((a | b | c | d) == 0) continue;
-    std::memset(apuntados, 0, kBytesTramo);
-    haz(inicio, NoNulos(a) | NoNulos(b) << 8 | NoNulos(c) << 16 | NoNulos(d) << 24);
+  for (unsigned par = desde; par < hasta; par += 2 * kBytesTramo) {
+    uint64_t algo = 0;
+    for (unsigned k = 0; k < 2 * kBytesTramo; k += 8) algo |= Ocho(&pantalla.pendiente[par + k]);
+    if (algo == 0) continue;
+    for (unsigned inicio = par; inicio < par + 2 * kBytesTramo; inicio += kBytesTramo) {
+      uint8_t* apuntados = &pantalla.pendiente[inicio];
+      const uint64_t a = Ocho(apuntados), b = Ocho(apuntados + 8), c = Ocho(apuntados + 16),
+                     d = Ocho(apuntados + 24);
+      if ((a | b | c | d) == 0) continue;
+      std::memset(apuntados, 0, kBytesTramo);
+      haz(inicio, NoNulos(a) | NoNulos(b) << 8 | NoNulos(c) << 16 | NoNulos(d) << 24);
+    }
   }
 }
 
@@ -184,15 +189,12 @@ void RecorreTramos(Pantalla& pantalla, unsigned desde, unsigned hasta, Haz haz) 
   }
 }
 
-// Pinta las celdas bits (un bit por celda) de las 32 que empiezan en primera, y borra lo
-// apuntado de sus bytes de mapa, que quedan pintados.
+// Pinta las celdas bits (un bit por celda) de las 32 que empiezan en primera. Sus bytes de mapa
+// apuntados quedan como pintados: el recorrido del mapa los verá iguales a lo pintado.
 [[gnu::noinline]] void PintaCeldasDelTramo(Pantalla& pantalla, const uint8_t* memoria,
                                            unsigned primera, uint32_t bits) {
   for (; bits != 0; bits &= bits - 1) {
-    const unsigned celda = primera + std::countr_zero(bits);
-    PintaCelda(pantalla, memoria, celda, false);
-    uint8_t* apuntado = &pantalla.pendiente[PrimeroDeCelda(celda)];
-    for (int j = 0; j < 8; ++j) apuntado[256 * j] = 0;
+    PintaCelda(pantalla, memoria, primera + std::countr_zero(bits), false);
   }
 }
 
