@@ -10,12 +10,19 @@ namespace velmora {
 
 namespace {
 
-int CifraHexadecimal(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// Lo que es cada carácter del texto: el valor de una cifra hexadecimal (0-15), el blanco que
+// acaba un campo o nada (se ignora).
+constexpr int8_t kBlanco = 16;
+constexpr int8_t kNada = -1;
+constexpr std::array<int8_t, 256> kCaracteres = [] {
+  std::array<int8_t, 256> t{};
+  t.fill(kNada);
+  for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<int8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<int8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c) t[c] = static_cast<int8_t>(c - 'a' + 10);
+  t[' '] = kBlanco;
+  return t;
+}();
 
 }  // namespace
 
@@ -36,12 +43,25 @@ int LeeImagen(std::span<const std::string_view> trozos, std::span<uint8_t> memor
     ++campo;
     valor = 0;
   };
+  const auto que = [](char c) { return kCaracteres[static_cast<uint8_t>(c)]; };
   for (std::string_view trozo : trozos) {
-    for (char c : trozo) {
-      if (c == ' ') {
+    for (size_t i = 0; i < trozo.size(); ++i) {
+      // Lo de siempre, dos cifras y un blanco con el valor aún a 0, de una vez: da lo mismo que
+      // de carácter en carácter.
+      if (valor == 0 && i + 2 < trozo.size() && trozo[i + 2] == ' ') {
+        const auto alta = static_cast<uint8_t>(que(trozo[i]));
+        const auto baja = static_cast<uint8_t>(que(trozo[i + 1]));
+        if ((alta | baja) < 16) {
+          valor = static_cast<uint8_t>(alta << 4 | baja);
+          guarda();
+          i += 2;
+          continue;
+        }
+      }
+      if (que(trozo[i]) == kBlanco) {
         guarda();
-      } else if (const int cifra = CifraHexadecimal(c); cifra >= 0) {
-        valor = static_cast<uint8_t>(valor << 4 | cifra);
+      } else if (que(trozo[i]) >= 0) {
+        valor = static_cast<uint8_t>(valor << 4 | que(trozo[i]));
       }
     }
   }

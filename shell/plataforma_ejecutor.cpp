@@ -12,12 +12,16 @@ namespace velmora {
 void PlataformaEjecutor::AtiendeMensajes(Teclado& teclado) {
   SinVentana::AtiendeMensajes(teclado);
   Aplica(refrescos + desfase_, teclado);
-  retenidas_.Filtra(teclado.pulsada);
+  // Hasta que se cierra un panel no hay tecla retenida: nada que filtrar en cada cuadro.
+  if (haretenido_) retenidas_.Filtra(teclado.pulsada);
   AplicaMando(modomando, teclado);
 }
 
 void PlataformaEjecutor::MuestraPanel(const plataforma::Panel* nuevo) {
-  if (nuevo == nullptr) retenidas_.Retiene(estado_);
+  if (nuevo == nullptr) {
+    retenidas_.Retiene(estado_);
+    haretenido_ = true;
+  }
   SinVentana::MuestraPanel(nuevo);
 }
 

@@ -53,6 +53,7 @@ class PlataformaEjecutor : public plataforma::SinVentana {
   int64_t desfase_ = 0;
   std::array<bool, 256> estado_{};
   plataforma::TeclasRetenidas retenidas_;
+  bool haretenido_ = false;  // se cerró algún panel
   std::optional<plataforma::Panel> panelfinal_;
   bool guardasonido_;
 };

@@ -33,6 +33,9 @@ TEST(LeeImagen, CadaCampoASuDireccionYElUltimoVacioEsCero) {
       // Los trozos sólo cuentan juntos: un campo puede quedar partido entre dos.
       {{"A", "B C", "", "D "}, 3, {0xAB, 0xCD, 0x00, 0x55, 0x55}},
       {{"00 FF 7F 80 "}, 5, {0x00, 0xFF, 0x7F, 0x80, 0x00}},
+      // Fuera de lo de siempre: de tres cifras quedan las dos últimas, las minúsculas valen y
+      // lo que no es cifra ni blanco no cuenta.
+      {{"1AB 0cd x4 5 "}, 5, {0xAB, 0xCD, 0x04, 0x05, 0x00}},
       {{""}, 1, {0x00, 0x55, 0x55, 0x55, 0x55}},
   };
   for (const CasoTexto& caso : casos) {
