@@ -12,24 +12,20 @@ namespace velmora {
 // el acarreo (o el préstamo) que entró en el bit k; r lleva en el bit 8 (16 en las de 16 bits)
 // el que sale. El desbordamiento es el de los signos: sumandos iguales y resultado distinto.
 
-// P/V de a + v + acarreo (resultado r) y de a - v - acarreo. Cuando se sabe al compilar que no
-// hay acarreo (ADD, SUB, CP), lo da el desbordamiento de la operación de 8 bits del anfitrión,
-// que cuesta una instrucción; si no, los signos.
-inline uint8_t DesbordaSuma(unsigned a, unsigned v, int acarreo, unsigned r) {
-  int8_t suma = 0;
+// P/V de a + v + acarreo, o de a - v - acarreo con resta, de resultado r. Cuando se sabe al
+// compilar que no hay acarreo (ADD, SUB, CP), lo da el desbordamiento de la operación de 8 bits
+// del anfitrión, que cuesta una instrucción; si no, los signos (restar v es sumar su contrario).
+template <bool resta>
+inline uint8_t Desborda(unsigned a, unsigned v, int acarreo, unsigned r) {
   if (__builtin_constant_p(acarreo) && acarreo == 0) {
-    return __builtin_add_overflow(static_cast<int8_t>(a), static_cast<int8_t>(v), &suma) ? kBitPV
-                                                                                         : 0;
+    const auto sa = static_cast<int8_t>(a), sv = static_cast<int8_t>(v);
+    int8_t x = 0;
+    const bool fuera =
+        resta ? __builtin_sub_overflow(sa, sv, &x) : __builtin_add_overflow(sa, sv, &x);
+    return fuera ? kBitPV : 0;
   }
-  return static_cast<uint8_t>(((a ^ r) & (v ^ r) & 0x80) >> 5);
-}
-inline uint8_t DesbordaResta(unsigned a, unsigned v, int acarreo, unsigned r) {
-  int8_t resta = 0;
-  if (__builtin_constant_p(acarreo) && acarreo == 0) {
-    return __builtin_sub_overflow(static_cast<int8_t>(a), static_cast<int8_t>(v), &resta) ? kBitPV
-                                                                                          : 0;
-  }
-  return static_cast<uint8_t>(((a ^ v) & (a ^ r) & 0x80) >> 5);
+  const unsigned sumando = resta ? ~v : v;
+  return static_cast<uint8_t>(((a ^ r) & (sumando ^ r) & 0x80) >> 5);
 }
 
 // ADD A,v (acarreo 0) y ADC A,v (acarreo 0 o 1).
@@ -38,7 +34,7 @@ inline void SumaA(Z& z, uint8_t v, int acarreo) {
   const unsigned a = z.A;
   const unsigned r = a + v + static_cast<unsigned>(acarreo);
   PonMedioAcarreo(z, a ^ v ^ r);
-  z.fPV = DesbordaSuma(a, v, acarreo, r);
+  z.fPV = Desborda<false>(a, v, acarreo, r);
   PonAcarreo(z, r);
   z.fN = 0;
   z.A = static_cast<uint8_t>(r);
@@ -51,7 +47,7 @@ template <class Z>
 inline uint8_t BanderasResta(Z& z, uint8_t a, uint8_t v, int acarreo) {
   const unsigned r = unsigned{a} - v - static_cast<unsigned>(acarreo);
   PonMedioAcarreo(z, a ^ v ^ r);
-  z.fPV = DesbordaResta(a, v, acarreo, r);
+  z.fPV = Desborda<true>(a, v, acarreo, r);
   PonAcarreo(z, r);  // con préstamo, r da la vuelta y lleva unos arriba
   z.fN = kBitN;
   const uint8_t resultado = static_cast<uint8_t>(r);
