@@ -65,7 +65,7 @@ inline void RepintaPantallaDesdeMemoria(std::array<uint8_t, 65536>& memoria, int
                                         Pantalla& pantalla) {
   OlvidaLoPintado(pantalla);  // los mapas pueden traer cualquier cosa
   for (int direccion = kInicioPantalla; direccion < kFinPantalla; ++direccion) {
-    if (direccion >= limiterom) pantalla.pendiente[direccion - kInicioPantalla] = 1;
+    if (direccion >= limiterom) ApuntaEnPantalla(pantalla, static_cast<uint16_t>(direccion));
   }
   PintaPendiente(pantalla, memoria.data());
 }
