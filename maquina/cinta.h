@@ -1,13 +1,13 @@
 // La cinta de la máquina: la pletina que da el bit 6 (EAR) de las lecturas del puerto 0xFE, la
 // grabadora que oye su bit 3 (MIC) al escribir, y el reloj de las dos: cuadros acabados por
-// 70000 más los T-estados del cuadro.
+// los T-estados de un cuadro más los del cuadro en curso.
 #pragma once
 
 #include <cstdint>
 
 #include "maquina/grabadora.h"
 #include "maquina/pletina.h"
-#include "z80/estado.h"
+#include "maquina/modelo.h"
 
 namespace velmora {
 

@@ -22,12 +22,13 @@ void EsperaSuHora(Z80& z, plataforma::Plataforma& p) {
   z.horacuadro = resincroniza ? ahora + kMsPorCuadro : z.horacuadro + kMsPorCuadro;
 }
 
-// La interrupción enmascarable, sólo con IFF a 1. El bus da 0xFF, así que el modo 0 hace un
-// RST 38 como el modo 1; el modo 2 salta por el vector de la dirección I * 256 + 0xFF.
+// Modelo del programa: la interrupción enmascarable, sólo con IFF a 1, sin T-estados. El bus
+// da 0xFF, así que el modo 0 hace un RST 38 como el modo 1; el modo 2 salta por el vector de la
+// dirección I * 256 + 0xFF.
 void TomaInterrupcion(Maquina& m) {
   Z80& z = m.cpu;
   if (z.IFF != 1 || z.IM > 2) return;
-  z.IFF = 0;
+  z.IFF = z.IFF2 = 0;
   z80::ApilaPalabra(m, static_cast<uint16_t>(z.PC + 1));
   if (z.IM == 2) {
     z80::SaltaDesdeMemoria(m, Par(z.I, 0xFF));
@@ -36,19 +37,11 @@ void TomaInterrupcion(Maquina& m) {
   }
 }
 
-}  // namespace
-
-void refrescamonitor(Maquina& m) {
-  PintaPendiente(m);
-  const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
-  HazMapaBorde(m.borde, m.colorborde);
-  if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
-}
-
-[[gnu::noinline, gnu::cold]] void FinDeCuadro(Maquina& m) {  // fuera del bucle caliente
+// Lo que hacen los dos modelos al cerrar un cuadro: la pantalla, el sonido, la cinta, los
+// mensajes y la hora.
+void CierraCuadro(Maquina& m) {
   Z80& z = m.cpu;
   PonFAlDia(z);  // la plataforma y el menú miran la máquina
-  z.enhalt = 0;
   // Mientras suena una cinta se carga deprisa: sin esperar la hora, sin sonido y refrescando
   // la pantalla de tarde en tarde.
   const bool deprisa = CargandoDeprisa(m.cinta);
@@ -69,10 +62,36 @@ void refrescamonitor(Maquina& m) {
     if (!deprisa) EsperaSuHora(z, *m.plataforma);
     m.plataforma->AtiendeMensajes(m.teclado);
   }
-  // Lo que pasó de 70000 se pierde: el cuadro siguiente empieza en 0.
+}
+
+}  // namespace
+
+void refrescamonitor(Maquina& m) {
+  PintaPendiente(m);
+  const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
+  HazMapaBorde(m.borde, m.colorborde);
+  if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
+}
+
+[[gnu::noinline, gnu::cold]] void FinDeCuadro(Maquina& m) {  // fuera del bucle caliente
+  Z80& z = m.cpu;
+  z.enhalt = 0;  // el HALT se suelta en cada fin de cuadro
+  CierraCuadro(m);
+  // Lo que pasó del cuadro se pierde: el siguiente empieza en 0.
   z.tciclos = 0;
   z.tciclosprevios = 0;
   TomaInterrupcion(m);
+}
+
+// El chip exacto: lo que pasó del cuadro cuenta en el siguiente, y el HALT y la interrupción
+// son cosa del procesador (la señal sube al principio del cuadro).
+[[gnu::noinline, gnu::cold]] void FinDeCuadroExacto(Maquina& m) {
+  Z80& z = m.cpu;
+  CierraCuadro(m);
+  const int32_t cuadro = TiemposDe(m.modelo).tporcuadro;
+  z.tciclos -= cuadro;
+  z.tciclosprevios -= cuadro;
+  z.tsininterrupcion -= cuadro;
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "display/pantalla.h"
 #include "io/teclado.h"
 #include "maquina/cinta.h"
+#include "maquina/modelo.h"
 #include "memory/memoria.h"
 #include "platform/plataforma.h"
 #include "sound/altavoz.h"
@@ -17,7 +18,12 @@
 namespace velmora {
 
 struct Maquina {
-  Z80 cpu;
+  Modelo modelo = Modelo::Velmora;
+  Z80 cpu = [] {
+    Z80 z;
+    z.tciclosporcuadro = TiemposDe(Modelo::Velmora).tporcuadro;
+    return z;
+  }();
   std::array<uint8_t, 65536> memoria{};
   int32_t limiterom = 0;  // la dirección más baja que se puede escribir
   Pantalla pantalla;

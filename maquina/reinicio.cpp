@@ -19,6 +19,7 @@ void ReiniciaZ80(Maquina& m) {
   z.tciclosprevios = previos;
   z.horacuadro = horacuadro;
   z.instrucciones = instrucciones;
+  z.tciclosporcuadro = TiemposDe(m.modelo).tporcuadro;
   m.memoria.fill(0);
 }
 

@@ -70,10 +70,12 @@ double SegundosDeProcesador() {
   return segundos(uso.ru_utime) + segundos(uso.ru_stime);
 }
 
-void EscribeCifras(std::FILE* salida, int64_t cuadros, uint64_t instrucciones, double segundos) {
-  const double emulados = static_cast<double>(cuadros) * 0.020;
+void EscribeCifras(std::FILE* salida, int64_t cuadros, int32_t tporcuadro, uint64_t instrucciones,
+                   double segundos) {
+  const int64_t tciclos = cuadros * tporcuadro;
+  const double emulados = static_cast<double>(tciclos) / static_cast<double>(kTciclosPorSegundo);
   std::fprintf(salida, "Cuadros: %lld\n", static_cast<long long>(cuadros));
-  std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(cuadros) * 70000LL);
+  std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(tciclos));
   std::fprintf(salida, "Instrucciones: %llu\n", static_cast<unsigned long long>(instrucciones));
   std::fprintf(salida, "Segundos: %.3f\n", segundos);
   std::fprintf(salida, "Instrucciones por segundo: %.0f\n",

@@ -30,7 +30,8 @@ double SegundosDeProcesador();
 
 // Cuadros, T-estados, instrucciones del Z80, segundos, instrucciones por segundo y veces el
 // tiempo real.
-void EscribeCifras(std::FILE* salida, int64_t cuadros, uint64_t instrucciones, double segundos);
+void EscribeCifras(std::FILE* salida, int64_t cuadros, int32_t tporcuadro, uint64_t instrucciones,
+                   double segundos);
 
 // Las salidas al acabar (el bloque que se estuviera grabando en cinta, y las que piden las
 // opciones: instantánea, memoria, pantalla y sonido), todas

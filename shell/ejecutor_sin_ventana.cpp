@@ -39,7 +39,8 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   }
   std::fflush(stdout);
   if (o.cifras) {
-    EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
+    EscribeCifras(stderr, r.cuadros, TiemposDe(programa->maquina.modelo).tporcuadro,
+                  programa->maquina.cpu.instrucciones - antes, segundos);
   }
 
   const bool bien = GuardaSalidas(

@@ -85,7 +85,8 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
   if (o.cifras) {
-    EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
+    EscribeCifras(stderr, r.cuadros, TiemposDe(programa->maquina.modelo).tporcuadro,
+                  programa->maquina.cpu.instrucciones - antes, segundos);
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 

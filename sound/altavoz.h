@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/plataforma.h"
-#include "z80/estado.h"
+#include "maquina/modelo.h"
 
 namespace velmora {
 
@@ -24,10 +24,11 @@ struct Altavoz {
   bool sonidoactivo = false;
 };
 
-// Cada muestra vale 70000 / 441 T-estados del cuadro y lleva el nivel que había al acabar la
-// instrucción en curso cuando se cumplió su tiempo: la muestra k recoge las escrituras de las
-// instrucciones empezadas antes del T-estado (k + 1) · 70000 / 441. Por eso las muestras no se
-// anotan en cada instrucción: se escriben cuando el nivel cambia y al final del cuadro.
+// Cada muestra vale kTciclosPorCuadro / 441 T-estados del cuadro y lleva el nivel que había al
+// acabar la instrucción en curso cuando se cumplió su tiempo: la muestra k recoge las
+// escrituras de las instrucciones empezadas antes del T-estado (k + 1) · kTciclosPorCuadro /
+// 441. Por eso las muestras no se anotan en cada instrucción: se escriben cuando el nivel
+// cambia y al final del cuadro.
 //
 // El puerto 0xFE pone el nivel en una instrucción que empezó en el T-estado inicio del cuadro.
 inline void CambiaNivelAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t nivel) {
