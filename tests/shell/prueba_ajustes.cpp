@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "apoyo_shell.h"
+#include "apoyo/apoyo_shell.h"
 #include "shell/ajustes.h"
 
 namespace velmora {
@@ -33,8 +33,8 @@ TEST(Ajustes, ElTextoSeEntiendeConBlancosYComentariosYLoQueNoSeSaltaConSuLinea) 
   const Caso casos[] = {
       {"", ModoMando::Kempston, false, ""},
       {"mando = sinclair1\ncarga-real = sí\n", ModoMando::Sinclair1, true, ""},
-      {"  # comentario\r\n\tmando=CURSORES # al final\r\ncarga-real=si", ModoMando::Cursores,
-       true, ""},
+      {"  # comentario\r\n\tmando=CURSORES # al final\r\ncarga-real=si", ModoMando::Cursores, true,
+       ""},
       {"mando = sinclair2\nmando = kempston\n", ModoMando::Kempston, false, ""},
       {"mando = joystick\ncarga-real = sí\n", ModoMando::Kempston, true,
        "Línea 1: el mando ha de ser kempston, sinclair1, sinclair2 o cursores."},
@@ -66,8 +66,8 @@ TEST(Ajustes, LoGrabadoSeLeeIgualYGrabarNoPierdeElQueHabia) {
   EXPECT_EQ(nada.mando, ModoMando::Kempston);
   EXPECT_EQ(aviso, "");
 
-  for (const ModoMando modo : {ModoMando::Sinclair1, ModoMando::Sinclair2, ModoMando::Cursores,
-                               ModoMando::Kempston}) {
+  for (const ModoMando modo :
+       {ModoMando::Sinclair1, ModoMando::Sinclair2, ModoMando::Cursores, ModoMando::Kempston}) {
     std::string motivo;
     ASSERT_TRUE(GrabaAjustes(ruta, Ajustes{modo, modo == ModoMando::Sinclair2}, motivo)) << motivo;
     const Ajustes leidos = LeeAjustes(ruta, aviso);
@@ -92,8 +92,8 @@ TEST(Ajustes, UnFicheroQueNoSirveAvisaConSuNombreYValenLosDeSiempre) {
   const std::string grande = carpeta / "grande.ini";
   prueba::EscribeFichero(grande, std::vector<uint8_t>(kTopeAjustes + 1, 'a'));
   const std::string raro = carpeta / "raro.ini";
-  prueba::EscribeFichero(raro, {'m', 'a', 'n', 'd', 'o', '=', '7', '\n', 'c', 'a', 'r', 'g',
-                                'a', '-', 'r', 'e', 'a', 'l', '=', 's', 'i'});
+  prueba::EscribeFichero(raro, {'m', 'a', 'n', 'd', 'o', '=', '7', '\n', 'c', 'a', 'r',
+                                'g', 'a', '-', 'r', 'e', 'a', 'l', '=',  's', 'i'});
   const std::pair<std::string, const char*> casos[] = {
       {carpetamala, "es una carpeta"},
       {grande, "mide más de"},
