@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "maquina/esbozo_48k.h"
+#include "maquina/contencion.h"
 #include "maquina/puertos.h"
 #include "z80/ciclo.h"
 #include "z80/registros_cuadro.h"
@@ -77,9 +77,10 @@ inline void EscribeMemoria(EnCuadro<exacto>& e, uint16_t direccion, uint8_t valo
     return;
   }
   if constexpr (exacto) {
-    if (direccion >= 0x4000) AdelantaHaz(e.maquina.pantalla, e.memoria.data(), e.cpu.tciclos);
+    EscribeMemoria48(e.maquina, direccion, valor, e.cpu.tciclos);
+  } else {
+    EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
   }
-  EscribeMemoria(e.memoria.data(), e.limiterom, e.maquina.pantalla, direccion, valor);
 }
 
 // La copia de una vez, fuera del bucle caliente como los puertos; con la máquina y no con la

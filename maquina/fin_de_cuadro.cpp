@@ -1,5 +1,5 @@
-// Fin de cuadro: suelta el HALT, muestra el cuadro y entrega su sonido, espera su hora, deja
-// correr los mensajes y toma la interrupción.
+// Fin de cuadro: muestra el cuadro y entrega su sonido, espera su hora y deja correr los
+// mensajes; en el modelo del programa, además suelta el HALT y toma la interrupción.
 #include "maquina/ejecuta.h"
 #include "z80/banderas.h"
 #include "z80/pila.h"
@@ -47,9 +47,10 @@ void CierraCuadro(Maquina& m) {
   const bool deprisa = CargandoDeprisa(m.cinta);
   CintaAlFinDeCuadro(m.cinta);
   // Parada la cinta, deja de oírse.
-  if (!m.cinta.pletina.enmarcha) PonOrejaAltavoz(m.altavoz, kTciclosPorCuadro, 0);
+  if (!m.cinta.pletina.enmarcha) PonOrejaAltavoz(m.altavoz, TiemposDe(m.modelo).tporcuadro, 0);
   if (!deprisa || m.cinta.cuadro % kCuadrosPorRefrescoCargando == 0) refrescamonitor(m);
   EmpiezaCuadroBorde(m.borde, m.colorborde);
+  EmpiezaCuadroHaz(m.pantalla);
   if (deprisa) {
     m.altavoz.indicemuestra = 0;
   } else {
@@ -67,7 +68,13 @@ void CierraCuadro(Maquina& m) {
 }  // namespace
 
 void refrescamonitor(Maquina& m) {
-  PintaPendiente(m);
+  // En el modelo exacto el haz acaba la imagen del cuadro; lo escrito por donde ya pasó espera
+  // al siguiente.
+  if (m.modelo == Modelo::Exacto48) {
+    CompletaHaz(m.pantalla, m.memoria.data());
+  } else {
+    PintaPendiente(m);
+  }
   const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
   HazMapaBorde(m.borde, m.colorborde);
   if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
