@@ -58,14 +58,18 @@ template <class M>
   }
 }
 
-// La búsqueda de un código (M1) en PC: 4 T-estados. El chip cuenta aquí R (sus 7 bits bajos;
-// se cuentan los 8 y el 7 de verdad va en R7); el modelo del programa lo saca de los
+// La búsqueda de un código (M1) en direccion: 4 T-estados. El chip cuenta aquí R (sus 7 bits
+// bajos; se cuentan los 8 y el 7 de verdad va en R7); el modelo del programa lo saca de los
 // T-estados al cerrar la instrucción.
 template <class M>
-[[gnu::always_inline]] inline void BuscaCodigo(M& m) {
-  EsperaDe(m, m.cpu.PC);
+[[gnu::always_inline]] inline void BuscaCodigoEn(M& m, uint16_t direccion) {
+  EsperaDe(m, direccion);
   m.cpu.tciclos += 4;
   if constexpr (VistaExacta<M>) ++m.cpu.R;
+}
+template <class M>
+[[gnu::always_inline]] inline void BuscaCodigo(M& m) {
+  BuscaCodigoEn(m, m.cpu.PC);
 }
 
 // El segundo código de un prefijo (CB, ED, DD, FD): otra búsqueda, en PC + 1.

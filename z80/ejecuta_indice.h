@@ -208,13 +208,14 @@ void EjecutaConIndice(M& m, uint16_t& indice) {
   }
 }
 
-// El código op tras el prefijo, que está en prefijo (PC señala op, aún sin buscar), y después
-// cierra(). Sin forma con índice el prefijo queda solo, con su búsqueda de 4 T-estados, y PC
+// La búsqueda del prefijo, que está en prefijo, el código op que lo sigue (PC lo señala, aún
+// sin buscar) y después cierra(). Sin forma con índice el prefijo queda solo, con su búsqueda de 4 T-estados, y PC
 // vuelve a él: op se ejecuta después, sin prefijo (en el chip, sin admitir antes la
 // interrupción).
 template <uint8_t op, class M, class Cierra>
 [[gnu::always_inline]] inline bool EjecutaIndiceYCierra(M& m, uint16_t& indice, uint16_t prefijo,
                                                         Cierra cierra) {
+  BuscaCodigoEn(m, prefijo);
   if constexpr (TieneFormaConIndice(op)) {
     BuscaCodigo(m);
     EjecutaConIndice<op>(m, indice);

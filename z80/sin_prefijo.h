@@ -88,8 +88,7 @@ void CargaEnA(M& m, uint16_t direccion) {
   PonWZ(m, Par(m.cpu.A, static_cast<uint8_t>(direccion + 1)));
 }
 
-// El código fijo que está en PC, ya buscado (su M1 lo cuenta el ciclo); sale con PC en el
-// último byte de la instrucción. Con el código conocido al compilar, el switch se queda en un
+// El código fijo que está en PC, ya buscado; sale con PC en el último byte de la instrucción. Con el código conocido al compilar, el switch se queda en un
 // caso.
 template <uint8_t codigo, class M>
 void EjecutaCodigo(M& m) {
@@ -347,20 +346,23 @@ void EjecutaCodigo(M& m) {
   }
 }
 
-// El código fijo y después cierra(), la cuenta del ciclo; los prefijos leen su segundo byte y
-// saltan a su caso, que cierra a su vez: así cada caso suma los números fijos de su
-// instrucción. Devuelve lo que devuelva cierra().
+// La búsqueda del código fijo, el código y después cierra(), la cuenta del ciclo; los prefijos
+// leen su segundo byte y saltan a su caso, que cierra a su vez (los de índice buscan allí su
+// prefijo): así cada caso suma los números fijos de su instrucción. Devuelve lo que devuelva cierra().
 template <uint8_t codigo, class M, class Cierra>
 [[gnu::always_inline]] inline bool EjecutaYCierra(M& m, Cierra cierra) {
   if constexpr (codigo == 0xCB) {
+    BuscaCodigo(m);
     return EjecutaCB(m, cierra);
   } else if constexpr (codigo == 0xDD) {
     return EjecutaIndice(m, m.cpu.IX, cierra);
   } else if constexpr (codigo == 0xED) {
+    BuscaCodigo(m);
     return EjecutaED(m, cierra);
   } else if constexpr (codigo == 0xFD) {
     return EjecutaIndice(m, m.cpu.IY, cierra);
   } else {
+    BuscaCodigo(m);
     EjecutaCodigo<codigo>(m);
     return cierra();
   }

@@ -20,7 +20,7 @@ uint16_t LeePalabraEn(const Maquina& m, uint16_t a) {
 
 std::unique_ptr<Maquina> MaquinaExacta() {
   auto m = std::make_unique<Maquina>();
-  m->modelo = Modelo::Exacto48;
+  PonModelo(*m, Modelo::Exacto48);
   ReiniciaZ80(*m);
   m->cpu.IFF = m->cpu.IFF2 = 0;
   return m;
