@@ -4,13 +4,13 @@
 #include <cctype>
 #include <vector>
 
+#include "ejecutor/tecleo_texto.h"
+#include "formatos/tap.h"
+#include "formatos/tzx.h"
+#include "maquina/ejecuta.h"
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
-#include "shell/tap.h"
-#include "shell/tecleo_texto.h"
-#include "shell/tzx.h"
-#include "maquina/ejecuta.h"
 
 namespace velmora {
 
@@ -29,7 +29,9 @@ bool Acaba(const std::string& ruta, const char* fin) { return Minusculas(ruta).e
 
 }  // namespace
 
-bool EsFicheroDeCinta(const std::string& ruta) { return Acaba(ruta, ".tap") || Acaba(ruta, ".tzx"); }
+bool EsFicheroDeCinta(const std::string& ruta) {
+  return Acaba(ruta, ".tap") || Acaba(ruta, ".tzx");
+}
 
 bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& motivo) {
   std::vector<uint8_t> bytes;
@@ -45,17 +47,17 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   CintaLeida cinta;
   std::string motivo;
   if (!LeeFicheroDeCinta(ruta, cinta, motivo)) {
-    p.maquina.plataforma->Aviso("No se puede cargar la cinta «" + ruta + "»: " + motivo +
-                                    ". No se ha cargado nada.",
-                                "Cargar cinta", plataforma::Icono::Aviso);
+    p.maquina.plataforma->Aviso(
+        "No se puede cargar la cinta «" + ruta + "»: " + motivo + ". No se ha cargado nada.",
+        "Cargar cinta", plataforma::Icono::Aviso);
     return false;
   }
   // La orden de carga escrita con la ROM que arranca, desde que atiende al teclado.
   std::vector<EventoTecla> eventos;
   int64_t cuadro = kCuadroRomLista;
   if (!TecleaTexto(OrdenDeCarga(cinta) + "\n", TipoDeRomIncrustada(), cuadro, eventos, motivo)) {
-    p.maquina.plataforma->Aviso("No se puede teclear la orden de carga: " + motivo,
-                                "Cargar cinta", plataforma::Icono::Aviso);
+    p.maquina.plataforma->Aviso("No se puede teclear la orden de carga: " + motivo, "Cargar cinta",
+                                plataforma::Icono::Aviso);
     return false;
   }
   Maquina& m = p.maquina;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/cinta_leida.h"
+#include "formatos/cinta_leida.h"
 
 namespace velmora {
 

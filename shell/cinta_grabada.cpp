@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formatos/tap.h"
 #include "shell/ficheros.h"
 #include "shell/nota.h"
 #include "shell/programa.h"
-#include "shell/tap.h"
 
 namespace velmora {
 
@@ -31,8 +31,8 @@ std::string NombreDeCinta(std::span<const uint8_t> bloque) {
     while (hasta > desde && bloque[hasta - 1] == ' ') --hasta;
     for (size_t i = desde; i < hasta; ++i) {
       const uint8_t c = bloque[i];
-      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-          c == '-' || c == '_') {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '_') {
         nombre += static_cast<char>(c);
       } else if (c == ' ') {
         nombre += '_';
@@ -75,13 +75,13 @@ void RecogeGrabacion(Programa& p) {
   std::string motivo;
   for (BloqueGrabado& b : grabados) {
     const bool cabecera = b.datos.size() == 19 && b.datos[0] == 0;
-    const bool otra = g.ruta.empty() ||
-                      (g.fija.empty() && cabecera &&
-                       b.fin - g.fin > kSegundosEntreCintas * kTciclosPorSegundo);
+    const bool otra = g.ruta.empty() || (g.fija.empty() && cabecera &&
+                                         b.fin - g.fin > kSegundosEntreCintas * kTciclosPorSegundo);
     if (otra) {
       g.bloques.clear();
-      g.ruta = g.fija.empty() ? ReservaFicheroLibre(CarpetaDeCintas(), NombreDeCinta(b.datos), motivo)
-                              : g.fija;
+      g.ruta = g.fija.empty()
+                   ? ReservaFicheroLibre(CarpetaDeCintas(), NombreDeCinta(b.datos), motivo)
+                   : g.fija;
     }
     g.bloques.push_back(std::move(b.datos));
     g.fin = b.fin;

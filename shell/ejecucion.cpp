@@ -10,12 +10,12 @@
 #include <iterator>
 #include <sstream>
 
+#include "formatos/wav.h"
 #include "shell/arranque.h"
+#include "shell/carga_fichero.h"
 #include "shell/cinta_grabada.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
-#include "shell/carga_fichero.h"
-#include "shell/wav.h"
 
 namespace velmora {
 
@@ -81,8 +81,9 @@ void EscribeCifras(std::FILE* salida, int64_t cuadros, uint64_t instrucciones, d
   std::fprintf(salida, "Veces el tiempo real: %.2f\n", segundos > 0 ? emulados / segundos : 0.0);
 }
 
-bool GuardaSalidas(const Opciones& o, Programa& programa, const std::vector<uint8_t>& sonido,
-                   const std::function<bool(const std::string& ruta, std::string& error)>& pantalla) {
+bool GuardaSalidas(
+    const Opciones& o, Programa& programa, const std::vector<uint8_t>& sonido,
+    const std::function<bool(const std::string& ruta, std::string& error)>& pantalla) {
   bool bien = AcabaGrabacion(programa);  // avisa ella
   bien = (o.guardasna.empty() || GrabaFicheroEn(programa, o.guardasna)) && bien;
   auto guarda = [&](const std::string& ruta, const std::function<bool(std::string&)>& graba) {

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "ejecutor/plataforma_ejecutor.h"
 #include "maquina/ejecuta.h"
 #include "platform/carga_ventana.h"
 #include "platform/senales.h"
-#include "shell/captura_png.h"
+#include "shell/captura.h"
 #include "shell/ejecucion.h"
-#include "shell/plataforma_ejecutor.h"
 #include "shell/programa.h"
 #include "sound/altavoz.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ejecutor/tecleo_texto.h"
 #include "shell/ficheros.h"
-#include "shell/tecleo_texto.h"
 
 namespace velmora {
 
@@ -18,8 +18,8 @@ bool PreparaEntradas(const Opciones& o, Entradas& e, std::string& error) {
       return false;
     }
     if (e.memoria.size() != 65536) {
-      const std::string mide = e.memoria.size() > 65536 ? "más de " + TextoBytes(65536)
-                                                         : TextoBytes(e.memoria.size());
+      const std::string mide =
+          e.memoria.size() > 65536 ? "más de " + TextoBytes(65536) : TextoBytes(e.memoria.size());
       error = "«" + o.ficheromemoria + "» no es una memoria de 64 KB: mide " + mide +
               " y han de ser 65.536.";
       return false;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/guion_teclas.h"
+#include "ejecutor/guion_teclas.h"
 #include "shell/opciones.h"
 
 namespace velmora {
 
 struct Entradas {
-  std::vector<uint8_t> memoria;      // 65.536 bytes con Origen::Memoria
-  std::vector<EventoTecla> teclas;   // ordenadas por cuadro
+  std::vector<uint8_t> memoria;     // 65.536 bytes con Origen::Memoria
+  std::vector<EventoTecla> teclas;  // ordenadas por cuadro
 };
 
 bool PreparaEntradas(const Opciones& opciones, Entradas& entradas, std::string& error);

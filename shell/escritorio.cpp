@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "ejecutor/tecleo_en_curso.h"
 #include "platform/carga_ventana.h"
 #include "shell/ajustes.h"
-#include "shell/captura_png.h"
+#include "shell/captura.h"
 #include "shell/ejecucion.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
-#include "shell/tecleo_en_curso.h"
 
 namespace velmora {
 

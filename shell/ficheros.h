@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "formatos/texto_bytes.h"
+
 namespace velmora {
 
 // Lee el fichero entero, hasta tope + 1 bytes (así se sabe si es más largo que tope). Si no
@@ -30,8 +32,5 @@ bool GrabaFichero(const std::string& ruta, std::span<const uint8_t> bytes, std::
 
 // El motivo en español de un error del sistema (errno); el número sólo si no lo conoce.
 std::string MotivoDelSistema(int numero);
-
-// «1 byte», «27 bytes», «49.179 bytes».
-std::string TextoBytes(size_t n);
 
 }  // namespace velmora

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "ejecutor/tecleo_en_curso.h"
 #include "maquina/maquina.h"
 #include "shell/cinta_grabada.h"
-#include "shell/tecleo_en_curso.h"
 
 namespace velmora {
 
@@ -22,9 +22,9 @@ struct Programa {
   std::string nombresna = "velmora.sna";
   std::string nombrecartucho = "Velmora";
   std::string etiquetacartucho = "3  Velmora";
-  std::string ficherosna;  // el último fichero de instantánea elegido
-  bool terminar = false;   // el menú o la plataforma han pedido acabar
-  TecleoEnCurso tecleo;    // la orden de carga de una cinta, que se teclea sola
+  std::string ficherosna;      // el último fichero de instantánea elegido
+  bool terminar = false;       // el menú o la plataforma han pedido acabar
+  TecleoEnCurso tecleo;        // la orden de carga de una cinta, que se teclea sola
   GrabacionEnCurso grabacion;  // el .tap de lo que se graba en cinta
   int64_t finnota = -1;        // el cuadro en que se quita la nota de la ventana (-1: no hay)
 };

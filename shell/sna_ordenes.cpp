@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
+#include "formatos/sna.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
-#include "shell/sna.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "formatos/instantanea_z80.h"
 #include "shell/ficheros.h"
-#include "shell/instantanea_z80.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
 

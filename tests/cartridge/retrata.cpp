@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cartridge/cartucho_en_marcha.h"
-#include "shell/sna.h"
+#include "formatos/sna.h"
 
 using namespace velmora;
 using namespace velmora::cartucho;

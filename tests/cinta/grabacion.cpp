@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cinta/ensambla.h"
+#include "formatos/tap.h"
 #include "programa/proceso.h"
 #include "shell/cinta_grabada.h"
-#include "shell/tap.h"
 
 namespace velmora {
 namespace {
@@ -19,7 +19,8 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Cabecera(const std::string& nombre) {
   Bytes b = {0x00, 0x00};
-  for (size_t i = 0; i < 10; ++i) b.push_back(i < nombre.size() ? static_cast<uint8_t>(nombre[i]) : ' ');
+  for (size_t i = 0; i < 10; ++i)
+    b.push_back(i < nombre.size() ? static_cast<uint8_t>(nombre[i]) : ' ');
   b.insert(b.end(), {0x10, 0, 0x0A, 0, 0x10, 0, 0});
   return b;
 }
@@ -29,12 +30,9 @@ TEST(CintaGrabada, ElNombreSaleDeLaCabeceraSinNadaQueSeaUnaRuta) {
     Bytes bloque;
     const char* nombre;
   } casos[] = {
-      {Cabecera("juego"), "juego"},
-      {Cabecera("  mi juego "), "mi_juego"},
-      {Cabecera("../../etc"), "etc"},
-      {Cabecera("a/b\\c.d~"), "abcd"},
-      {Cabecera(".."), "cinta"},
-      {Cabecera("          "), "cinta"},
+      {Cabecera("juego"), "juego"},       {Cabecera("  mi juego "), "mi_juego"},
+      {Cabecera("../../etc"), "etc"},     {Cabecera("a/b\\c.d~"), "abcd"},
+      {Cabecera(".."), "cinta"},          {Cabecera("          "), "cinta"},
       {Cabecera("\xA5\xC3-x_9"), "-x_9"},  // las palabras clave del BASIC no cuentan
       {{0xFF, 1, 2, 3}, "cinta"},          // sin cabecera
   };
@@ -49,7 +47,10 @@ TEST(CintaGrabada, LaCarpetaEsLaDeDatosDelUsuario) {
   setenv("XDG_DATA_HOME", "relativa", 1);  // no vale: se usa la de siempre
   setenv("HOME", "/home/ana", 1);
   EXPECT_EQ(CarpetaDeCintas(), "/home/ana/.local/share/velmora/cintas");
-  if (datos) setenv("XDG_DATA_HOME", antes.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (datos)
+    setenv("XDG_DATA_HOME", antes.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST(CintaGrabada, NuncaSePisaUnFicheroQueYaEsta) {
@@ -66,8 +67,15 @@ TEST(CintaGrabada, NuncaSePisaUnFicheroQueYaEsta) {
 // SAVE "juego" LINE 10 de un programa de una línea que escribe «K» por el puerto 1, tecleado
 // con la ROM que haya, y una tecla para empezar a grabar.
 std::vector<std::string> TecleaSave() {
-  return {"--rom", "--cuadros", "1700", "--teclea-texto", "10 OUT 1,75",
-          "--teclea-texto", "SAVE \"juego\" LINE 10", "--teclea-texto", ""};
+  return {"--rom",
+          "--cuadros",
+          "1700",
+          "--teclea-texto",
+          "10 OUT 1,75",
+          "--teclea-texto",
+          "SAVE \"juego\" LINE 10",
+          "--teclea-texto",
+          ""};
 }
 
 TEST(GrabacionDeCinta, SaveDesdeElBasicDaUnTapQueCargaYCorre) {
@@ -153,8 +161,9 @@ TEST(GrabacionDeCinta, UnaRutinaPropiaTambienDaSuTapYLaRomLaCarga) {
   ASSERT_EQ(carga.estado, 0) << carga.errores;
   const Bytes todo = prueba::LeeBytes(leida);
   ASSERT_EQ(todo.size(), 65536u);
-  EXPECT_EQ(std::string(todo.begin() + 32768, todo.begin() + 32768 + static_cast<long>(texto.size())),
-            texto);
+  EXPECT_EQ(
+      std::string(todo.begin() + 32768, todo.begin() + 32768 + static_cast<long>(texto.size())),
+      texto);
 }
 
 // Si la cinta no se puede guardar, se dice y el programa acaba con error.

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "apoyo/apoyo_shell.h"
+#include "formatos/instantanea_z80.h"
+#include "formatos/sna.h"
 #include "maquina/carga.h"
 #include "maquina/ejecuta.h"
-#include "shell/apoyo_shell.h"
-#include "shell/instantanea_z80.h"
-#include "shell/sna.h"
 
 using namespace velmora;
 

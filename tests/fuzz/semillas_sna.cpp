@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "apoyo/apoyo_shell.h"
 #include "apoyo/maquina_de_prueba.h"
+#include "formatos/instantanea_z80.h"
+#include "formatos/sna.h"
 #include "maquina/carga.h"
-#include "shell/apoyo_shell.h"
-#include "shell/instantanea_z80.h"
-#include "shell/sna.h"
 
 using namespace velmora;
 

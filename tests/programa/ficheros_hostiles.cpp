@@ -15,8 +15,8 @@
 #include <map>
 #include <tuple>
 
+#include "apoyo/apoyo_shell.h"
 #include "proceso.h"
-#include "shell/apoyo_shell.h"
 
 namespace velmora::prueba {
 namespace {
@@ -78,8 +78,8 @@ std::string EntradaDeMemoria(const CarpetaTemporal& c, const std::string& nombre
 // El ejecutor un cuadro con esa memoria, y las opciones que se le den.
 std::vector<std::string> UnCuadro(const std::string& entrada,
                                   const std::vector<std::string>& opciones = {}) {
-  std::vector<std::string> orden = {VELMORA_PROGRAMA, "--sin-ventana", "--memoria", entrada,
-                                    "--cuadros", "1"};
+  std::vector<std::string> orden = {VELMORA_PROGRAMA, "--sin-ventana", "--memoria",
+                                    entrada,          "--cuadros",     "1"};
   orden.insert(orden.end(), opciones.begin(), opciones.end());
   return orden;
 }
@@ -88,7 +88,8 @@ std::vector<std::string> UnCuadro(const std::string& entrada,
 std::vector<std::string> ConSalidas(const std::string& entrada,
                                     const std::vector<std::string>& rutas) {
   std::vector<std::string> opciones;
-  for (size_t i = 0; i < rutas.size(); ++i) opciones.insert(opciones.end(), {kSalidas[i], rutas[i]});
+  for (size_t i = 0; i < rutas.size(); ++i)
+    opciones.insert(opciones.end(), {kSalidas[i], rutas[i]});
   return UnCuadro(entrada, opciones);
 }
 
@@ -101,8 +102,8 @@ bool EsLaMemoria(const std::string& guardada, const std::string& entrada) {
 void EsperaMotivoDeCada(const Salida& s, const std::vector<std::string>& rutas,
                         const std::string& motivo) {
   for (const std::string& ruta : rutas) {
-    EXPECT_NE(s.errores.find("«" + ruta + "»: " + motivo), std::string::npos)
-        << ruta << "\n" << s.errores;
+    EXPECT_NE(s.errores.find("«" + ruta + "»: " + motivo), std::string::npos) << ruta << "\n"
+                                                                              << s.errores;
   }
 }
 
@@ -214,19 +215,19 @@ TEST(FicherosHostiles, PorUnEnlaceSeGrabaElFicheroAlQueApunta) {
     fs::permissions(c / ("destinos/" + nombre), permisos);
   };
   using P = fs::perms;
-  viejo("a.sna", P::owner_read | P::owner_write | P::group_read);             // 0640
-  viejo("b.bin", P::owner_read | P::owner_write | P::others_read);            // 0604
-  viejo("c.png", P::owner_read | P::owner_write);                             // 0600
-  fs::create_symlink(c / "destinos/a.sna", c / "enlaces/absoluto");            // ruta entera
+  viejo("a.sna", P::owner_read | P::owner_write | P::group_read);    // 0640
+  viejo("b.bin", P::owner_read | P::owner_write | P::others_read);   // 0604
+  viejo("c.png", P::owner_read | P::owner_write);                    // 0600
+  fs::create_symlink(c / "destinos/a.sna", c / "enlaces/absoluto");  // ruta entera
   fs::create_symlink("../destinos/b.bin", c / "enlaces/relativo");
-  fs::create_symlink("eslabon", c / "enlaces/cadena");                         // dos saltos
+  fs::create_symlink("eslabon", c / "enlaces/cadena");  // dos saltos
   fs::create_symlink("../destinos/c.png", c / "enlaces/eslabon");
-  fs::create_symlink("../destinos/nuevo.wav", c / "enlaces/colgando");         // a nada aún
+  fs::create_symlink("../destinos/nuevo.wav", c / "enlaces/colgando");  // a nada aún
   const Huella enlaces = HuellaDe(c / "enlaces");
 
-  const Salida s = LanzaConPlazo(ConSalidas(
-      entrada, {c / "enlaces/absoluto", c / "enlaces/relativo", c / "enlaces/cadena",
-                c / "enlaces/colgando"}));
+  const Salida s =
+      LanzaConPlazo(ConSalidas(entrada, {c / "enlaces/absoluto", c / "enlaces/relativo",
+                                         c / "enlaces/cadena", c / "enlaces/colgando"}));
   ASSERT_EQ(s.estado, 0) << s.errores;
   EXPECT_EQ(HuellaDe(c / "enlaces"), enlaces);
   EXPECT_EQ(fs::file_size(c / "destinos/a.sna"), 65563u);
@@ -272,8 +273,8 @@ TEST(FicherosHostiles, LoQueNoSePuedeEscribirNoSeSustituyeNiSeCrea) {
         ASSERT_EQ(chown(e.path().c_str(), nadie, nadie), 0);
       }
       ASSERT_EQ(chown(c.ruta.c_str(), nadie, nadie), 0);
-      orden.insert(orden.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534",
-                                   "--clear-groups"});
+      orden.insert(orden.begin(),
+                   {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     }
     chmod(c.ruta.c_str(), ficheros ? 0755 : 0555);
     const Huella antes = HuellaDe(c.ruta);
@@ -393,9 +394,9 @@ TEST(FicherosHostiles, DosGrabacionesALaVezDejanUnFicheroEntero) {
     const Salida s = LanzaConPlazo({"/bin/sh", "-c", orden});
     EXPECT_EQ(s.estado, 0) << s.errores;
     const std::string grabado = LeeTexto(destino);
-    EXPECT_TRUE(std::any_of(entradas.begin(), entradas.end(),
-                            [&](const std::string& e) { return LeeTexto(e) == grabado; }))
-        << "no es ninguna de las memorias de entrada";
+    EXPECT_TRUE(std::any_of(entradas.begin(), entradas.end(), [&](const std::string& e) {
+      return LeeTexto(e) == grabado;
+    })) << "no es ninguna de las memorias de entrada";
     EXPECT_EQ(HuellaDe(c.ruta).size(), 5u);
   }
 }

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "ejecutor/guion_teclas.h"
 #include "io/teclas_virtuales.h"
-#include "shell/guion_teclas.h"
 
 namespace velmora {
 namespace {
@@ -19,11 +19,12 @@ bool Lee(std::vector<const char*> args, Opciones& o, std::string& error) {
 TEST(Opciones, ElEjecutorSinVentanaConTodoLoSuyo) {
   Opciones o;
   std::string error;
-  ASSERT_TRUE(Lee({"--sin-ventana", "--memoria", "m.bin", "--puerto-consola", "0x99",
-                   "--cuadros", "50", "--para-en-halt", "--cifras", "--guion", "g.txt",
-                   "--teclea", "5:A", "--teclea", "B", "--teclea-texto", "PRINT 1",
-                   "--guarda-memoria", "s.bin",
-                   "--guarda-pantalla", "p.png", "--guarda-sonido", "s.wav", "--en-ventana"},
+  ASSERT_TRUE(Lee({"--sin-ventana", "--memoria",        "m.bin", "--puerto-consola",
+                   "0x99",          "--cuadros",        "50",    "--para-en-halt",
+                   "--cifras",      "--guion",          "g.txt", "--teclea",
+                   "5:A",           "--teclea",         "B",     "--teclea-texto",
+                   "PRINT 1",       "--guarda-memoria", "s.bin", "--guarda-pantalla",
+                   "p.png",         "--guarda-sonido",  "s.wav", "--en-ventana"},
                   o, error))
       << error;
   EXPECT_TRUE(o.sinventana);
@@ -68,9 +69,19 @@ TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
 
 TEST(GuionTeclas, LosNombresDeTeclaSonLosDelPC) {
   const std::pair<const char*, uint8_t> casos[] = {
-      {"A", 'A'}, {"z", 'Z'},  {"0", '0'}, {"VK_SHIFT", VK_SHIFT}, {"vk_numpad2", VK_NUMPAD2},
-      {"VK_NUMPAD9", 0x69}, {"VK_F7", VK_F7}, {"VK_F12", 0x7B}, {"VK_F13", 0}, {"AB", 0},
-      {"", 0}, {"VK_ESCAPE", VK_ESCAPE}, {"VK_OEM_PERIOD", VK_OEM_PERIOD},
+      {"A", 'A'},
+      {"z", 'Z'},
+      {"0", '0'},
+      {"VK_SHIFT", VK_SHIFT},
+      {"vk_numpad2", VK_NUMPAD2},
+      {"VK_NUMPAD9", 0x69},
+      {"VK_F7", VK_F7},
+      {"VK_F12", 0x7B},
+      {"VK_F13", 0},
+      {"AB", 0},
+      {"", 0},
+      {"VK_ESCAPE", VK_ESCAPE},
+      {"VK_OEM_PERIOD", VK_OEM_PERIOD},
   };
   for (const auto& [nombre, codigo] : casos) EXPECT_EQ(CodigoDeTecla(nombre), codigo) << nombre;
 }
@@ -96,8 +107,7 @@ TEST(GuionTeclas, UnaLineaMalDiceCualYNoAnadeNada) {
       {"1 pulsa", "línea 1: falta la tecla"},
       {"1 pulsa A\n\n3 suelta VK_NADA", "línea 3: tecla desconocida «VK_NADA»"},
       {"-1 pulsa A", "línea 1: se esperaba el número"},
-      {"9223372036854775807 pulsa A",
-       "línea 1: el cuadro 9223372036854775807 es demasiado grande"},
+      {"9223372036854775807 pulsa A", "línea 1: el cuadro 9223372036854775807 es demasiado grande"},
   };
   for (const auto& [texto, explicacion] : casos) {
     std::vector<EventoTecla> e;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ejecutor/tecleo_texto.h"
 #include "proceso.h"
-#include "shell/tecleo_texto.h"
 
 namespace velmora::prueba {
 namespace {
@@ -53,11 +53,10 @@ TEST(Tecleo, UnaTeclaRepetidaSeLeeDosVeces) {
 }
 
 TEST(Tecleo, UnProgramaTecleadoComoTextoCorreYEscribe) {
-  const std::string memoria =
-      CorreRom(2000, {"--teclea-texto", "10 FOR i=1 TO 3: POKE 30000+i,i*2: NEXT i",
-                      "--teclea-texto", "RUN", "--teclea-texto",
-                      "PRINT \"Hola, (x)! a;b ~[]\"; 100", "--teclea-texto",
-                      "PRINT \"@#$%&'_<>=+-^:?/*.|\\{}\""});
+  const std::string memoria = CorreRom(
+      2000, {"--teclea-texto", "10 FOR i=1 TO 3: POKE 30000+i,i*2: NEXT i", "--teclea-texto", "RUN",
+             "--teclea-texto", "PRINT \"Hola, (x)! a;b ~[]\"; 100", "--teclea-texto",
+             "PRINT \"@#$%&'_<>=+-^:?/*.|\\{}\""});
   ASSERT_EQ(memoria.size(), 65536u);
   EXPECT_EQ(memoria.substr(30001, 3), std::string("\x02\x04\x06"));
   EXPECT_EQ(Fila(memoria, 0), "Hola, (x)! a;b ~[]100");
@@ -65,8 +64,8 @@ TEST(Tecleo, UnProgramaTecleadoComoTextoCorreYEscribe) {
 }
 
 TEST(Tecleo, UnTextoQueNoSePuedeTeclearNoArrancaNada) {
-  const Salida s = Lanza({"--sin-ventana", "--rom", "--cuadros", "1", "--teclea-texto",
-                          "PRINT \"\u00F1\""});
+  const Salida s =
+      Lanza({"--sin-ventana", "--rom", "--cuadros", "1", "--teclea-texto", "PRINT \"\u00F1\""});
   EXPECT_EQ(s.estado, 1);
   EXPECT_NE(s.errores.find("en --teclea-texto «PRINT \"\u00F1\"»: no se puede teclear «\u00F1»"),
             std::string::npos)

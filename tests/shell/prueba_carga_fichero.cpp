@@ -2,14 +2,14 @@
 // la máquina, en la ventana y en la carpeta, también cuando no se puede.
 #include <gtest/gtest.h>
 
+#include "apoyo/apoyo_shell.h"
 #include "apoyo/maquina_de_prueba.h"
-#include "apoyo_shell.h"
+#include "formatos/instantanea_z80.h"
+#include "formatos/sna.h"
 #include "io/teclas_virtuales.h"
 #include "maquina/carga.h"
 #include "maquina/maquina.h"
 #include "shell/carga_fichero.h"
-#include "shell/instantanea_z80.h"
-#include "shell/sna.h"
 
 namespace velmora {
 namespace {

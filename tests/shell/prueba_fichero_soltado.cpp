@@ -3,10 +3,10 @@
 // nada.
 #include <gtest/gtest.h>
 
-#include "apoyo_shell.h"
+#include "apoyo/apoyo_shell.h"
+#include "formatos/sna.h"
+#include "formatos/tap.h"
 #include "shell/bucle.h"
-#include "shell/sna.h"
-#include "shell/tap.h"
 
 namespace velmora {
 namespace {
@@ -15,8 +15,8 @@ using Bytes = std::vector<uint8_t>;
 
 TEST(FicheroSoltado, SeAbreComoDesdeElMenu) {
   prueba::CarpetaTemporal carpeta;
-  const Bytes cabecera = {0x00, 0x03, 'd', 'a', 't', 'o', 's', ' ', ' ', ' ', ' ', ' ',
-                          0x01, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00};
+  const Bytes cabecera = {0x00, 0x03, 'd',  'a',  't',  'o',  's',  ' ',  ' ', ' ',
+                          ' ',  ' ',  0x01, 0x00, 0x00, 0x80, 0x00, 0x80, 0x00};
   Bytes instantanea;
   {
     prueba::ProgramaDePrueba otro;

@@ -1,12 +1,12 @@
 // El menú: su panel y lo que deja cada tecla en la máquina, en la ventana y en el cursor.
 #include <gtest/gtest.h>
 
-#include "apoyo_shell.h"
+#include "apoyo/apoyo_shell.h"
+#include "formatos/sna.h"
 #include "io/teclas_virtuales.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
 #include "shell/menu.h"
-#include "shell/sna.h"
 
 namespace velmora {
 namespace {

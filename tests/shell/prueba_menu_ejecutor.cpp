@@ -2,9 +2,9 @@
 // graban la instantánea; otra ejecución la carga con Escape, «1», el nombre e Intro.
 #include <gtest/gtest.h>
 
+#include "apoyo/apoyo_shell.h"
+#include "formatos/sna.h"
 #include "programa/proceso.h"
-#include "shell/apoyo_shell.h"
-#include "shell/sna.h"
 
 namespace velmora {
 namespace {

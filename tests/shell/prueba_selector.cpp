@@ -2,7 +2,7 @@
 // devuelve; y el diálogo que lo maneja con teclas y clics.
 #include <gtest/gtest.h>
 
-#include "apoyo_shell.h"
+#include "apoyo/apoyo_shell.h"
 #include "io/teclas_virtuales.h"
 #include "shell/orden_nombres.h"
 #include "shell/selector.h"

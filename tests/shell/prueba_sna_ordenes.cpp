@@ -7,14 +7,14 @@
 #include <csignal>
 #include <functional>
 
+#include "apoyo/apoyo_shell.h"
 #include "apoyo/maquina_de_prueba.h"
-#include "apoyo_shell.h"
+#include "formatos/sna.h"
 #include "io/teclas_virtuales.h"
 #include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
 #include "shell/carga_fichero.h"
-#include "shell/sna.h"
 #include "shell/sna_ordenes.h"
 
 namespace velmora {

@@ -2,9 +2,9 @@
 // nombre tecleado, cargadas como argumento y grabadas al terminar, y el cartucho, que no cabe.
 #include <gtest/gtest.h>
 
+#include "apoyo/apoyo_shell.h"
+#include "formatos/sna.h"
 #include "programa/proceso.h"
-#include "shell/apoyo_shell.h"
-#include "shell/sna.h"
 
 namespace velmora {
 namespace {

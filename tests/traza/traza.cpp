@@ -5,13 +5,13 @@
 #include <memory>
 #include <sstream>
 
+#include "ejecutor/plataforma_ejecutor.h"
 #include "maquina/ejecuta.h"
 #include "maquina/maquina.h"
 #include "shell/bucle.h"
 #include "shell/ejecucion.h"
 #include "shell/entradas.h"
 #include "shell/opciones.h"
-#include "shell/plataforma_ejecutor.h"
 #include "shell/programa.h"
 
 namespace velmora::traza {
@@ -42,9 +42,10 @@ class Picadillo {
 uint64_t HuellaRegistros(const Maquina& m) {
   const Z80& z = m.cpu;
   Picadillo p;
-  for (uint8_t r : {z.A, z.F, z.B, z.C, z.D, z.E, z.H, z.L, z.Aprima, z.Fprima, z.Bprima,
-                    z.Cprima, z.Dprima, z.Eprima, z.Hprima, z.Lprima, z.I, z.R, z.R7, z.IM,
-                    z.IFF, z.enhalt, z.fS, z.fZ, z.fH, z.fPV, z.fN, z.fC}) {
+  for (uint8_t r :
+       {z.A,      z.F,      z.B,      z.C,      z.D,      z.E,      z.H,  z.L, z.Aprima, z.Fprima,
+        z.Bprima, z.Cprima, z.Dprima, z.Eprima, z.Hprima, z.Lprima, z.I,  z.R, z.R7,     z.IM,
+        z.IFF,    z.enhalt, z.fS,     z.fZ,     z.fH,     z.fPV,    z.fN, z.fC}) {
     p.Pon(r);
   }
   for (uint16_t r : {z.IX, z.IY, z.SP, z.PC}) p.Pon(r);

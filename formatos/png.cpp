@@ -1,4 +1,4 @@
-#include "shell/captura_png.h"
+#include "formatos/png.h"
 
 #include <png.h>
 
@@ -6,13 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/ficheros.h"
-
 namespace velmora {
 
-namespace {
-
-// El PNG se compone entero en memoria y sólo entonces se graba, por el mismo camino seguro que
+// El PNG se compone entero en memoria: quien lo graba lo hace por el mismo camino seguro que
 // los demás ficheros (la biblioteca no siempre avisa de una escritura fallida en el disco).
 bool ComponPNG(const plataforma::Imagen& captura, std::vector<uint8_t>& png, std::string& error) {
   png_image imagen{};
@@ -37,16 +33,6 @@ bool ComponPNG(const plataforma::Imagen& captura, std::vector<uint8_t>& png, std
             (imagen.message[0] != '\0' ? imagen.message : "imagen vacía") + ")";
   }
   png_image_free(&imagen);
-  return bien;
-}
-
-}  // namespace
-
-bool GuardaCapturaPNG(const plataforma::Imagen& captura, const std::string& ruta,
-                      std::string& error) {
-  std::vector<uint8_t> png;
-  const bool bien = ComponPNG(captura, png, error) && GrabaFichero(ruta, png, error);
-  if (!bien) error = "no se puede guardar «" + ruta + "»: " + error + ".";
   return bien;
 }
 

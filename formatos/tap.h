@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/cinta_leida.h"
+#include "formatos/cinta_leida.h"
 
 namespace velmora {
 

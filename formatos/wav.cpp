@@ -1,4 +1,4 @@
-#include "shell/wav.h"
+#include "formatos/wav.h"
 
 #include <string_view>
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "ejecutor/guion_teclas.h"
 #include "io/mando.h"
 #include "platform/sin_ventana.h"
 #include "platform/teclas_retenidas.h"
-#include "shell/guion_teclas.h"
 
 namespace velmora {
 

@@ -61,9 +61,7 @@ struct PlataformaAnotada : plataforma::SinVentana {
 struct ProgramaDePrueba {
   PlataformaAnotada plataforma;
   std::unique_ptr<Programa> programa = std::make_unique<Programa>();
-  ProgramaDePrueba() {
-    programa->maquina.plataforma = &plataforma;
-  }
+  ProgramaDePrueba() { programa->maquina.plataforma = &plataforma; }
 };
 
 // La pulsación de una tecla que escribe un carácter, y la de una tecla que no escribe.

@@ -1,14 +1,14 @@
 // Instantáneas .z80 del 48K: versiones 1, 2 y 3 al cargar; la 3, comprimida, al grabar.
-#include "shell/instantanea_z80.h"
+#include "formatos/instantanea_z80.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
+#include "formatos/compresion_z80.h"
+#include "formatos/texto_bytes.h"
 #include "maquina/carga.h"
 #include "maquina/maquina.h"
-#include "shell/compresion_z80.h"
-#include "shell/ficheros.h"
 #include "z80/banderas.h"
 
 namespace velmora {

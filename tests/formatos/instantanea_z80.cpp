@@ -1,17 +1,18 @@
 // Las instantáneas .z80 según la descripción publicada del formato: la compresión, las tres
 // versiones al cargar, los modelos que no son un 48K, los ficheros mal hechos y la versión 3
 // al grabar.
+#include "formatos/instantanea_z80.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
+#include "apoyo/apoyo_shell.h"
 #include "apoyo/maquina_de_prueba.h"
-#include "apoyo_shell.h"
+#include "formatos/compresion_z80.h"
+#include "formatos/sna.h"
 #include "maquina/carga.h"
 #include "maquina/maquina.h"
-#include "shell/compresion_z80.h"
-#include "shell/instantanea_z80.h"
-#include "shell/sna.h"
 #include "z80/banderas.h"
 
 namespace velmora {

@@ -1,13 +1,13 @@
 // Instantáneas .sna: la cabecera, la memoria y el PC en la pila.
-#include "shell/sna.h"
+#include "formatos/sna.h"
 
 #include <algorithm>
 #include <array>
 
+#include "formatos/texto_bytes.h"
 #include "maquina/carga.h"
-#include "memory/imagenes.h"
 #include "maquina/maquina.h"
-#include "shell/ficheros.h"
+#include "memory/imagenes.h"
 #include "z80/banderas.h"
 #include "z80/pila.h"
 

@@ -1,6 +1,6 @@
 // El guion de teclas del ejecutor sin ventana: cuándo llega cada tecla a la matriz y qué
 // reciben los paneles.
-#include "shell/plataforma_ejecutor.h"
+#include "ejecutor/plataforma_ejecutor.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +30,12 @@ TEST(PlataformaEjecutor, CadaTeclaLlegaALaMatrizAlEmpezarSuCuadro) {
 }
 
 TEST(PlataformaEjecutor, ElPanelRecibeLasTeclasYElGuionSigueDesdeLaUltimaQueRecibio) {
-  PlataformaEjecutor p(false, {{2, VK_ESCAPE, true}, {5, VK_ESCAPE, false},
-                               {8, VK_SHIFT, true}, {8, 'Q', true},
-                               {11, 'Q', false}, {11, VK_SHIFT, false},
+  PlataformaEjecutor p(false, {{2, VK_ESCAPE, true},
+                               {5, VK_ESCAPE, false},
+                               {8, VK_SHIFT, true},
+                               {8, 'Q', true},
+                               {11, 'Q', false},
+                               {11, VK_SHIFT, false},
                                {17, 'W', true}});
   Teclado t;
   p.EmpiezaGuion(t);

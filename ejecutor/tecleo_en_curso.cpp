@@ -1,4 +1,4 @@
-#include "shell/tecleo_en_curso.h"
+#include "ejecutor/tecleo_en_curso.h"
 
 #include <algorithm>
 

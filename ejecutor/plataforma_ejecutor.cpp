@@ -1,4 +1,4 @@
-#include "shell/plataforma_ejecutor.h"
+#include "ejecutor/plataforma_ejecutor.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,13 @@
 // El formato .sna: ida y vuelta en los dos modos, la cabecera y los tamaños que no valen.
+#include "formatos/sna.h"
+
 #include <gtest/gtest.h>
 
+#include "apoyo/apoyo_shell.h"
 #include "apoyo/maquina_de_prueba.h"
-#include "apoyo_shell.h"
 #include "maquina/carga.h"
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
-#include "shell/sna.h"
 #include "z80/banderas.h"
 
 namespace velmora {

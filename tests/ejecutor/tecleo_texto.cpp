@@ -1,6 +1,6 @@
 // El texto llano convertido en acordes de teclas: letra a letra y con una palabra clave por
 // tecla (los modos K, L y E del teclado del 48K), los errores y los tiempos del tecleo.
-#include "shell/tecleo_texto.h"
+#include "ejecutor/tecleo_texto.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,8 @@ TEST(TecleoTexto, LoQueNoSePuedeTeclearSeExplicaYNoAnadeNada) {
 std::vector<int64_t> Comienzos(const std::vector<EventoTecla>& eventos) {
   std::vector<int64_t> comienzos;
   for (size_t i = 0; i < eventos.size(); ++i) {
-    if (eventos[i].pulsa && (i == 0 || !eventos[i - 1].pulsa)) comienzos.push_back(eventos[i].cuadro);
+    if (eventos[i].pulsa && (i == 0 || !eventos[i - 1].pulsa))
+      comienzos.push_back(eventos[i].cuadro);
   }
   return comienzos;
 }
@@ -157,8 +158,8 @@ TEST(TecleoTexto, LaOpcionEmpiezaCuandoLaRomEstaListaOEnSuCuadroYAcabaConIntro) 
   std::vector<EventoTecla> eventos;
   std::string error;
   int64_t cuadro = 0;
-  EXPECT_FALSE(LeeTecleoTexto("99999999999999999999:A", TipoRom::LetraALetra, cuadro, eventos,
-                              error));
+  EXPECT_FALSE(
+      LeeTecleoTexto("99999999999999999999:A", TipoRom::LetraALetra, cuadro, eventos, error));
   EXPECT_NE(error.find("demasiado grande"), std::string::npos) << error;
   EXPECT_TRUE(eventos.empty());
   EXPECT_EQ(cuadro, 0);

@@ -1,4 +1,4 @@
-// Guarda una captura de la pantalla como PNG.
+// Guarda una captura de la pantalla como PNG, por el camino seguro de todos los ficheros.
 #pragma once
 
 #include <string>

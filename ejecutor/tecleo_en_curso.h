@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/guion_teclas.h"
+#include "ejecutor/guion_teclas.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "shell/tecleo_texto.h"
+#include "ejecutor/tecleo_texto.h"
 
 #include <algorithm>
 #include <array>
@@ -38,24 +38,35 @@ struct Escritura {
 
 // Los signos rojos de las teclas, con SYMBOL SHIFT, los mismos en las dos maneras.
 constexpr auto signos = std::to_array<Escritura>({
-    {"!", Sym('1')},  {"@", Sym('2')}, {"#", Sym('3')}, {"$", Sym('4')},      {"%", Sym('5')},
-    {"&", Sym('6')},  {"'", Sym('7')}, {"(", Sym('8')}, {")", Sym('9')},      {"_", Sym('0')},
-    {"<", Sym('R')},  {">", Sym('T')}, {";", Sym('O')}, {"\"", Sym('P')},     {"=", Sym('L')},
-    {"+", Sym('K')},  {"-", Sym('J')}, {"^", Sym('H')}, {"\u2191", Sym('H')}, {":", Sym('Z')},
-    {"\u00A3", Sym('X')}, {"`", Sym('X')}, {"?", Sym('C')}, {"/", Sym('V')}, {"*", Sym('B')},
-    {",", Sym('N')},  {".", Sym('M')},
+    {"!", Sym('1')},      {"@", Sym('2')}, {"#", Sym('3')}, {"$", Sym('4')},      {"%", Sym('5')},
+    {"&", Sym('6')},      {"'", Sym('7')}, {"(", Sym('8')}, {")", Sym('9')},      {"_", Sym('0')},
+    {"<", Sym('R')},      {">", Sym('T')}, {";", Sym('O')}, {"\"", Sym('P')},     {"=", Sym('L')},
+    {"+", Sym('K')},      {"-", Sym('J')}, {"^", Sym('H')}, {"\u2191", Sym('H')}, {":", Sym('Z')},
+    {"\u00A3", Sym('X')}, {"`", Sym('X')}, {"?", Sym('C')}, {"/", Sym('V')},      {"*", Sym('B')},
+    {",", Sym('N')},      {".", Sym('M')},
 });
 // Los que la ROM estándar tiene en el modo E con SYMBOL SHIFT...
 constexpr auto signosmodoe = std::to_array<Escritura>({
-    {"~", ModoESym('A')}, {"|", ModoESym('S')}, {"\\", ModoESym('D')}, {"{", ModoESym('F')},
-    {"}", ModoESym('G')}, {"[", ModoESym('Y')}, {"]", ModoESym('U')},
+    {"~", ModoESym('A')},
+    {"|", ModoESym('S')},
+    {"\\", ModoESym('D')},
+    {"{", ModoESym('F')},
+    {"}", ModoESym('G')},
+    {"[", ModoESym('Y')},
+    {"]", ModoESym('U')},
     {"\u00A9", ModoESym('P')},
 });
 // ...y la que escribe letra a letra, sin palabras en las teclas, con SYMBOL SHIFT y la letra
 // (su modo E deja las cifras siguientes en colores).
 constexpr auto signosletraaletra = std::to_array<Escritura>({
-    {"~", Sym('A')}, {"|", Sym('S')}, {"\\", Sym('D')}, {"{", Sym('F')},
-    {"}", Sym('G')}, {"[", Sym('Y')}, {"]", Sym('U')},  {"\u00A9", Sym('I')},
+    {"~", Sym('A')},
+    {"|", Sym('S')},
+    {"\\", Sym('D')},
+    {"{", Sym('F')},
+    {"}", Sym('G')},
+    {"[", Sym('Y')},
+    {"]", Sym('U')},
+    {"\u00A9", Sym('I')},
 });
 
 // Las palabras clave de la ROM estándar. Las órdenes del modo K sólo se escriben en él.
@@ -68,38 +79,101 @@ constexpr Pulso Orden(uint8_t tecla) { return {false, Con::Sola, tecla}; }
 
 constexpr auto palabras = std::to_array<Palabra>({
     // Las órdenes del modo K, una por letra.
-    {"NEW", Orden('A'), true}, {"BORDER", Orden('B'), true}, {"CONTINUE", Orden('C'), true},
-    {"DIM", Orden('D'), true}, {"REM", Orden('E'), true}, {"FOR", Orden('F'), true},
-    {"GO TO", Orden('G'), true}, {"GOTO", Orden('G'), true}, {"GO SUB", Orden('H'), true},
-    {"GOSUB", Orden('H'), true}, {"INPUT", Orden('I'), true}, {"LOAD", Orden('J'), true},
-    {"LIST", Orden('K'), true}, {"LET", Orden('L'), true}, {"PAUSE", Orden('M'), true},
-    {"NEXT", Orden('N'), true}, {"POKE", Orden('O'), true}, {"PRINT", Orden('P'), true},
-    {"PLOT", Orden('Q'), true}, {"RUN", Orden('R'), true}, {"SAVE", Orden('S'), true},
-    {"RANDOMIZE", Orden('T'), true}, {"IF", Orden('U'), true}, {"CLS", Orden('V'), true},
-    {"DRAW", Orden('W'), true}, {"CLEAR", Orden('X'), true}, {"RETURN", Orden('Y'), true},
+    {"NEW", Orden('A'), true},
+    {"BORDER", Orden('B'), true},
+    {"CONTINUE", Orden('C'), true},
+    {"DIM", Orden('D'), true},
+    {"REM", Orden('E'), true},
+    {"FOR", Orden('F'), true},
+    {"GO TO", Orden('G'), true},
+    {"GOTO", Orden('G'), true},
+    {"GO SUB", Orden('H'), true},
+    {"GOSUB", Orden('H'), true},
+    {"INPUT", Orden('I'), true},
+    {"LOAD", Orden('J'), true},
+    {"LIST", Orden('K'), true},
+    {"LET", Orden('L'), true},
+    {"PAUSE", Orden('M'), true},
+    {"NEXT", Orden('N'), true},
+    {"POKE", Orden('O'), true},
+    {"PRINT", Orden('P'), true},
+    {"PLOT", Orden('Q'), true},
+    {"RUN", Orden('R'), true},
+    {"SAVE", Orden('S'), true},
+    {"RANDOMIZE", Orden('T'), true},
+    {"IF", Orden('U'), true},
+    {"CLS", Orden('V'), true},
+    {"DRAW", Orden('W'), true},
+    {"CLEAR", Orden('X'), true},
+    {"RETURN", Orden('Y'), true},
     {"COPY", Orden('Z'), true},
     // Con SYMBOL SHIFT, en los modos K y L.
-    {"STOP", Sym('A')}, {"STEP", Sym('D')}, {">=", Sym('E')}, {"TO", Sym('F')},
-    {"THEN", Sym('G')}, {"AT", Sym('I')}, {"<=", Sym('Q')}, {"NOT", Sym('S')}, {"OR", Sym('U')},
-    {"<>", Sym('W')}, {"AND", Sym('Y')},
+    {"STOP", Sym('A')},
+    {"STEP", Sym('D')},
+    {">=", Sym('E')},
+    {"TO", Sym('F')},
+    {"THEN", Sym('G')},
+    {"AT", Sym('I')},
+    {"<=", Sym('Q')},
+    {"NOT", Sym('S')},
+    {"OR", Sym('U')},
+    {"<>", Sym('W')},
+    {"AND", Sym('Y')},
     // Modo E, la letra sola.
-    {"READ", ModoE('A')}, {"BIN", ModoE('B')}, {"LPRINT", ModoE('C')}, {"DATA", ModoE('D')},
-    {"TAN", ModoE('E')}, {"SGN", ModoE('F')}, {"ABS", ModoE('G')}, {"SQR", ModoE('H')},
-    {"CODE", ModoE('I')}, {"VAL", ModoE('J')}, {"LEN", ModoE('K')}, {"USR", ModoE('L')},
-    {"PI", ModoE('M')}, {"INKEY$", ModoE('N')}, {"PEEK", ModoE('O')}, {"TAB", ModoE('P')},
-    {"SIN", ModoE('Q')}, {"INT", ModoE('R')}, {"RESTORE", ModoE('S')}, {"RND", ModoE('T')},
-    {"CHR$", ModoE('U')}, {"LLIST", ModoE('V')}, {"COS", ModoE('W')}, {"EXP", ModoE('X')},
-    {"STR$", ModoE('Y')}, {"LN", ModoE('Z')},
+    {"READ", ModoE('A')},
+    {"BIN", ModoE('B')},
+    {"LPRINT", ModoE('C')},
+    {"DATA", ModoE('D')},
+    {"TAN", ModoE('E')},
+    {"SGN", ModoE('F')},
+    {"ABS", ModoE('G')},
+    {"SQR", ModoE('H')},
+    {"CODE", ModoE('I')},
+    {"VAL", ModoE('J')},
+    {"LEN", ModoE('K')},
+    {"USR", ModoE('L')},
+    {"PI", ModoE('M')},
+    {"INKEY$", ModoE('N')},
+    {"PEEK", ModoE('O')},
+    {"TAB", ModoE('P')},
+    {"SIN", ModoE('Q')},
+    {"INT", ModoE('R')},
+    {"RESTORE", ModoE('S')},
+    {"RND", ModoE('T')},
+    {"CHR$", ModoE('U')},
+    {"LLIST", ModoE('V')},
+    {"COS", ModoE('W')},
+    {"EXP", ModoE('X')},
+    {"STR$", ModoE('Y')},
+    {"LN", ModoE('Z')},
     // Modo E con SYMBOL SHIFT.
-    {"BRIGHT", ModoESym('B')}, {"PAPER", ModoESym('C')}, {"ATN", ModoESym('E')},
-    {"CIRCLE", ModoESym('H')}, {"IN", ModoESym('I')}, {"VAL$", ModoESym('J')},
-    {"SCREEN$", ModoESym('K')}, {"ATTR", ModoESym('L')}, {"INVERSE", ModoESym('M')},
-    {"OVER", ModoESym('N')}, {"OUT", ModoESym('O')}, {"ASN", ModoESym('Q')},
-    {"VERIFY", ModoESym('R')}, {"MERGE", ModoESym('T')}, {"FLASH", ModoESym('V')},
-    {"ACS", ModoESym('W')}, {"INK", ModoESym('X')}, {"BEEP", ModoESym('Z')},
-    {"DEF FN", ModoESym('1')}, {"FN", ModoESym('2')}, {"LINE", ModoESym('3')},
-    {"OPEN #", ModoESym('4')}, {"CLOSE #", ModoESym('5')}, {"MOVE", ModoESym('6')},
-    {"ERASE", ModoESym('7')}, {"POINT", ModoESym('8')}, {"CAT", ModoESym('9')},
+    {"BRIGHT", ModoESym('B')},
+    {"PAPER", ModoESym('C')},
+    {"ATN", ModoESym('E')},
+    {"CIRCLE", ModoESym('H')},
+    {"IN", ModoESym('I')},
+    {"VAL$", ModoESym('J')},
+    {"SCREEN$", ModoESym('K')},
+    {"ATTR", ModoESym('L')},
+    {"INVERSE", ModoESym('M')},
+    {"OVER", ModoESym('N')},
+    {"OUT", ModoESym('O')},
+    {"ASN", ModoESym('Q')},
+    {"VERIFY", ModoESym('R')},
+    {"MERGE", ModoESym('T')},
+    {"FLASH", ModoESym('V')},
+    {"ACS", ModoESym('W')},
+    {"INK", ModoESym('X')},
+    {"BEEP", ModoESym('Z')},
+    {"DEF FN", ModoESym('1')},
+    {"FN", ModoESym('2')},
+    {"LINE", ModoESym('3')},
+    {"OPEN #", ModoESym('4')},
+    {"CLOSE #", ModoESym('5')},
+    {"MOVE", ModoESym('6')},
+    {"ERASE", ModoESym('7')},
+    {"POINT", ModoESym('8')},
+    {"CAT", ModoESym('9')},
     {"FORMAT", ModoESym('0')},
 });
 static_assert(palabras.size() == 91 + 2);  // todas las de la ROM, más GOTO y GOSUB
@@ -144,8 +218,7 @@ void Anade(const Pulso& p, std::vector<Acorde>& acordes) {
 }
 
 // Cómo se escribe el carácter que empieza en texto[i] (y cuántos bytes ocupa).
-std::optional<Pulso> PulsoDeCaracter(std::string_view texto, size_t i, TipoRom rom,
-                                     size_t& largo) {
+std::optional<Pulso> PulsoDeCaracter(std::string_view texto, size_t i, TipoRom rom, size_t& largo) {
   const char c = texto[i];
   largo = 1;
   if (c >= 'a' && c <= 'z') return Pulso{false, Con::Sola, static_cast<uint8_t>(Mayuscula(c))};
@@ -153,9 +226,9 @@ std::optional<Pulso> PulsoDeCaracter(std::string_view texto, size_t i, TipoRom r
   if (EsCifra(c)) return Pulso{false, Con::Sola, static_cast<uint8_t>(c)};
   if (c == ' ') return Pulso{false, Con::Sola, VK_SPACE};
   if (c == '\n' || c == '\r') return Pulso{false, Con::Sola, VK_RETURN};
-  const std::span<const Escritura> propios =
-      rom == TipoRom::PalabraPorTecla ? std::span<const Escritura>(signosmodoe)
-                                      : std::span<const Escritura>(signosletraaletra);
+  const std::span<const Escritura> propios = rom == TipoRom::PalabraPorTecla
+                                                 ? std::span<const Escritura>(signosmodoe)
+                                                 : std::span<const Escritura>(signosletraaletra);
   for (std::span<const Escritura> tabla : {std::span<const Escritura>(signos), propios}) {
     for (const Escritura& e : tabla) {
       if (texto.substr(i).starts_with(e.texto)) {

@@ -1,4 +1,4 @@
-#include "shell/guion_teclas.h"
+#include "ejecutor/guion_teclas.h"
 
 #include <array>
 #include <cctype>
@@ -16,23 +16,38 @@ struct NombreTecla {
 };
 
 constexpr std::array<NombreTecla, 33> nombresvk{{
-    {"VK_BACK", VK_BACK},         {"VK_RETURN", VK_RETURN},
-    {"VK_SHIFT", VK_SHIFT},       {"VK_CONTROL", VK_CONTROL},
-    {"VK_ESCAPE", VK_ESCAPE},     {"VK_SPACE", VK_SPACE},
-    {"VK_LEFT", VK_LEFT},         {"VK_UP", VK_UP},
-    {"VK_RIGHT", VK_RIGHT},       {"VK_DOWN", VK_DOWN},
-    {"VK_OEM_COMMA", VK_OEM_COMMA}, {"VK_OEM_PERIOD", VK_OEM_PERIOD},
-    {"VK_NUMPAD0", VK_NUMPAD0},   {"VK_NUMPAD1", VK_NUMPAD1},
-    {"VK_NUMPAD2", VK_NUMPAD2},   {"VK_NUMPAD3", VK_NUMPAD3},
-    {"VK_NUMPAD4", VK_NUMPAD4},   {"VK_F1", VK_F1},
-    {"VK_F2", VK_F2},             {"VK_F5", VK_F5},
-    {"VK_F6", VK_F6},             {"VK_PRIOR", VK_PRIOR},
-    {"VK_NEXT", VK_NEXT},         {"VK_END", VK_END},
+    {"VK_BACK", VK_BACK},
+    {"VK_RETURN", VK_RETURN},
+    {"VK_SHIFT", VK_SHIFT},
+    {"VK_CONTROL", VK_CONTROL},
+    {"VK_ESCAPE", VK_ESCAPE},
+    {"VK_SPACE", VK_SPACE},
+    {"VK_LEFT", VK_LEFT},
+    {"VK_UP", VK_UP},
+    {"VK_RIGHT", VK_RIGHT},
+    {"VK_DOWN", VK_DOWN},
+    {"VK_OEM_COMMA", VK_OEM_COMMA},
+    {"VK_OEM_PERIOD", VK_OEM_PERIOD},
+    {"VK_NUMPAD0", VK_NUMPAD0},
+    {"VK_NUMPAD1", VK_NUMPAD1},
+    {"VK_NUMPAD2", VK_NUMPAD2},
+    {"VK_NUMPAD3", VK_NUMPAD3},
+    {"VK_NUMPAD4", VK_NUMPAD4},
+    {"VK_F1", VK_F1},
+    {"VK_F2", VK_F2},
+    {"VK_F5", VK_F5},
+    {"VK_F6", VK_F6},
+    {"VK_PRIOR", VK_PRIOR},
+    {"VK_NEXT", VK_NEXT},
+    {"VK_END", VK_END},
     {"VK_HOME", VK_HOME},
     // El mando: lo que pulsa llega según su modo (Kempston, Sinclair o cursores).
-    {"VK_GAMEPAD_A", VK_GAMEPAD_A}, {"VK_GAMEPAD_B", VK_GAMEPAD_B},
-    {"VK_GAMEPAD_X", VK_GAMEPAD_X}, {"VK_GAMEPAD_Y", VK_GAMEPAD_Y},
-    {"VK_GAMEPAD_DPAD_UP", VK_GAMEPAD_DPAD_UP}, {"VK_GAMEPAD_DPAD_DOWN", VK_GAMEPAD_DPAD_DOWN},
+    {"VK_GAMEPAD_A", VK_GAMEPAD_A},
+    {"VK_GAMEPAD_B", VK_GAMEPAD_B},
+    {"VK_GAMEPAD_X", VK_GAMEPAD_X},
+    {"VK_GAMEPAD_Y", VK_GAMEPAD_Y},
+    {"VK_GAMEPAD_DPAD_UP", VK_GAMEPAD_DPAD_UP},
+    {"VK_GAMEPAD_DPAD_DOWN", VK_GAMEPAD_DPAD_DOWN},
     {"VK_GAMEPAD_DPAD_LEFT", VK_GAMEPAD_DPAD_LEFT},
     {"VK_GAMEPAD_DPAD_RIGHT", VK_GAMEPAD_DPAD_RIGHT},
 }};
@@ -88,8 +103,7 @@ uint8_t CodigoDeTecla(std::string_view nombre) {
   if (n.rfind("VK_NUMPAD", 0) == 0 && LeeNumero(std::string_view(n).substr(9), k) && k <= 9) {
     return static_cast<uint8_t>(VK_NUMPAD0 + k);
   }
-  if (n.rfind("VK_F", 0) == 0 && LeeNumero(std::string_view(n).substr(4), k) && k >= 1 &&
-      k <= 12) {
+  if (n.rfind("VK_F", 0) == 0 && LeeNumero(std::string_view(n).substr(4), k) && k >= 1 && k <= 12) {
     return static_cast<uint8_t>(VK_F1 + k - 1);
   }
   return 0;

@@ -1,4 +1,4 @@
-#include "shell/tzx.h"
+#include "formatos/tzx.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,7 +56,7 @@ class Lector {
 };
 
 struct Bucle {
-  size_t inicio = 0;  // el primer bloque de dentro
+  size_t inicio = 0;     // el primer bloque de dentro
   uint32_t vueltas = 0;  // las que faltan después de ésta
 };
 
@@ -196,18 +196,27 @@ bool LeeTzx(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
         if (l.ok() && !cuerpo.empty()) senal.Tramo(cuerpo[0] != 0, 0);
         break;
       }
-      case 0x30: l.Salta(l.Byte()); break;    // texto
-      case 0x31: l.Byte(); l.Salta(l.Byte()); break;  // mensaje
-      case 0x32: l.Salta(l.Palabra()); break;  // información del archivo
+      case 0x30: l.Salta(l.Byte()); break;  // texto
+      case 0x31:
+        l.Byte();
+        l.Salta(l.Byte());
+        break;                                          // mensaje
+      case 0x32: l.Salta(l.Palabra()); break;           // información del archivo
       case 0x33: l.Salta(3 * size_t{l.Byte()}); break;  // tipo de máquina
-      case 0x35: l.Salta(10); l.Salta(l.Doble()); break;  // información propia
+      case 0x35:
+        l.Salta(10);
+        l.Salta(l.Doble());
+        break;                       // información propia
       case 0x5A: l.Salta(9); break;  // unión de dos ficheros
       case 0x23: l.Salta(2); break;  // saltos entre bloques: no se siguen
       case 0x26: l.Salta(2 * size_t{l.Palabra()}); break;
       case 0x27: break;
       case 0x28: l.Salta(l.Palabra()); break;
       case 0x34: l.Salta(8); break;
-      case 0x40: l.Byte(); l.Salta(l.Triple()); break;
+      case 0x40:
+        l.Byte();
+        l.Salta(l.Triple());
+        break;
       default: l.Salta(l.Doble()); break;  // los demás llevan su largo en cuatro bytes
     }
     if (!l.ok()) error = "se sale del fichero";

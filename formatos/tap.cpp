@@ -1,4 +1,4 @@
-#include "shell/tap.h"
+#include "formatos/tap.h"
 
 namespace velmora {
 

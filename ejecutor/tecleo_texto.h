@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/guion_teclas.h"
+#include "ejecutor/guion_teclas.h"
 
 namespace velmora {
 

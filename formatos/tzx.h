@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "shell/cinta_leida.h"
+#include "formatos/cinta_leida.h"
 
 namespace velmora {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cinta/apoyo_cinta.h"
-#include "shell/tap.h"
-#include "shell/tzx.h"
+#include "formatos/tap.h"
+#include "formatos/tzx.h"
 
 namespace velmora {
 namespace {
@@ -17,8 +17,8 @@ using prueba::TramoVisto;
 using prueba::Tzx;
 using Bytes = std::vector<uint8_t>;
 
-const Bytes kCabecera = {0x00, 0x03, 'd', 'a', 't', 'o', 's', ' ', ' ', ' ', ' ', ' ',
-                         0x02, 0x00, 0x00, 0x80, 0x00, 0x80, 0x01};
+const Bytes kCabecera = {0x00, 0x03, 'd',  'a',  't',  'o',  's',  ' ',  ' ', ' ',
+                         ' ',  ' ',  0x02, 0x00, 0x00, 0x80, 0x00, 0x80, 0x01};
 const Bytes kDatos = {0xFF, 0x12, 0x34, 0x26};
 
 Bytes Tap(const std::vector<Bytes>& bloques) { return ComponeTap(bloques); }
@@ -135,16 +135,24 @@ TEST(Tzx, CadaTipoDeBloqueDaSuSenal) {
   nivel.push_back(1);
 
   const std::vector<CasoTzx> casos = {
-      {"0x10 normal", Normal(kDatos, 500), [](ConstructorSenal& c) { c.BloqueNormal(kDatos, 500); }},
+      {"0x10 normal", Normal(kDatos, 500),
+       [](ConstructorSenal& c) { c.BloqueNormal(kDatos, 500); }},
       {"0x11 turbo", Turbo(t, 5, 0, kDatos),
        [&](ConstructorSenal& c) { c.BloqueCompleto(kDatos, t, 5, 0); }},
-      {"0x12 tono", tono, [](ConstructorSenal& c) { for (int i = 0; i < 4; ++i) c.Pulso(700); }},
+      {"0x12 tono", tono,
+       [](ConstructorSenal& c) {
+         for (int i = 0; i < 4; ++i) c.Pulso(700);
+       }},
       {"0x13 pulsos", pulsos,
-       [](ConstructorSenal& c) { c.Pulso(300); c.Pulso(400); c.Pulso(500); }},
+       [](ConstructorSenal& c) {
+         c.Pulso(300);
+         c.Pulso(400);
+         c.Pulso(500);
+       }},
       {"0x14 datos puros", puros,
        [](ConstructorSenal& c) {
-         for (uint32_t d : {600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600, 600,
-                            1200, 1200, 1200, 1200, 600, 600}) {
+         for (uint32_t d : {600, 600, 600, 600, 600,  600,  600,  600,  600, 600,
+                            600, 600, 600, 600, 1200, 1200, 1200, 1200, 600, 600}) {
            c.Pulso(d);
          }
          c.Pausa(20);
@@ -158,14 +166,23 @@ TEST(Tzx, CadaTipoDeBloqueDaSuSenal) {
       {"0x20 pausa", Pausa(30), [](ConstructorSenal& c) { c.Pausa(30); }},
       {"0x20 de 0: parada", Pausa(0), [](ConstructorSenal& c) { c.Parada(); }},
       {"0x2A parada en el 48K", {0x2A, 0, 0, 0, 0}, [](ConstructorSenal& c) { c.Parada(); }},
-      {"0x2B nivel alto y luego un pulso", [&] { Bytes b = nivel; b.insert(b.end(), tono.begin(), tono.end()); return b; }(),
-       [](ConstructorSenal& c) { c.Tramo(true, 0); for (int i = 0; i < 4; ++i) c.Pulso(700); }},
+      {"0x2B nivel alto y luego un pulso",
+       [&] {
+         Bytes b = nivel;
+         b.insert(b.end(), tono.begin(), tono.end());
+         return b;
+       }(),
+       [](ConstructorSenal& c) {
+         c.Tramo(true, 0);
+         for (int i = 0; i < 4; ++i) c.Pulso(700);
+       }},
       {"0x21 y 0x22 grupo", {0x21, 3, 'u', 'n', 'o', 0x22}, [](ConstructorSenal&) {}},
       {"0x30 texto", {0x30, 2, 'h', 'i'}, [](ConstructorSenal&) {}},
       {"0x32 información", {0x32, 5, 0, 1, 0x00, 2, 'y', 'o'}, [](ConstructorSenal&) {}},
       {"0x5A unión", {0x5A, 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20}, [](ConstructorSenal&) {}},
       {"0x33 máquina", {0x33, 1, 0, 1, 0}, [](ConstructorSenal&) {}},
-      {"0x35 propia", {0x35, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 2, 0, 0, 0, 7, 7},
+      {"0x35 propia",
+       {0x35, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 2, 0, 0, 0, 7, 7},
        [](ConstructorSenal&) {}},
       {"desconocido, con su largo", {0x4B, 3, 0, 0, 0, 9, 9, 9}, [](ConstructorSenal&) {}},
   };
@@ -224,7 +241,7 @@ TEST(Tzx, LosQueNoValenSeRechazanConSuMotivo) {
   Bytes muchos = Turbo(TiemposTurbo(), 9, 0, kDatos);
   Bytes largo = Turbo(TiemposTurbo(), 8, 0, kDatos);
   largo[largo.size() - kDatos.size() - 1] = 1;  // dice 65.540 bytes
-  Bytes enorme = {0x24, 0xFF, 0xFF};  // 65.535 vueltas de mucha guía
+  Bytes enorme = {0x24, 0xFF, 0xFF};            // 65.535 vueltas de mucha guía
   Bytes tonazo = {0x12, 0x10, 0x00, 0xFF, 0xFF};
   const Caso casos[] = {
       {"firma", firma, "no empieza por la firma"},

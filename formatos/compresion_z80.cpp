@@ -1,5 +1,5 @@
 // Comprimir y descomprimir los bloques de las instantáneas .z80.
-#include "shell/compresion_z80.h"
+#include "formatos/compresion_z80.h"
 
 #include <algorithm>
 
