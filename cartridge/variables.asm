@@ -31,6 +31,9 @@ segundero:      db 0            ; 5BA2 cuadros hasta el segundo siguiente
 suceso:         db S_NADA       ; 5BA5 lo que cierra esta vuelta del bucle de la partida
 salida:         db 0            ; 5BA6 por dónde sale de la sala: 0 norte, 1 sur, 2 oeste, 3 este
 calificacion:   db 0            ; 5BA7 la del último final: 1 la mejor ... CALIFICACIONES
+                dw SpritesFuente    ; 5BA8 los dibujos de las figuras (64 bytes cada una)...
+                dw FinSprites       ; 5BAA ...hasta aquí: no cambian nunca
+                dw clasescargadas   ; 5BAC la clase de guardián de cada par de huecos
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
