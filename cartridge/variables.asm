@@ -34,6 +34,8 @@ calificacion:   db 0            ; 5BA7 la del último final: 1 la mejor ... CALI
                 dw SpritesFuente    ; 5BA8 los dibujos de las figuras (64 bytes cada una)...
                 dw FinSprites       ; 5BAA ...hasta aquí: no cambian nunca
                 dw clasescargadas   ; 5BAC la clase de guardián de cada par de huecos
+gracia:         db 0            ; 5BAE cuadros en que nada le hace daño, ni los peligros
+musica:         db 1            ; 5BAF 1 si suena la música de la partida (la S la quita)
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -84,8 +86,6 @@ empujedx:       db 0            ; hacia dónde: -1, 0 o 1 en cada eje
 empujedy:       db 0
 bordegolpe:     db 0            ; cuadros que le quedan al borde rojo
 aviso:          db 0            ; cuadros hasta poder repetir un aviso de puerta o faro
-arranque:       db 0            ; cuadros que le quedan al arranque seguro de la vuelta
-bloquean:       db T_BLOQUEA    ; lo que la para: en el arranque seguro, también los peligros
 
 ; --- partida
 cuadroprevio:   db 0            ; cuadros al empezar la vuelta del bucle
@@ -113,6 +113,7 @@ objetos:        ds 2 * 8        ; (posición en salabuf, número de objeto) de l
 cambiantes:     ds MAXCAMBIAN   ; posiciones de las baldosas que cambian con el tiempo
 ncambiantes:    db 0
 cambiando:      db 0            ; la siguiente de la ola; ncambiantes o más, sin ola
+avisando:       db 0            ; la siguiente de la ola de aviso; ncambiantes o más, sin ella
 relojcambio:    db 0            ; cuadros hasta la ola siguiente
 nobjetos:       db 0
 pendientes:     ds 8            ; baldosas por repintar en la fase de dibujo
@@ -151,4 +152,9 @@ efectoptr:      dw 0
 efectocuadros:  db 0
 efectotono:     dw 0            ; semiperiodo; 0 silencio, 0xFFFF ruido
 efectoprio:     db 0
+sonando:        db 0            ; 1 mientras SuenaHastaCuadro espera: la interrupción la corta
+musicaptr:      dw MusicaPartida    ; la nota siguiente de la música de la partida
+musicacuadros:  db 1            ; cuadros que le quedan a la nota en curso
+musicatono:     dw 0            ; su semiperiodo (0 silencio)
+teclamusica:    db 0            ; la S estaba pulsada el cuadro anterior
 semilla:        dw 0x5A17

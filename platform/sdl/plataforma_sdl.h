@@ -1,7 +1,7 @@
 // La plataforma del programa de escritorio sobre SDL2: una ventana para las dos formas
 // (pantalla completa sin cambiar el modo del escritorio, o ventana de 817 x 625), pintada en
-// píxeles de la pantalla con la ampliación entera que quepa (véase lienzo.h), el teclado,
-// el sonido por una cola de SDL, las cajas de mensaje y los paneles modales.
+// píxeles de la pantalla con la ampliación entera que quepa (véase interfaz/composicion.h), el
+// teclado, el sonido por una cola de SDL, las cajas de mensaje y los paneles modales.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -11,15 +11,15 @@
 #include <string>
 #include <utility>
 
-#include "platform/caja_mensaje.h"
+#include "interfaz/caja.h"
 #include "platform/sdl/cola_sonido.h"
 #include "platform/teclas_retenidas.h"
 #include "platform/ventana.h"
 
 namespace velmora::plataforma {
 
+class DibujoSDL;
 class Letras;
-class Lienzo;
 class MandosSDL;
 
 class PlataformaSDL : public PlataformaDeVentana {
@@ -40,6 +40,7 @@ class PlataformaSDL : public PlataformaDeVentana {
   int MuestraCursor(bool mostrar) override;
   bool AbreSonido(std::string& error) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
+  void EntregaSonidoEstereo(const uint8_t* mono, const uint8_t* parejas, int cuantas) override;
   void EscribeConsola(uint8_t caracter) override;
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
@@ -52,10 +53,15 @@ class PlataformaSDL : public PlataformaDeVentana {
   bool Captura(Imagen& imagen, std::string& error) override;
 
   const MandosSDL& mandos() const { return *mandos_; }
+  // Los canales del dispositivo de sonido abierto (0: ninguno).
+  int CanalesSonido() const { return sonido_ != 0 ? canales_ : 0; }
 
  private:
   PlataformaSDL() = default;
   void Presenta();
+  // Un punto de la ventana (en sus coordenadas, que en pantallas densas no son píxeles) en
+  // coordenadas del diseño de la caja, si la hay, o del panel.
+  SDL_Point PuntoDelPanel(int x, int y) const;
   void ColocaVentana(const SDL_Rect& sitio);
   // Atiende un suceso de la ventana; true si la plataforma pide terminar.
   bool AtiendeSuceso(const SDL_Event& suceso);
@@ -74,11 +80,20 @@ class PlataformaSDL : public PlataformaDeVentana {
   // Muestra u oculta el cursor según su contador y, en pantalla completa sin panel, según el
   // ratón: se esconde tras 2 s quieto y vuelve al moverse, como en un reproductor de vídeo.
   void AplicaCursor();
+  // Abre el dispositivo de sonido con uno o dos canales; error, el texto de SDL si no puede.
+  bool AbreDispositivoSonido(int canales, std::string& error);
+  // Lo vuelve a abrir con otro número de canales (el sonido del AY en estéreo viene y va con
+  // el 128K); sin dispositivo, o si ya los tiene, no hace nada.
+  void CambiaCanalesSonido(int canales);
+  // Encola un bloque de muestras de los canales del dispositivo, estirado o encogido según la
+  // cola (cola_sonido.h).
+  void EncolaSonido(const uint8_t* muestras, int cuantas);
 
   SDL_Window* ventana_ = nullptr;
   SDL_Renderer* pintor_ = nullptr;
   std::unique_ptr<Letras> letras_;
-  std::unique_ptr<Lienzo> lienzo_;
+  Composicion composicion_;
+  std::unique_ptr<DibujoSDL> dibujo_;
   std::unique_ptr<MandosSDL> mandos_;
   ModoMando modomando_ = ModoMando::Kempston;
   bool pedirsalir_ = false;
@@ -86,16 +101,18 @@ class PlataformaSDL : public PlataformaDeVentana {
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
   bool pantallacompleta_ = true;
-  bool encaja_ = false;             // una caja de mensaje se contesta también con el ratón
-  uint32_t ultimomovimiento_ = 0;   // SDL_GetTicks del último movimiento del ratón
-  int cursorvisto_ = -1;            // lo último pedido a SDL (-1: nada aún)
-  std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
+  bool encaja_ = false;            // una caja de mensaje se contesta también con el ratón
+  uint32_t ultimomovimiento_ = 0;  // SDL_GetTicks del último movimiento del ratón
+  int cursorvisto_ = -1;           // lo último pedido a SDL (-1: nada aún)
+  std::string soltado_;        // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
   bool pistadada_ = false;
   uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
+  int canales_ = 1;     // los del dispositivo abierto
   int mediacola_ = -1;  // la media de la cola de sonido (véase cola_sonido.h)
-  std::array<uint8_t, 2 * kMuestrasCuadroSonido> estirado_{};  // el bloque como se entrega
+  // El bloque como se entrega: hasta el doble de muestras, de hasta dos canales.
+  std::array<uint8_t, 2 * 2 * kMuestrasCuadroSonido> estirado_{};
   MedidaRitmo ritmo_;
 };
 
