@@ -10,8 +10,7 @@
 #       mínimo / mediana / máximo de cada una y cuántas veces más rápido va PROGRAMA.
 #   bench/velocidad.sh --callgrind PROGRAMA
 #       instrucciones del anfitrión (callgrind) por instrucción del Z80 en cada carga: las del
-#       anfitrión de una corrida sin --cifras (sin cuenta de instrucciones) entre las del Z80 de
-#       la misma corrida con --cifras, que da las mismas instrucciones.
+#       anfitrión de una corrida sin --cifras entre las del Z80 de la misma corrida con --cifras.
 # Con MODELO=48k en el entorno, las cargas corren en el modelo exacto (--modelo 48k).
 set -euo pipefail
 cargas=$(cd "$(dirname "$0")/cargas" && pwd)

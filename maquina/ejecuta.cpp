@@ -22,9 +22,8 @@ namespace {
 // -70000 a 0) y el final es 0: ver si se ha llegado es mirar el signo de la suma, sin comparar
 // con nada. En el exacto se cuentan desde el principio, como los mira la contención, y el final
 // es la cifra fija del modelo.
-template <bool exacto, bool cuenta>
+template <bool exacto>
 struct EnCuadro {
-  static constexpr bool kCuentaInstrucciones = cuenta;
   static constexpr int32_t kFinInterrupcion = TiemposDe(Modelo::Exacto48).tinterrupcion;
   static constexpr int32_t kCuadroExacto = TiemposDe(Modelo::Exacto48).tporcuadro;
 
@@ -65,17 +64,14 @@ struct EnCuadro {
   bool cerrado = false;  // el fin de cuadro ya pasó (lo mira el bucle del chip)
 };
 
-// Con la cuenta de instrucciones (la instrucción suelta, las cifras) y sin ella.
-template <bool cuenta>
-using EnCuadroVelmora = EnCuadro<false, cuenta>;
-template <bool cuenta>
-using EnCuadroExacto = EnCuadro<true, cuenta>;
+using EnCuadroVelmora = EnCuadro<false>;
+using EnCuadroExacto = EnCuadro<true>;
 
 // La mayoría de las escrituras (pila, variables) caen por encima de la ROM y de la pantalla:
 // se guardan tras una sola comparación. En el modelo exacto, la pantalla ve la escritura en su
 // T-estado: lo que el haz ya pintó se queda como estaba.
-template <bool exacto, bool cuenta>
-inline void EscribeMemoria(EnCuadro<exacto, cuenta>& e, uint16_t direccion, uint8_t valor) {
+template <bool exacto>
+inline void EscribeMemoria(EnCuadro<exacto>& e, uint16_t direccion, uint8_t valor) {
   if (direccion >= e.sinmas) [[likely]] {
     e.memoria[direccion] = valor;
     return;
@@ -93,8 +89,7 @@ inline void EscribeMemoria(EnCuadro<exacto, cuenta>& e, uint16_t direccion, uint
                                       int paso) {
   CopiaEnMemoria(m, destino, origen, cuantos, paso);
 }
-template <bool cuenta>
-inline void CopiaEnMemoria(EnCuadroVelmora<cuenta>& e, uint16_t destino, uint16_t origen,
+inline void CopiaEnMemoria(EnCuadroVelmora& e, uint16_t destino, uint16_t origen,
                            int cuantos, int paso) {
   CopiaEnMaquina(e.maquina, destino, origen, cuantos, paso);
 }
@@ -102,8 +97,8 @@ inline void CopiaEnMemoria(EnCuadroVelmora<cuenta>& e, uint16_t destino, uint16_
 // Los puertos sólo miran de la máquina el registro que da el byte alto (altopuerto, A y B) y
 // los T-estados del cuadro: se le pasan esos, no la copia entera. En el modelo del programa el
 // puerto se ve en el T-estado en que empezó la instrucción (o la vuelta de un bloque).
-template <bool exacto, bool cuenta>
-inline void PasaAPuertos(EnCuadro<exacto, cuenta>& e) {
+template <bool exacto>
+inline void PasaAPuertos(EnCuadro<exacto>& e) {
   Z80& z = e.maquina.cpu;
   z.altopuerto = e.cpu.altopuerto;
   z.A = e.cpu.A;
@@ -116,30 +111,25 @@ inline void PasaAPuertos(EnCuadro<exacto, cuenta>& e) {
   }
 }
 
-template <bool cuenta>
-uint8_t LeePuerto(EnCuadroVelmora<cuenta>& e, uint8_t puerto) {
+uint8_t LeePuerto(EnCuadroVelmora& e, uint8_t puerto) {
   PasaAPuertos(e);
   return LeePuerto(e.maquina, puerto);
 }
 
-template <bool cuenta>
-void EscribePuerto(EnCuadroVelmora<cuenta>& e, uint8_t puerto, uint8_t valor) {
+void EscribePuerto(EnCuadroVelmora& e, uint8_t puerto, uint8_t valor) {
   PasaAPuertos(e);
   EscribePuerto(e.maquina, puerto, valor);
 }
 
 // El chip exacto: la contención de cada acceso y el ciclo de E/S entero, con su espera.
-template <bool cuenta>
-inline void Contiende(EnCuadroExacto<cuenta>& e, uint16_t direccion) {
+inline void Contiende(EnCuadroExacto& e, uint16_t direccion) {
   if ((direccion & 0xC000) == 0x4000) e.cpu.tciclos += RetrasoMemoria48(e.cpu.tciclos);
 }
-template <bool cuenta>
-inline bool SinEspera(const EnCuadroExacto<cuenta>&, uint16_t direccion) {
+inline bool SinEspera(const EnCuadroExacto&, uint16_t direccion) {
   return (direccion & 0xC000) != 0x4000;
 }
 
-template <bool cuenta>
-uint8_t LeePuerto(EnCuadroExacto<cuenta>& e, uint16_t puerto) {
+uint8_t LeePuerto(EnCuadroExacto& e, uint16_t puerto) {
   PasaAPuertos(e);
   const int32_t t = e.cpu.tciclos;
   const uint8_t v = LeePuertoExacto(e.maquina, puerto, t);
@@ -147,23 +137,20 @@ uint8_t LeePuerto(EnCuadroExacto<cuenta>& e, uint16_t puerto) {
   return v;
 }
 
-template <bool cuenta>
-void EscribePuerto(EnCuadroExacto<cuenta>& e, uint16_t puerto, uint8_t valor) {
+void EscribePuerto(EnCuadroExacto& e, uint16_t puerto, uint8_t valor) {
   PasaAPuertos(e);
   const int32_t t = e.cpu.tciclos;
   EscribePuertoExacto(e.maquina, puerto, valor, t);
   e.cpu.tciclos += CicloES48(t, puerto);
 }
 
-template <bool cuenta>
-void FinDeCuadro(EnCuadroVelmora<cuenta>& e) {
+void FinDeCuadro(EnCuadroVelmora& e) {
   e.Devuelve();
   FinDeCuadro(e.maquina);
   e.TomaDeLaMaquina();
 }
 
-template <bool cuenta>
-void FinDeCuadro(EnCuadroExacto<cuenta>& e) {
+void FinDeCuadro(EnCuadroExacto& e) {
   e.Devuelve();
   FinDeCuadroExacto(e.maquina);
   e.TomaDeLaMaquina();
@@ -174,19 +161,15 @@ void FinDeCuadro(EnCuadroExacto<cuenta>& e) {
 
 void EjecutaInstruccion(Maquina& m) {
   if (m.modelo == Modelo::Exacto48) {
-    z80::EjecutaInstruccionEn<EnCuadroExacto<true>>(m);
+    z80::EjecutaInstruccionEn<EnCuadroExacto>(m);
   } else {
-    z80::EjecutaInstruccionEn<EnCuadroVelmora<true>>(m);
+    z80::EjecutaInstruccionEn<EnCuadroVelmora>(m);
   }
 }
 
 bool EjecutaCuadro(Maquina& m, bool paraenhalt) {
-  if (m.modelo == Modelo::Exacto48) {
-    if (m.cuentainstrucciones) return z80::EjecutaCuadroEn<EnCuadroExacto<true>>(m, paraenhalt);
-    return z80::EjecutaCuadroEn<EnCuadroExacto<false>>(m, paraenhalt);
-  }
-  if (m.cuentainstrucciones) return z80::EjecutaCuadroEn<EnCuadroVelmora<true>>(m, paraenhalt);
-  return z80::EjecutaCuadroEn<EnCuadroVelmora<false>>(m, paraenhalt);
+  if (m.modelo == Modelo::Exacto48) return z80::EjecutaCuadroEn<EnCuadroExacto>(m, paraenhalt);
+  return z80::EjecutaCuadroEn<EnCuadroVelmora>(m, paraenhalt);
 }
 
 }  // namespace velmora

@@ -22,9 +22,6 @@ struct Maquina {
   // El modelo: se cambia con PonModelo, que pone con él las cifras de su cuadro.
   Modelo modelo = Modelo::Velmora;
   Z80 cpu{.tciclosporcuadro = kTciclosPorCuadro};
-  // Si el procesador cuenta sus instrucciones (cpu.instrucciones): sólo hace falta para las
-  // cifras, y cuesta algo en cada una.
-  bool cuentainstrucciones = true;
   std::array<uint8_t, 65536> memoria{};
   int32_t limiterom = 0;  // la dirección más baja que se puede escribir
   Pantalla pantalla;

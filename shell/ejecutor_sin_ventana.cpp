@@ -29,7 +29,6 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   const double inicio = Ahora();
   if (!ArrancaSegunOpciones(*programa, o, entradas)) return 1;  // el aviso ya va a stderr
   plataforma->EmpiezaGuion(programa->maquina.teclado);
-  programa->maquina.cuentainstrucciones = o.cifras;
   const uint64_t antes = programa->maquina.cpu.instrucciones;
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;

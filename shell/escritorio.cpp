@@ -84,7 +84,6 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
     Teclea(programa->tecleo, entradas.teclas);
     AplicaTecleo(programa->tecleo, programa->maquina.teclado);
   }
-  programa->maquina.cuentainstrucciones = o.cifras;
   const uint64_t antes = programa->maquina.cpu.instrucciones;
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;

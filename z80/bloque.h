@@ -131,8 +131,7 @@ void RepiteBloque(M& m) {
       z.PC = static_cast<uint16_t>(z.PC - 2);
       break;
     }
-    // La vuelta siguiente cuenta como otra instrucción.
-    if constexpr (CuentaInstrucciones<M>()) ++z.instrucciones;
+    ++z.instrucciones;  // la vuelta siguiente cuenta como otra instrucción
     z.tciclos += 8;     // con sus dos búsquedas
   }
   // El ciclo no cuenta nada más: tiempo y R ya van hechos.
@@ -174,9 +173,7 @@ void RepiteCarga(M& m) {
   z.tciclos = inicio + 21 * vueltas - (acaba ? 5 : 0);
   z.R = static_cast<uint8_t>(z.R + 5 * vueltas - (acaba ? 1 : 0));
   if (!acaba) z.PC = static_cast<uint16_t>(z.PC - 2);
-  if constexpr (CuentaInstrucciones<M>()) {
-    z.instrucciones += static_cast<uint64_t>(vueltas - 1);  // cada vuelta más cuenta como otra
-  }
+  z.instrucciones += static_cast<uint64_t>(vueltas - 1);  // cada vuelta más cuenta como otra
   z.tciclosprevios = z.tciclos;  // el ciclo no cuenta nada más: tiempo y R ya van hechos
 }
 

@@ -95,14 +95,14 @@ template <class M>
   return z.tciclos < M::kFinInterrupcion && z.IFF == 1 && z.tsininterrupcion != z.tciclos;
 }
 
-// Antes de ejecutar una instrucción: se cuenta, si la vista cuenta; tciclosprevios, que ya es tciclos entre
+// Antes de ejecutar una instrucción: se cuenta; tciclosprevios, que ya es tciclos entre
 // instrucciones, se dice aquí para que el compilador reste en cada caso los T-estados fijos de
 // su código (por eso la búsqueda del código la hace cada caso, tras el salto).
 template <class M>
 [[gnu::always_inline]] inline void EmpiezaInstruccion(M& m) {
   auto& z = m.cpu;
   z.tciclosprevios = z.tciclos;
-  if constexpr (CuentaInstrucciones<M>()) ++z.instrucciones;
+  ++z.instrucciones;
   if constexpr (VistaExacta<M>) z.q >>= 1;  // Q: bit 0, la anterior cambió F
 }
 

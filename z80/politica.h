@@ -16,16 +16,4 @@ concept RegistrosExactos = requires { requires Z::kExacto; };
 template <class M>
 concept VistaExacta = RegistrosExactos<std::remove_cvref_t<decltype(std::declval<M&>().cpu)>>;
 
-// ¿Cuenta la vista las instrucciones ejecutadas (Z80::instrucciones, para las cifras)? Cuesta
-// una suma en cada una: la vista que no lo pide (kCuentaInstrucciones = false) se la ahorra;
-// las que no dicen nada, cuentan.
-template <class M>
-constexpr bool CuentaInstrucciones() {
-  if constexpr (requires { M::kCuentaInstrucciones; }) {
-    return M::kCuentaInstrucciones;
-  } else {
-    return true;
-  }
-}
-
 }  // namespace velmora::z80
