@@ -8,6 +8,7 @@
 #include "ejecutor/tecleo_texto.h"
 #include "formatos/tap.h"
 #include "formatos/tzx.h"
+#include "maquina/carga.h"
 #include "maquina/ejecuta.h"
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
@@ -73,7 +74,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   ArrancaSpectrum(p);
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
   Teclea(p.tecleo, std::move(eventos));
-  m.plataforma->PonTitulo("ZX Spectrum " + ruta);
+  PonTituloDeVentana(m, "ZX Spectrum " + ruta);
   // Lo que hay que saber de la cinta (lo que se salta, la opción que se sigue), en una nota
   // que no para la carga, y en la salida de errores.
   const std::vector<std::string> notas = LineasDeNotas(cinta);
