@@ -17,11 +17,11 @@ namespace velmora {
 // Una cinta tiene como mucho tantos tramos (unos 64 MB): una cinta de verdad llena de
 // programas de 48K no pasa de unos pocos millones, y así un bucle sin fin no agota la memoria.
 inline constexpr size_t kMaximoTramos = size_t{1} << 24;
-// Los pasos que puede costar hacer la señal: cada pulso, bit, racha de muestras iguales o
-// bloque recorrido cuenta uno, aunque no deje nada (un pulso de duración 0, un texto que se
-// salta). Una cinta de verdad no llega a la cuarta parte; este tope se lee en menos de medio
-// segundo.
-inline constexpr uint64_t kTopeTrabajo = uint64_t{1} << 26;
+// Los pasos que puede costar hacer la señal: cada pulso, bit, racha de muestras iguales, byte
+// de grabación directa o bloque recorrido cuenta uno, aunque no deje nada (un pulso de
+// duración 0, un texto que se salta). Una cinta que llene kMaximoTramos cuesta poco más que
+// un paso por tramo; el doble de eso se lee en unas décimas de segundo.
+inline constexpr uint64_t kTopeTrabajo = uint64_t{2} * kMaximoTramos;
 // Cada tantos pasos se pregunta si se sigue (una señal que pide acabar corta la lectura).
 inline constexpr uint64_t kPasosEntrePreguntas = uint64_t{1} << 18;
 

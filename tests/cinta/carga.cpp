@@ -147,10 +147,10 @@ TEST(CargaDeCinta, LosDatosEnBloquesGeneralizadosYCswCarganComoLosNormales) {
 }
 
 // Una señal que pide acabar mientras se lee una cinta que da mucho trabajo (un bucle de
-// 60.000 vueltas de mil textos, y un tono) no espera a que acabe la lectura: el programa acaba
+// 30.000 vueltas de mil textos, y un tono) no espera a que acabe la lectura: el programa acaba
 // bien, como tras cualquier señal. El plazo es holgado, para una máquina cargada.
 TEST(CargaDeCinta, UnaSenalDuranteLaLecturaAcabaElPrograma) {
-  Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20, 0x24, 0x60, 0xEA};
+  Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20, 0x24, 0x30, 0x75};
   for (int i = 0; i < 1000; ++i) tzx.insert(tzx.end(), {0x30, 1, 'A'});
   tzx.insert(tzx.end(), {0x25, 0x12, 0xBC, 0x02, 2, 0});
   const std::string ruta = Temporal("sin_fin.tzx");

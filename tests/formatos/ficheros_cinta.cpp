@@ -464,8 +464,9 @@ TEST(Tzx, CadaBloqueQueSeSaltaQuedaEnUnaNota) {
 // Cintas que antes costaban minutos de trabajo sin guardar nada: bucles de pulsos de duración
 // 0, de datos con tiempos 0, de muestras de 1 T, de textos. Ahora los pulsos de 0 no cuestan
 // nada por repetición y el trabajo entero tiene tope, así que cada una se lee (o se rechaza
-// con su motivo) en una fracción de segundo; el plazo de aquí es una comprobación de vida
-// holgada para una máquina cargada, no una medida (ésa, en bench/banco_periferia).
+// con su motivo) en una fracción de segundo. El plazo de aquí es una comprobación de vida
+// holgada (la compilación con sanitizadores va unas veinte veces más despacio, y la máquina
+// puede estar cargada), no una medida: ésa, en bench/banco_periferia.
 TEST(Tzx, NingunaCintaDaTrabajoSinFin) {
   const Bytes bucle = {0x24, 0xFF, 0xFF};
   Bytes ceros = {0x13, 255};
@@ -497,8 +498,8 @@ TEST(Tzx, NingunaCintaDaTrabajoSinFin) {
       {"muestras de 1 T", Tzx({bucle, muestras, {0x25}})},
       {"textos", Juntos({textos, {0x25}})},
   };
+  const auto antes = std::chrono::steady_clock::now();
   for (const auto& [que, bytes] : casos) {
-    const auto antes = std::chrono::steady_clock::now();
     CintaLeida cinta;
     std::string motivo;
     if (!LeeTzx(bytes, cinta, motivo)) {
@@ -506,8 +507,8 @@ TEST(Tzx, NingunaCintaDaTrabajoSinFin) {
                   motivo.find("no tiene nada que cargar") != std::string::npos)
           << que << ": " << motivo;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(20)) << que;
   }
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(60));
 }
 
 // Quien lee puede dejarlo a medias (una señal que pide acabar): se para en la siguiente
