@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/plataforma.h"
+#include "interfaz/nota.h"
 
 namespace velmora {
 
 struct Programa;
 
 inline constexpr int64_t kCuadrosDeNota = 200;  // cuatro segundos
-
-// El panel de la nota: una línea por texto; la que no cabe pierde su principio («…/final»).
-plataforma::Panel PanelNota(const std::vector<std::string>& lineas);
 
 void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
 // Un texto largo partido en líneas de la nota por sus blancos (una palabra más larga que una
