@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/plataforma.h"
+#include "interfaz/nota.h"
 
 namespace velmora {
 
@@ -14,10 +14,10 @@ struct Programa;
 
 inline constexpr int64_t kCuadrosDeNota = 200;  // cuatro segundos
 
-// El panel de la nota: una línea por texto; la que no cabe pierde su principio («…/final»).
-plataforma::Panel PanelNota(const std::vector<std::string>& lineas);
-
 void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
+// Un texto largo partido en líneas de la nota por sus blancos (una palabra más larga que una
+// línea queda sola, y se recorta).
+std::vector<std::string> PartaEnLineas(const std::string& texto);
 // Al acabar cada cuadro: quita la nota cuando ha pasado su tiempo.
 void AtiendeNota(Programa& programa);
 
