@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -15,12 +14,7 @@
 
 namespace velmora {
 
-std::string CarpetaDeCintas() {
-  const char* datos = std::getenv("XDG_DATA_HOME");
-  if (datos != nullptr && datos[0] == '/') return std::string(datos) + "/velmora/cintas";
-  const char* casa = std::getenv("HOME");
-  return std::string(casa != nullptr ? casa : ".") + "/.local/share/velmora/cintas";
-}
+std::string CarpetaDeCintas() { return CarpetaDeDatos() + "/cintas"; }
 
 std::string NombreDeCinta(std::span<const uint8_t> bloque) {
   std::string nombre;

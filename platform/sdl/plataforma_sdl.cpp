@@ -366,13 +366,14 @@ void PlataformaSDL::MuestraPanel(const Panel* panel) {
   if (panel != nullptr) AseguraLetras();
   composicion_.PonPanel(panel);
   AplicaCursor();
-  if (panel != nullptr) {
+  if (panel != nullptr && panel->modal) {
     SDL_StartTextInput();
-  } else {
+  } else if (panelmodal_) {
     SDL_StopTextInput();
     // Las teclas que siguen pulsadas (la que lo ha cerrado) no han de llegar a la máquina.
     RetieneLasPulsadas();
   }
+  panelmodal_ = panel != nullptr && panel->modal;
   Presenta();
 }
 
