@@ -10,6 +10,7 @@
 #include "maquina/ejecuta.h"
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
+#include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
 
 namespace velmora {
@@ -66,6 +67,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
   Teclea(p.tecleo, std::move(eventos));
   m.plataforma->PonTitulo("ZX Spectrum " + ruta);
+  AnotaPrograma(p, ruta);
   return true;
 }
 

@@ -25,6 +25,19 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   plataforma->modomando = o.mando.value_or(ModoMando::Kempston);
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
+  programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
+    // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
+    const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(motivo);
+    plataforma::Imagen captura;
+    if (capa == nullptr ||
+        !capa->componsinventana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
+                                plataforma->PanelFinal(), plataforma->pantallacompleta, captura,
+                                motivo)) {
+      motivo = "no se puede guardar «" + ruta + "»: " + motivo + ".";
+      return false;
+    }
+    return GuardaCapturaPNG(captura, ruta, motivo);
+  };
 
   const double inicio = Ahora();
   if (!ArrancaSegunOpciones(*programa, o, entradas)) return 1;  // el aviso ya va a stderr
@@ -42,20 +55,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
     EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
   }
 
-  const bool bien = GuardaSalidas(
-      o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
-        // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
-        const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(motivo);
-        plataforma::Imagen captura;
-        if (capa == nullptr ||
-            !capa->componsinventana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
-                                    plataforma->PanelFinal(), plataforma->pantallacompleta, captura,
-                                    motivo)) {
-          motivo = "no se puede guardar «" + ruta + "»: " + motivo + ".";
-          return false;
-        }
-        return GuardaCapturaPNG(captura, ruta, motivo);
-      });
+  const bool bien = GuardaSalidas(o, *programa, plataforma->sonido, programa->captura);
   return bien ? 0 : 1;
 }
 

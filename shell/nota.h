@@ -12,13 +12,16 @@ namespace velmora {
 
 struct Programa;
 
-inline constexpr int64_t kCuadrosDeNota = 200;  // cuatro segundos
+inline constexpr int64_t kPasosDeNota = 200;  // cuatro segundos
 
 // El panel de la nota: una línea por texto; la que no cabe pierde su principio («…/final»).
 plataforma::Panel PanelNota(const std::vector<std::string>& lineas);
 
 void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
-// Al acabar cada cuadro: quita la nota cuando ha pasado su tiempo.
+// La nota que se queda mientras dura algo (la pausa, el avance rápido), debajo de las de
+// antes: se ve cuando no hay otra. Sin líneas, ninguna.
+void PonNotaFija(Programa& programa, const std::vector<std::string>& lineas);
+// Tras cada paso del bucle: quita la nota cuando ha pasado su tiempo (y deja la fija).
 void AtiendeNota(Programa& programa);
 
 }  // namespace velmora

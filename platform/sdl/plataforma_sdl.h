@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/caja_mensaje.h"
+#include "platform/pulsaciones_breves.h"
 #include "platform/sdl/cola_sonido.h"
 #include "platform/teclas_retenidas.h"
 #include "platform/ventana.h"
@@ -45,6 +46,7 @@ class PlataformaSDL : public PlataformaDeVentana {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  void MuestraNota(const Panel* nota) override;
   std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
   void PonModoMando(ModoMando modo) override { modomando_ = modo; }
@@ -91,12 +93,15 @@ class PlataformaSDL : public PlataformaDeVentana {
   int cursorvisto_ = -1;            // lo último pedido a SDL (-1: nada aún)
   std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
+  PulsacionesBreves breves_;   // las que bajaron desde la última lectura del teclado
   bool pistadada_ = false;
   uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
   int mediacola_ = -1;  // la media de la cola de sonido (véase cola_sonido.h)
   std::array<uint8_t, 2 * kMuestrasCuadroSonido> estirado_{};  // el bloque como se entrega
   MedidaRitmo ritmo_;
+  uint32_t ultimocuadro_ = 0, ultimaimagen_ = 0;  // SDL_GetTicks del último refresco y del pintado
+  const uint8_t* mapapendiente_ = nullptr;         // el último mapa aún sin pintar
 };
 
 }  // namespace velmora::plataforma
