@@ -3,6 +3,7 @@
 Fuente:         incbin "fuente.bin"     ; del carácter 32 al ULTIMO_CARACTER, 8 bytes cada uno
 Celdas:         incbin "celdas.bin"     ; las celdas de 8 × 8 de las baldosas
 SpritesFuente:  incbin "sprites.bin"    ; por figura: 16 filas de dibujo y 16 de máscara
+FinSprites:
 PortadaComprimida:
                 incbin "portada.rle"    ; la portada entera, para volver a ella
 

@@ -108,9 +108,16 @@ _otro:  inc hl
         ret
 
 ; CargaFigura: A = figura de SpritesFuente, B = hueco: sus ocho copias desplazadas en
-; FIGURASDESPLAZADAS + 768 × hueco y sus filas útiles en FilasHuecos.
+; FIGURASDESPLAZADAS + 768 × hueco y sus filas útiles en FilasHuecos. Conserva IX e IY
+; (IniciaGuardianes carga figuras con IX en el guardián que está preparando).
 CargaFigura:
-        push af
+        push ix
+        push iy
+        call _carga
+        pop iy
+        pop ix
+        ret
+_carga: push af
         ld l,a                  ; las filas
         ld h,0
         add hl,hl

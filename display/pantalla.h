@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 
 namespace velmora {
@@ -21,13 +22,22 @@ inline constexpr int kCeldas = 768;
 // los 32 atributos de una fila.
 inline constexpr int kBytesTramo = 32;
 
+// El haz del modelo exacto (display/haz.h): hasta dónde ha leído la imagen en este cuadro.
+// Sin PonTiemposHaz, nunca lee nada.
+struct Haz {
+  int32_t tprimera = 0;   // el T del cuadro en que lee el primer byte (línea 0, columna 0)
+  int32_t tporlinea = 0;  // los T de una línea de la trama
+  int posicion = 0;       // la primera posición (línea · 32 + columna) aún sin leer
+  int32_t tsiguiente = INT32_MAX;  // el T en que la lee (INT32_MAX: ya no lee más)
+};
+
 struct Pantalla {
   // pixeles: colores normales; pixelesflash: tinta y papel cambiados donde hay FLASH.
   std::array<uint8_t, kBytesMapa> pixeles{};
   std::array<uint8_t, kBytesMapa> pixelesflash{};
   int contadorflash = 0;  // 0..31, avanza en cada refresco
-  // pendiente[d - 0x4000] = 1: el byte d de la pantalla del Spectrum se escribió después del
-  // último pintado. Los mapas se ponen al día juntos, una vez por byte o celda escrita, cuando
+  // pendiente[d - 0x4000] no es 0: el byte d de la pantalla del Spectrum se escribió después
+  // del último pintado (el haz mira en un atributo un bit por línea de su celda). Los mapas se ponen al día juntos, una vez por byte o celda escrita, cuando
   // alguien los mira (PintaPendiente): escribir no cuesta más que apuntarlo.
   std::array<uint8_t, kBytesPantallaSpectrum> pendiente{};
   // Lo pintado, para no repintar lo que no cambió: valorpintado[i] es el valor con que se pintó
@@ -37,6 +47,7 @@ struct Pantalla {
   std::array<uint8_t, kBytesMapaSpectrum> valorpintado{};
   std::array<uint8_t, kCeldas> atributopintado{};
   std::array<uint8_t, kCeldas> celdamezclada{};
+  Haz haz;
 };
 
 // Olvida lo pintado, tras poner los mapas por otro camino: cada byte o celda que se pinte

@@ -18,6 +18,11 @@ inline constexpr SitioByte SitioDe(int i) {
   return {(i >> 11) & 3, (i >> 8) & 7, (i >> 5) & 7, i & 31};
 }
 
+// El primer byte de mapa (0..6143) de la línea y (0 arriba) de la imagen: la inversa de SitioDe.
+inline constexpr unsigned PrimeroDeLinea(int y) {
+  return static_cast<unsigned>((y & 0xC0) << 5 | (y & 7) << 8 | (y & 0x38) << 2);
+}
+
 // Índice en los mapas del primero de los cuatro bytes que muestran los ocho píxeles del byte.
 inline constexpr std::array<uint16_t, kBytesMapaSpectrum> tabladib = [] {
   std::array<uint16_t, kBytesMapaSpectrum> t{};

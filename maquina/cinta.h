@@ -1,6 +1,6 @@
 // La cinta de la máquina: la pletina que da el bit 6 (EAR) de las lecturas del puerto 0xFE, la
-// grabadora que oye su bit 3 (MIC) al escribir, y el reloj de las dos: cuadros acabados por
-// 70000 más los T-estados del cuadro.
+// grabadora que oye su bit 3 (MIC) al escribir, y el reloj de las dos: cuadros acabados por los
+// T-estados del cuadro del modelo, más los del cuadro en curso.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +18,14 @@ struct Cinta {
   Pletina pletina;
   Grabadora grabadora;
   int64_t cuadro = 0;  // cuadros acabados
+  int32_t tporcuadro = kTciclosPorCuadro;  // los T-estados de cada uno, los del modelo
   // Cargar a la velocidad de verdad, con el sonido de la cinta; si no, tan deprisa como se
   // pueda mientras la cinta suena.
   bool ritmoreal = false;
 };
 
 inline int64_t MomentoCinta(const Cinta& c, int32_t tciclos) {
-  return c.cuadro * kTciclosPorCuadro + tciclos;
+  return c.cuadro * c.tporcuadro + tciclos;
 }
 
 // La lectura del puerto 0xFE: sin cinta, el byte sale tal cual.
@@ -39,7 +40,7 @@ inline bool CargandoDeprisa(const Cinta& c) { return c.pletina.enmarcha && !c.ri
 // Fin de cuadro: la pletina se para si toca, la grabadora cierra el bloque tras un silencio y
 // el reloj pasa al cuadro siguiente.
 inline void CintaAlFinDeCuadro(Cinta& c) {
-  const int64_t fin = MomentoCinta(c, kTciclosPorCuadro);
+  const int64_t fin = MomentoCinta(c, c.tporcuadro);
   AvanzaPletina(c.pletina, fin);
   MiraSilencio(c.grabadora, fin);
   ++c.cuadro;

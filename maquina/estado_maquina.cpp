@@ -30,6 +30,7 @@ RegionesDeEstado Regiones(Maquina& m) {
           std::span<uint8_t>(m.memoria),
           BytesDe(m.limiterom),
           BytesDe(m.colorborde),
+          BytesDe(m.salidaula),
           BytesDe(m.pantalla.contadorflash),
           BytesDe(m.altavoz),
           PosicionDe(m.cinta.pletina),

@@ -4,6 +4,9 @@
 // nuevo de Z80 o de la posición de la pletina va solo. Un bloque de estado nuevo de la máquina
 // (las páginas del 128K, el AY) se añade en RegionesDeEstado y nada más.
 //
+// El modelo (maquina/modelo.h) no va en el estado: vale para toda una partida, y quien ponga
+// un estado de otro modelo pone antes el modelo.
+//
 // No es estado de la máquina lo que depende del anfitrión (la hora del cuadro siguiente, la
 // cuenta de instrucciones, si hay sonido) ni lo que se rehace solo (los mapas de la pantalla,
 // las muestras del cuadro): PonEstado lo conserva o lo rehace.
@@ -18,7 +21,7 @@ namespace velmora {
 
 struct Maquina;
 
-inline constexpr size_t kRegionesDeEstado = 8;
+inline constexpr size_t kRegionesDeEstado = 9;
 using RegionesDeEstado = std::array<std::span<uint8_t>, kRegionesDeEstado>;
 
 // Los trozos de la máquina que son su estado, en un orden fijo.

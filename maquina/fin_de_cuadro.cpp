@@ -38,7 +38,13 @@ void EsperaSuHora(Z80& z, plataforma::Plataforma& p) {
 }
 
 void refrescamonitor(Maquina& m) {
-  PintaPendiente(m);
+  // En el modelo exacto el haz acaba la imagen del cuadro; lo escrito por donde ya pasó espera
+  // al siguiente.
+  if (m.modelo == Modelo::Exacto48) {
+    CompletaHaz(m.pantalla, m.memoria.data());
+  } else {
+    PintaPendiente(m);
+  }
   const uint8_t* mapa = EligeMapaRefresco(m.pantalla);
   HazMapaBorde(m.borde, m.colorborde);
   if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
@@ -54,13 +60,14 @@ void refrescamonitor(Maquina& m) {
   const bool deprisa = m.deprisa || CargandoDeprisa(m.cinta);
   CintaAlFinDeCuadro(m.cinta);
   // Parada la cinta, deja de oírse.
-  if (!m.cinta.pletina.enmarcha) PonOrejaAltavoz(m.altavoz, kTciclosPorCuadro, 0);
+  if (!m.cinta.pletina.enmarcha) PonOrejaAltavoz(m.altavoz, TiemposDe(m.modelo).tporcuadro, 0);
   if (!deprisa || m.cinta.cuadro % kCuadrosPorRefrescoCargando == 0) {
     refrescamonitor(m);
   } else {
     AvanzaFaseFlash(m.pantalla);
   }
   EmpiezaCuadroBorde(m.borde, m.colorborde);
+  EmpiezaCuadroHaz(m.pantalla);
   if (deprisa) {
     m.altavoz.indicemuestra = 0;
   } else {

@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "display/borde.h"
+#include "display/haz.h"
 #include "display/pantalla.h"
 #include "io/teclado.h"
 #include "maquina/cinta.h"
+#include "maquina/modelo.h"
 #include "memory/memoria.h"
 #include "platform/plataforma.h"
 #include "sound/altavoz.h"
@@ -20,12 +22,17 @@ namespace velmora {
 // también en Regiones (maquina/estado_maquina.cpp), que lo copia para rebobinar y en las
 // ranuras rápidas.
 struct Maquina {
+  // El modelo: se cambia con PonModelo, que pone con él las cifras de su cuadro.
+  Modelo modelo = Modelo::Velmora;
   Z80 cpu;
   std::array<uint8_t, 65536> memoria{};
   int32_t limiterom = 0;  // la dirección más baja que se puede escribir
   Pantalla pantalla;
   Teclado teclado;
   uint8_t colorborde = 7;  // el fondo de la ventana es blanco hasta la primera escritura
+  // El último byte escrito en la ULA en el modelo exacto: sin cinta sonando, su bit 4 (EAR) es
+  // el bit 6 de lo que se lee de ella.
+  uint8_t salidaula = 0;
   BordeDelCuadro borde;    // los cambios del color en el cuadro, y su mapa
   Altavoz altavoz;
   Cinta cinta;  // la pletina (EAR) y la grabadora (MIC)
@@ -41,6 +48,17 @@ struct Maquina {
 // Escritura en la memoria de la máquina, con su guarda de ROM y su pantalla.
 inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(m.memoria.data(), m.limiterom, m.pantalla, direccion, valor);
+}
+
+// La escritura del modelo exacto en el T t del cuadro: antes, el haz pinta con lo que había lo
+// que ya ha leído (display/haz.h).
+inline void EscribeMemoria48(Maquina& m, uint16_t direccion, uint8_t valor, int32_t t) {
+  if (direccion < m.limiterom) return;
+  if (direccion - unsigned{kInicioPantalla} < unsigned{kFinPantalla - kInicioPantalla}) {
+    AdelantaHaz(m.pantalla, m.memoria.data(), t);
+    ApuntaEnPantalla(m.pantalla, direccion);
+  }
+  m.memoria[direccion] = valor;
 }
 
 inline void CopiaEnMemoria(Maquina& m, uint16_t destino, uint16_t origen, int cuantos, int paso) {

@@ -3,7 +3,8 @@
 
 namespace velmora {
 
-// PC, R y R7 conservan su valor; la memoria se borra directamente, sin repintar.
+// PC, R y R7 conservan su valor, y el cuadro es el del modelo; la memoria se borra
+// directamente, sin repintar.
 void ReiniciaZ80(Maquina& m) {
   Z80& z = m.cpu;
   const uint16_t pc = z.PC;
@@ -19,6 +20,7 @@ void ReiniciaZ80(Maquina& m) {
   z.tciclosprevios = previos;
   z.horacuadro = horacuadro;
   z.instrucciones = instrucciones;
+  z.tciclosporcuadro = TiemposDe(m.modelo).tporcuadro;
   m.memoria.fill(0);
 }
 

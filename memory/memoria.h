@@ -20,7 +20,8 @@ inline constexpr uint16_t kFinPantalla = 0x5B00;  // primera dirección tras los
 // La pantalla se pinta después (PintaPendiente): escribir en ella sólo apunta el byte.
 inline void ApuntaEnPantalla(Pantalla& pantalla, uint16_t direccion) {
   const unsigned enpantalla = direccion - unsigned{kInicioPantalla};
-  if (enpantalla < kFinPantalla - kInicioPantalla) pantalla.pendiente[enpantalla] = 1;
+  // Todos los bits: en un atributo, las ocho líneas de su celda (véase display/haz.h).
+  if (enpantalla < kFinPantalla - kInicioPantalla) pantalla.pendiente[enpantalla] = 0xFF;
 }
 
 inline void EscribeMemoria(uint8_t* memoria, int32_t limiterom, Pantalla& pantalla,

@@ -1,6 +1,7 @@
 #include "platform/utf8.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace velmora::plataforma {
 
@@ -75,6 +76,24 @@ std::string UTF8Valido(const std::string& texto) {
   std::string valido;
   for (char32_t p : PuntosUTF8(texto)) valido += EnUTF8(p);
   return valido;
+}
+
+std::string Imprimible(const std::string& texto, size_t tope) {
+  std::string visto;
+  size_t letras = 0;
+  for (size_t i = 0, largo = 0; i < texto.size(); i += largo, ++letras) {
+    if (letras == tope) return visto + "…";
+    const char32_t p = LeePunto(texto, i, largo);
+    if ((p == kSustituta && largo == 1) || p < 0x20 || p == 0x7F || (p >= 0x80 && p < 0xA0)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<uint8_t>(texto[i]));
+      visto += hex;
+      largo = 1;
+    } else {
+      visto.append(texto, i, largo);
+    }
+  }
+  return visto;
 }
 
 }  // namespace velmora::plataforma

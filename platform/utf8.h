@@ -18,5 +18,9 @@ std::string EnUTF8(char32_t punto);
 std::vector<std::string> LetrasUTF8(const std::string& texto);
 // El texto con cada byte mal formado cambiado por «�».
 std::string UTF8Valido(const std::string& texto);
+// El texto para enseñarlo en un aviso: las letras válidas tal cual y cada byte que no es una
+// letra que se vea (de control, o mal formado) como \xNN; como mucho tope letras, y «…» si
+// había más.
+std::string Imprimible(const std::string& texto, size_t tope);
 
 }  // namespace velmora::plataforma

@@ -5,15 +5,19 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "shell/ficheros.h"
 
 namespace velmora {
 
 namespace {
 
+constexpr std::string_view kMarcaDeOrden = "\xEF\xBB\xBF";  // U+FEFF en UTF-8
+constexpr size_t kLetrasDeNombreEnAviso = 40;
+
 std::string_view SinBlancos(std::string_view s) {
   const size_t desde = s.find_first_not_of(" \t\r");
-  if (desde == std::string_view::npos) return {};
+  if (desde == std::string_view::npos) return s.substr(s.size());
   return s.substr(desde, s.find_last_not_of(" \t\r") - desde + 1);
 }
 
@@ -24,6 +28,82 @@ bool LeeSiNo(std::string_view valor, bool& resultado) {
     return true;
   }
   return false;
+}
+
+// Un ajuste del fichero: su nombre, la explicación que lo precede en un fichero nuevo, su
+// valor en texto y cómo se lee (devuelve el problema, o nullptr si el valor vale).
+struct Ajuste {
+  std::string_view nombre;
+  std::string_view explicacion;
+  std::string (*texto)(const Ajustes&);
+  const char* (*lee)(std::string_view valor, Ajustes&);
+};
+
+constexpr Ajuste kAjustes[] = {
+    {"mando", "# El mando: kempston, sinclair1 (teclas 6 a 0), sinclair2 (1 a 5) o cursores.",
+     [](const Ajustes& a) { return std::string(NombreDeModoMando(a.mando)); },
+     [](std::string_view valor, Ajustes& a) -> const char* {
+       const auto modo = ModoMandoDeNombre(valor);
+       if (!modo) return "el mando ha de ser kempston, sinclair1, sinclair2 o cursores";
+       a.mando = *modo;
+       return nullptr;
+     }},
+    {"carga-real",
+     "# Las cintas, a su velocidad de verdad y con su sonido (sí) o tan deprisa como se pueda "
+     "(no).",
+     [](const Ajustes& a) { return std::string(a.cargareal ? "sí" : "no"); },
+     [](std::string_view valor, Ajustes& a) -> const char* {
+       return LeeSiNo(valor, a.cargareal) ? nullptr : "carga-real ha de ser «sí» o «no»";
+     }},
+};
+
+const Ajuste* AjusteLlamado(std::string_view nombre) {
+  for (const Ajuste& a : kAjustes) {
+    if (a.nombre == nombre) return &a;
+  }
+  return nullptr;
+}
+
+// Una línea del fichero (sin su salto): lo que hay antes de '#', partido por el primer '='.
+// nombre y valor son trozos de la propia línea, sin blancos alrededor.
+struct Linea {
+  std::string_view nombre, valor;
+  const char* igual = nullptr;  // el '=', o nullptr si no lo hay
+  bool vacia = true;
+};
+
+Linea PartaLinea(std::string_view texto) {
+  Linea l;
+  const std::string_view util = texto.substr(0, texto.find('#'));
+  l.vacia = SinBlancos(util).empty();
+  const size_t igual = util.find('=');
+  if (l.vacia || igual == std::string_view::npos) return l;
+  l.igual = util.data() + igual;
+  l.nombre = SinBlancos(util.substr(0, igual));
+  l.valor = SinBlancos(util.substr(igual + 1));
+  return l;
+}
+
+// Las líneas del texto, cada una con su salto (la última puede no tenerlo).
+std::vector<std::string_view> LineasConSalto(std::string_view texto) {
+  std::vector<std::string_view> lineas;
+  while (!texto.empty()) {
+    const size_t fin = texto.find('\n');
+    const size_t largo = fin == std::string_view::npos ? texto.size() : fin + 1;
+    lineas.push_back(texto.substr(0, largo));
+    texto.remove_prefix(largo);
+  }
+  return lineas;
+}
+
+std::string_view SinSalto(std::string_view linea) {
+  if (linea.ends_with('\n')) linea.remove_suffix(1);
+  return linea;
+}
+
+std::string_view SinMarcaDeOrden(std::string_view texto) {
+  if (texto.starts_with(kMarcaDeOrden)) texto.remove_prefix(kMarcaDeOrden.size());
+  return texto;
 }
 
 }  // namespace
@@ -38,44 +118,78 @@ std::string FicheroDeAjustes() {
 Ajustes AjustesDeTexto(std::string_view texto, std::string& aviso) {
   Ajustes a;
   aviso.clear();
-  int numero = 0;
-  while (!texto.empty()) {
-    const size_t fin = texto.find('\n');
-    std::string_view linea = texto.substr(0, fin);
-    texto = fin == std::string_view::npos ? std::string_view{} : texto.substr(fin + 1);
+  int numero = 0, malas = 0;
+  for (const std::string_view linea : LineasConSalto(SinMarcaDeOrden(texto))) {
     ++numero;
-    linea = SinBlancos(linea.substr(0, linea.find('#')));
-    if (linea.empty()) continue;
-    const size_t igual = linea.find('=');
-    const std::string_view nombre = SinBlancos(linea.substr(0, igual));
-    const std::string_view valor =
-        igual == std::string_view::npos ? std::string_view{} : SinBlancos(linea.substr(igual + 1));
+    const Linea l = PartaLinea(SinSalto(linea));
+    if (l.vacia) continue;
     std::string problema;
-    if (igual == std::string_view::npos) {
+    if (l.igual == nullptr) {
       problema = "no tiene la forma «nombre = valor»";
-    } else if (nombre == "mando") {
-      if (const auto modo = ModoMandoDeNombre(valor)) {
-        a.mando = *modo;
-      } else {
-        problema = "el mando ha de ser kempston, sinclair1, sinclair2 o cursores";
-      }
-    } else if (nombre == "carga-real") {
-      if (!LeeSiNo(valor, a.cargareal)) problema = "carga-real ha de ser «sí» o «no»";
+    } else if (const Ajuste* ajuste = AjusteLlamado(l.nombre)) {
+      if (const char* mal = ajuste->lee(l.valor, a)) problema = mal;
     } else {
-      problema = "no hay ningún ajuste que se llame «" + std::string(nombre) + "»";
+      problema = "no hay ningún ajuste que se llame «" +
+                 plataforma::Imprimible(std::string(l.nombre), kLetrasDeNombreEnAviso) + "»";
     }
-    if (!problema.empty()) aviso += "Línea " + std::to_string(numero) + ": " + problema + ".\n";
+    if (problema.empty()) continue;
+    if (++malas <= kLineasMalasEnAviso) {
+      aviso += "Línea " + std::to_string(numero) + ": " + problema + ".\n";
+    }
+  }
+  if (malas > kLineasMalasEnAviso) {
+    const int mas = malas - kLineasMalasEnAviso;
+    aviso += mas == 1 ? std::string("Y otra línea que tampoco se entiende.\n")
+                      : "Y " + std::to_string(mas) + " líneas más que tampoco se entienden.\n";
   }
   return a;
 }
 
 std::string TextoDeAjustes(const Ajustes& a) {
-  return std::string("# Los ajustes de Velmora. Se pueden cambiar aquí a mano.\n") +
-         "# El mando: kempston, sinclair1 (teclas 6 a 0), sinclair2 (1 a 5) o cursores.\n" +
-         "mando = " + std::string(NombreDeModoMando(a.mando)) + "\n" +
-         "# Las cintas, a su velocidad de verdad y con su sonido (sí) o tan deprisa como se "
-         "pueda (no).\n" +
-         "carga-real = " + (a.cargareal ? "sí" : "no") + "\n";
+  return ReescribeAjustes("# Los ajustes de Velmora. Se pueden cambiar aquí a mano.\n", a);
+}
+
+std::string ReescribeAjustes(std::string_view anterior, const Ajustes& nuevos) {
+  std::vector<std::string_view> lineas = LineasConSalto(anterior);
+  // Lo que se añade lleva los saltos del fichero (CR LF si su primera línea los lleva).
+  const size_t primero = anterior.find('\n');
+  const std::string_view salto =
+      primero != std::string_view::npos && primero > 0 && anterior[primero - 1] == '\r' ? "\r\n"
+                                                                                       : "\n";
+  std::vector<std::string> salida(lineas.begin(), lineas.end());
+  std::string anadido;
+  for (const Ajuste& ajuste : kAjustes) {
+    const std::string valor = ajuste.texto(nuevos);
+    // La línea que vale es la última con su nombre.
+    size_t cual = lineas.size();
+    Linea l;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+      const std::string_view t = SinSalto(i == 0 ? SinMarcaDeOrden(lineas[i]) : lineas[i]);
+      const Linea esta = PartaLinea(t);
+      if (esta.igual != nullptr && esta.nombre == ajuste.nombre) {
+        cual = i;
+        l = esta;
+      }
+    }
+    if (cual == lineas.size()) {
+      anadido += std::string(ajuste.explicacion) + std::string(salto) +
+                 std::string(ajuste.nombre) + " = " + valor + std::string(salto);
+      continue;
+    }
+    Ajustes leidos = nuevos;
+    if (ajuste.lee(l.valor, leidos) == nullptr && ajuste.texto(leidos) == valor) continue;
+    // Se cambia sólo el valor: los blancos, el comentario y el salto quedan. Sin valor
+    // («mando =»), va tras el '=' con un blanco.
+    const std::string_view entera = lineas[cual];
+    const size_t desde = l.valor.empty() ? static_cast<size_t>(l.igual - entera.data()) + 1
+                                         : static_cast<size_t>(l.valor.data() - entera.data());
+    salida[cual] = std::string(entera.substr(0, desde)) + (l.valor.empty() ? " " : "") +
+                   valor + std::string(entera.substr(desde + l.valor.size()));
+  }
+  std::string texto;
+  for (const std::string& linea : salida) texto += linea;
+  if (!anadido.empty() && !texto.empty() && !texto.ends_with('\n')) texto += salto;
+  return texto + anadido;
 }
 
 Ajustes LeeAjustes(const std::string& ruta, std::string& aviso) {
@@ -115,7 +229,23 @@ bool GrabaAjustes(const std::string& ruta, const Ajustes& ajustes, std::string& 
              MotivoDelSistema(error.value());
     return false;
   }
-  const std::string texto = TextoDeAjustes(ajustes);
+  std::string texto;
+  if (std::filesystem::exists(std::filesystem::symlink_status(ruta, error))) {
+    std::vector<uint8_t> bytes;
+    if (!LeeFichero(ruta, kTopeAjustes, bytes, motivo)) {
+      motivo = "no se puede leer el que había para conservarlo: " + motivo;
+      return false;
+    }
+    if (bytes.size() > kTopeAjustes) {
+      motivo = "el que había mide más de " + TextoBytes(kTopeAjustes) +
+               " y no es un fichero de ajustes; se deja como está";
+      return false;
+    }
+    texto = ReescribeAjustes(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ajustes);
+  } else {
+    texto = TextoDeAjustes(ajustes);
+  }
   return GrabaFichero(
       ruta, std::span(reinterpret_cast<const uint8_t*>(texto.data()), texto.size()), motivo);
 }

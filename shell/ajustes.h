@@ -4,7 +4,9 @@
 //   mando = kempston        (o sinclair1, sinclair2, cursores)
 //   carga-real = no         (sí: las cintas cargan a su velocidad de verdad, con su sonido)
 // Un fichero que falta vale lo de siempre; uno que no se entiende nunca impide arrancar: se
-// avisa y lo que no se entiende vale lo de siempre.
+// avisa y lo que no se entiende vale lo de siempre. El fichero es del usuario: al grabar sólo
+// cambian las líneas de los ajustes que cambiaron, y sus comentarios, las líneas que el
+// programa no conoce y su orden quedan como estaban.
 #pragma once
 
 #include <string>
@@ -20,21 +22,29 @@ struct Ajustes {
 };
 
 inline constexpr size_t kTopeAjustes = 64 * 1024;
+// Las líneas que no se entienden que describe un aviso; de las demás sólo se dice cuántas son.
+inline constexpr int kLineasMalasEnAviso = 10;
 
 // La ruta del fichero (sin mirar si existe).
 std::string FicheroDeAjustes();
 
-// Los ajustes del texto. Lo que no se entiende (una línea sin '=', un nombre o un valor
-// desconocido) se salta y queda descrito en aviso, una línea por cada una; vacío si todo va.
+// Los ajustes del texto (con o sin la marca de orden de bytes de UTF-8 delante). Lo que no se
+// entiende (una línea sin '=', un nombre o un valor desconocido) se salta y queda descrito en
+// aviso, una línea por cada una hasta kLineasMalasEnAviso; vacío si todo va.
 Ajustes AjustesDeTexto(std::string_view texto, std::string& aviso);
-// El texto que se graba, con una línea de explicación por ajuste.
+// El texto de un fichero nuevo, con una línea de explicación por ajuste.
 std::string TextoDeAjustes(const Ajustes& ajustes);
+// El texto anterior con los ajustes nuevos: de cada ajuste cuyo valor cambia se reescribe la
+// línea que vale (la última con su nombre), con sus blancos y su comentario; uno que no estaba
+// se añade al final con su explicación. Lo demás, byte a byte como estaba.
+std::string ReescribeAjustes(std::string_view anterior, const Ajustes& ajustes);
 
 // Lee el fichero. Si no existe, lo de siempre y ningún aviso; si no se puede leer o algo no
 // se entiende, aviso dice qué (en español, frases enteras, con el fichero).
 Ajustes LeeAjustes(const std::string& ruta, std::string& aviso);
-// Graba los ajustes (creando su carpeta) por el camino seguro: el fichero que había queda
-// entero si algo falla, y motivo dice qué.
+// Graba los ajustes (creando su carpeta) por el camino seguro, sobre el texto que ya hubiera
+// (ReescribeAjustes): el fichero que había queda entero si algo falla, y motivo dice qué. Uno
+// que existe y no se puede leer entero no se sustituye: se perdería lo que el usuario escribió.
 bool GrabaAjustes(const std::string& ruta, const Ajustes& ajustes, std::string& motivo);
 
 }  // namespace velmora

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "maquina/estado_maquina.h"
+#include "maquina/maquina.h"
+#include "maquina/modelo.h"
 #include "shell/carpetas.h"
 #include "shell/ficheros.h"
 #include "shell/nota.h"
@@ -22,9 +24,11 @@ void PonU32(std::vector<uint8_t>& bytes, size_t valor) {
   for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(valor >> (8 * i)));
 }
 
-// La cabecera: la marca, cuántos trozos y lo que mide cada uno.
+// La cabecera: la marca, cuántos trozos y lo que mide cada uno, y el modelo de la máquina.
+constexpr size_t kTrasLaMarca = kMarca.size();
 std::vector<uint8_t> Cabecera(Maquina& m) {
   std::vector<uint8_t> cabecera(kMarca.begin(), kMarca.end());
+  cabecera.push_back(static_cast<uint8_t>(m.modelo));
   const RegionesDeEstado regiones = Regiones(m);
   cabecera.push_back(static_cast<uint8_t>(regiones.size()));
   for (std::span<uint8_t> r : regiones) PonU32(cabecera, r.size());
@@ -60,12 +64,16 @@ bool PonRanura(Maquina& m, std::span<const uint8_t> ranura, std::string& motivo)
     motivo = "no es una ranura de Velmora";
     return false;
   }
-  const std::vector<uint8_t> cabecera = Cabecera(m);
-  if (ranura.size() != cabecera.size() + TamanoEstado(m) ||
+  std::vector<uint8_t> cabecera = Cabecera(m);
+  const auto modelo = static_cast<Modelo>(ranura.size() > kTrasLaMarca ? ranura[kTrasLaMarca] : 0);
+  cabecera[kTrasLaMarca] = static_cast<uint8_t>(modelo);
+  const bool modeloconocido = std::find(kModelos.begin(), kModelos.end(), modelo) != kModelos.end();
+  if (!modeloconocido || ranura.size() != cabecera.size() + TamanoEstado(m) ||
       !std::equal(cabecera.begin(), cabecera.end(), ranura.begin())) {
     motivo = "es de otra versión de Velmora, que guarda la máquina de otra forma";
     return false;
   }
+  if (modelo != m.modelo) PonModelo(m, modelo);
   PonEstado(m, ranura.data() + cabecera.size());
   return true;
 }

@@ -16,23 +16,35 @@ inline constexpr uint8_t kNivelAlto = 159;
 // de verdad la señal de la oreja también llega al altavoz).
 inline constexpr uint8_t kSubidaOreja = 16;
 
+// Las muestras por T-estado de un cuadro de tporcuadro T, en coma fija de 40 bits: la muestra
+// de un T es una multiplicación, y sale lo mismo que dividir hasta bien pasado el cuadro.
+inline constexpr int kBitsMuestrasPorT = 40;
+constexpr uint64_t MuestrasPorT(int32_t tporcuadro) {
+  const uint64_t t = static_cast<uint64_t>(tporcuadro);
+  return ((uint64_t{kMuestrasPorCuadro} << kBitsMuestrasPorT) + t - 1) / t;
+}
+
 struct Altavoz {
   uint8_t nivelaltavoz = kNivelBajo;  // lo pone el puerto 0xFE; sigue igual de un cuadro a otro
   uint8_t oreja = 0;  // lo que suma a ese nivel la cinta que suena (0 o kSubidaOreja)
   std::array<uint8_t, kMuestrasPorCuadro> muestras{};
   int indicemuestra = 0;  // la primera muestra del cuadro aún sin escribir
   bool sonidoactivo = false;
+  uint64_t muestrasport = MuestrasPorT(kTciclosPorCuadro);  // las del cuadro del modelo
 };
 
-// Cada muestra vale 70000 / 441 T-estados del cuadro y lleva el nivel que había al acabar la
-// instrucción en curso cuando se cumplió su tiempo: la muestra k recoge las escrituras de las
-// instrucciones empezadas antes del T-estado (k + 1) · 70000 / 441. Por eso las muestras no se
-// anotan en cada instrucción: se escriben cuando el nivel cambia y al final del cuadro.
+// Cada muestra vale T / 441 T-estados de un cuadro de T (70.000 en Velmora, 69.888 en el 48K) y
+// lleva el nivel que había al acabar la instrucción en curso cuando se cumplió su tiempo: la
+// muestra k recoge las escrituras de las instrucciones empezadas antes del T-estado
+// (k + 1) · T / 441. Por eso las muestras no se anotan en cada instrucción: se escriben cuando
+// el nivel cambia y al final del cuadro.
 //
-// El puerto 0xFE pone el nivel en una instrucción que empezó en el T-estado inicio del cuadro.
+// El puerto 0xFE pone el nivel en el T-estado inicio del cuadro: el comienzo de la instrucción
+// en Velmora, el de la escritura en el modelo exacto.
 inline void CambiaNivelAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t nivel) {
   if (nivel == altavoz.nivelaltavoz) return;
-  const int64_t anteriores = int64_t{inicio} * kMuestrasPorCuadro / kTciclosPorCuadro;
+  const uint64_t anteriores =
+      (static_cast<uint64_t>(inicio > 0 ? inicio : 0) * altavoz.muestrasport) >> kBitsMuestrasPorT;
   const int hasta = anteriores < kMuestrasPorCuadro ? static_cast<int>(anteriores)
                                                     : kMuestrasPorCuadro;
   while (altavoz.indicemuestra < hasta) {
@@ -53,6 +65,9 @@ inline void PonOrejaAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t oreja) {
   altavoz.oreja = oreja;
   CambiaNivelAltavoz(altavoz, inicio, static_cast<uint8_t>(puerto + oreja));
 }
+
+// Completa las 441 muestras del cuadro con el nivel actual.
+void CompletaCuadroAltavoz(Altavoz& altavoz);
 
 // Fin de cuadro: completa las 441 muestras con el nivel actual, las entrega a la plataforma si
 // el sonido está activo (y hay plataforma) y empieza otro bloque.

@@ -34,10 +34,19 @@ inline constexpr uint16_t kTiposSala = 0x5BA3;  // dos bytes: dónde están los 
 inline constexpr uint16_t kSuceso = 0x5BA5;     // lo que cierra la vuelta del bucle (1: cambio de sala)
 inline constexpr uint16_t kSalida = 0x5BA6;     // por dónde sale: 0 norte, 1 sur, 2 oeste, 3 este
 inline constexpr uint16_t kCalificacion = 0x5BA7;  // la del último final: 1 la mejor ... 5
+inline constexpr uint16_t kSprites = 0x5BA8;     // dos bytes: dónde empiezan los dibujos de las figuras
+inline constexpr uint16_t kFinSprites = 0x5BAA;  // dos bytes: dónde acaban (no cambian nunca)
+inline constexpr uint16_t kClasesCargadas = 0x5BAC;  // dos bytes: la clase de cada par de huecos
+inline constexpr uint16_t kGracia = 0x5BAE;  // cuadros en que nada le hace daño (ni los peligros)
 
 // Campos de un guardián (desplazamientos en sus 16 bytes) y sus clases.
 inline constexpr int kGuardianTipo = 0, kGuardianX = 1, kGuardianY = 2, kGuardianVelocidad = 5,
-                     kGuardianAturdido = 7, kGuardianEstado = 9, kTamGuardian = 16;
+                     kGuardianAturdido = 7, kGuardianEstado = 9, kGuardianTinta = 13,
+                     kGuardianFigura = 14, kTamGuardian = 16;
+// Las figuras desplazadas: 768 bytes por hueco desde 0xC000; Lía en los nueve primeros y
+// luego dos por cada uno de los cuatro pares de guardianes.
+inline constexpr uint16_t kFigurasDesplazadas = 0xC000;
+inline constexpr int kBytesHueco = 768, kHuecosLia = 9, kParesGuardian = 4;
 inline constexpr uint8_t kSombra = 1, kMurcielago = 2, kEspectro = 3, kArana = 4, kSabueso = 5,
                          kChispa = 6;
 

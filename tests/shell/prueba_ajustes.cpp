@@ -44,6 +44,11 @@ TEST(Ajustes, ElTextoSeEntiendeConBlancosYComentariosYLoQueNoSeSaltaConSuLinea) 
        "Línea 3: no hay ningún ajuste que se llame «volumen»."},
       {"mando sinclair1\n\x01\xff\n", ModoMando::Kempston, false,
        "Línea 1: no tiene la forma «nombre = valor».\nLínea 2:"},
+      // La marca de orden de bytes de UTF-8 delante no es parte de la primera línea.
+      {"\xEF\xBB\xBFmando = cursores\n", ModoMando::Cursores, false, ""},
+      // Lo que no se ve se enseña como \xNN, nunca tal cual.
+      {"v\x01\xff\x1B[2J\xC3\xB1 = 1\n", ModoMando::Kempston, false,
+       "Línea 1: no hay ningún ajuste que se llame «v\\x01\\xFF\\x1B[2Jñ»."},
   };
   for (const Caso& c : casos) {
     std::string aviso;
@@ -55,6 +60,67 @@ TEST(Ajustes, ElTextoSeEntiendeConBlancosYComentariosYLoQueNoSeSaltaConSuLinea) 
     } else {
       EXPECT_NE(aviso.find(c.aviso), std::string::npos) << c.texto << "\n" << aviso;
     }
+  }
+}
+
+TEST(Ajustes, ElAvisoDescribeDiezLineasComoMuchoYCuentaLasDemas) {
+  std::string texto;
+  for (int i = 0; i < 25; ++i) texto += std::string(5000, '\x01') + "=\n";
+  texto += "mando = sinclair1\n";
+  std::string aviso;
+  EXPECT_EQ(AjustesDeTexto(texto, aviso).mando, ModoMando::Sinclair1);
+  EXPECT_NE(aviso.find("Línea 10: no hay ningún ajuste"), std::string::npos) << aviso;
+  EXPECT_EQ(aviso.find("Línea 11:"), std::string::npos) << aviso;
+  EXPECT_NE(aviso.find("Y 15 líneas más que tampoco se entienden."), std::string::npos) << aviso;
+  EXPECT_LT(aviso.size(), 3000u);  // cada nombre, recortado
+  EXPECT_EQ(aviso.find('\x01'), std::string::npos);
+}
+
+TEST(Ajustes, ReescribirSoloCambiaLasLineasDeLosAjustesQueCambian) {
+  struct Caso {
+    const char* nombre;
+    std::string anterior;
+    Ajustes nuevos;
+    std::string esperado;
+  };
+  const std::string usuario =
+      "\xEF\xBB\xBF# mis ajustes\r\n"
+      "volumen = 7\r\n"
+      "  mando\t=  sinclair1   # el de la palanca\r\n"
+      "carga-real = si\r\n";
+  const Caso casos[] = {
+      {"nada cambia: byte a byte", usuario, {ModoMando::Sinclair1, true}, usuario},
+      {"sólo el valor del mando, con sus blancos, su comentario y su salto",
+       usuario,
+       {ModoMando::Cursores, true},
+       "\xEF\xBB\xBF# mis ajustes\r\nvolumen = 7\r\n  mando\t=  cursores   # el de la "
+       "palanca\r\ncarga-real = si\r\n"},
+      {"de dos líneas del mismo ajuste cambia la que vale, la última",
+       "mando = sinclair2\nmando = kempston\n",
+       {ModoMando::Sinclair1, false},
+       "mando = sinclair2\nmando = sinclair1\n# Las cintas, a su velocidad de verdad y con su "
+       "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n"},
+      {"lo que falta se añade al final, con su explicación y los saltos del fichero",
+       "# vacío\r\nmando = kempston",
+       {ModoMando::Kempston, true},
+       "# vacío\r\nmando = kempston\r\n# Las cintas, a su velocidad de verdad y con su sonido "
+       "(sí) o tan deprisa como se pueda (no).\r\ncarga-real = sí\r\n"},
+      {"un valor que no valía o que faltaba se pone",
+       "mando = palanca # ¿?\ncarga-real =\n",
+       {ModoMando::Sinclair2, true},
+       "mando = sinclair2 # ¿?\ncarga-real = sí\n"},
+      {"el nombre en la primera línea, tras la marca de orden",
+       "\xEF\xBB\xBFmando=kempston\ncarga-real=no\n",
+       {ModoMando::Cursores, false},
+       "\xEF\xBB\xBFmando=cursores\ncarga-real=no\n"},
+  };
+  for (const Caso& c : casos) {
+    const std::string texto = ReescribeAjustes(c.anterior, c.nuevos);
+    EXPECT_EQ(texto, c.esperado) << c.nombre;
+    std::string aviso;
+    const Ajustes leidos = AjustesDeTexto(texto, aviso);
+    EXPECT_EQ(leidos.mando, c.nuevos.mando) << c.nombre;
+    EXPECT_EQ(leidos.cargareal, c.nuevos.cargareal) << c.nombre;
   }
 }
 
@@ -77,6 +143,24 @@ TEST(Ajustes, LoGrabadoSeLeeIgualYGrabarNoPierdeElQueHabia) {
   }
 
   std::string motivo;
+  // Lo que el usuario escribió queda al grabar encima.
+  const std::string suyo = "# mío\nzoom = 3\nmando = cursores\n";
+  const std::string delusuario = carpeta / "suyo.ini";
+  prueba::EscribeFichero(delusuario, std::vector<uint8_t>(suyo.begin(), suyo.end()));
+  ASSERT_TRUE(GrabaAjustes(delusuario, Ajustes{ModoMando::Sinclair1, false}, motivo)) << motivo;
+  const std::vector<uint8_t> grabado = prueba::LeeTodo(delusuario);
+  EXPECT_EQ(std::string(grabado.begin(), grabado.end()),
+            "# mío\nzoom = 3\nmando = sinclair1\n# Las cintas, a su velocidad de verdad y con su "
+            "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n");
+  // Uno que no se puede leer entero no se sustituye.
+  const std::string enorme = carpeta / "enorme.ini";
+  prueba::EscribeFichero(enorme, std::vector<uint8_t>(kTopeAjustes + 1, '#'));
+  EXPECT_FALSE(GrabaAjustes(enorme, Ajustes{}, motivo));
+  EXPECT_NE(motivo.find("mide más de"), std::string::npos) << motivo;
+  EXPECT_EQ(prueba::LeeTodo(enorme).size(), kTopeAjustes + 1);
+  std::filesystem::create_directory(carpeta / "carpeta.ini");
+  EXPECT_FALSE(GrabaAjustes(carpeta / "carpeta.ini", Ajustes{}, motivo));
+  EXPECT_NE(motivo.find("es una carpeta"), std::string::npos) << motivo;
   // Donde la carpeta no se puede crear (hay un fichero en su sitio), tampoco.
   prueba::EscribeFichero(carpeta / "fichero", {1});
   EXPECT_FALSE(GrabaAjustes(carpeta / "fichero/velmora/ajustes.ini", Ajustes{}, motivo));

@@ -135,7 +135,7 @@ TEST_F(ConCarpetaDeDatos, UnaRanuraQueNoValeSeRechazaYLaMaquinaSigueIgual) {
     buena = ComponRanura(c->m());
   }
   std::vector<uint8_t> otraversion = buena;
-  otraversion[15] ^= 1;  // otro número de trozos
+  otraversion[16] ^= 1;  // otro número de trozos
   const std::vector<uint8_t> corta(buena.begin(), buena.end() - 1);
   struct Caso {
     const char* que;

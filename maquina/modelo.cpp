@@ -1,0 +1,42 @@
+#include "maquina/modelo.h"
+
+#include <cctype>
+
+#include "display/haz.h"
+#include "maquina/maquina.h"
+
+namespace velmora {
+
+const char* NombreModelo(Modelo modelo) {
+  return modelo == Modelo::Exacto48 ? "48k" : "velmora";
+}
+
+std::optional<Modelo> ModeloDeNombre(std::string_view nombre) {
+  for (Modelo modelo : kModelos) {
+    const std::string_view suyo = NombreModelo(modelo);
+    if (suyo.size() != nombre.size()) continue;
+    bool igual = true;
+    for (size_t i = 0; i < nombre.size() && igual; ++i) {
+      igual = std::tolower(static_cast<unsigned char>(nombre[i])) == suyo[i];
+    }
+    if (igual) return modelo;
+  }
+  return std::nullopt;
+}
+
+void PonModelo(Maquina& m, Modelo modelo) {
+  const TiemposModelo t = TiemposDe(modelo);
+  m.modelo = modelo;
+  m.cpu.tciclosporcuadro = t.tporcuadro;
+  m.altavoz.muestrasport = MuestrasPorT(t.tporcuadro);
+  m.cinta.tporcuadro = t.tporcuadro;
+  // Sólo el modelo exacto pinta con el haz; lo pintado del otro camino ya no vale.
+  if (modelo == Modelo::Velmora) {
+    PonTiemposHaz(m.pantalla, 0, 0);
+  } else {
+    PonTiemposHaz(m.pantalla, t.tcontencion + kTLecturaTrasContencion, t.tporlinea);
+  }
+  OlvidaLoPintado(m.pantalla);
+}
+
+}  // namespace velmora
