@@ -14,6 +14,8 @@
 #include "apoyo/contador.h"
 #include "ejecutor/plataforma_ejecutor.h"
 #include "io/teclas_virtuales.h"
+#include "maquina/ejecuta.h"
+#include "maquina/modelo.h"
 #include "shell/arranque.h"
 #include "shell/bucle.h"
 #include "shell/ordenes_comunes.h"
@@ -137,6 +139,8 @@ TEST_F(ConCarpetaDeDatos, UnaRanuraQueNoValeSeRechazaYLaMaquinaSigueIgual) {
   std::vector<uint8_t> otraversion = buena;
   otraversion[16] ^= 1;  // otro número de trozos
   const std::vector<uint8_t> corta(buena.begin(), buena.end() - 1);
+  std::vector<uint8_t> otromodelo = buena;
+  otromodelo[15] = 9;  // un modelo que no hay
   struct Caso {
     const char* que;
     std::vector<uint8_t> bytes;
@@ -147,6 +151,7 @@ TEST_F(ConCarpetaDeDatos, UnaRanuraQueNoValeSeRechazaYLaMaquinaSigueIgual) {
       {"otra cosa", std::vector<uint8_t>(buena.size(), 'x'), "no es una ranura de Velmora"},
       {"de otra versión", otraversion, "es de otra versión de Velmora"},
       {"corta", corta, "es de otra versión de Velmora"},
+      {"de un modelo que no hay", otromodelo, "es de otra versión de Velmora"},
   };
   auto igual = Corre({}, 30);
   for (const Caso& c : casos) {
@@ -166,6 +171,19 @@ TEST_F(ConCarpetaDeDatos, UnaRanuraQueNoValeSeRechazaYLaMaquinaSigueIgual) {
   ASSERT_FALSE(sin->plataforma->notas.empty());
   EXPECT_EQ(sin->plataforma->notas.back().etiquetas.at(0).texto,
             "No hay ranura de «contador»: F3 la graba.");
+}
+
+TEST(Ranuras, UnaRanuraDelOtroModeloLoPoneConLaMaquina) {
+  auto exacta = Corre({}, 10);
+  PonModelo(exacta->m(), Modelo::Exacto48);
+  for (int i = 0; i < 5; ++i) EjecutaCuadro(exacta->m());
+  const std::vector<uint8_t> ranura = ComponRanura(exacta->m());
+  auto c = Corre({}, 3);
+  std::string motivo;
+  ASSERT_TRUE(PonRanura(c->m(), ranura, motivo)) << motivo;
+  EXPECT_EQ(c->m().modelo, Modelo::Exacto48);
+  EXPECT_EQ(c->m().cpu.tciclosporcuadro, TiemposDe(Modelo::Exacto48).tporcuadro);
+  EXPECT_TRUE(MismoEstado(c->m(), exacta->m()));
 }
 
 TEST(Ranuras, ElNombreEsElDelProgramaSinSalirDeLaCarpeta) {
