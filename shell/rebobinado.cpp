@@ -78,10 +78,6 @@ void AplicaDiferencia(const uint8_t* diferencia, size_t largo, uint8_t* estado) 
   }
 }
 
-void Rebobinado::TrasCuadro(Maquina& m) {
-  if (++cuadro_ % kCuadrosEntreTomas == 0) Guarda(m);
-}
-
 void Rebobinado::Guarda(Maquina& m) {
   if (!hayultima_) {
     ultima_.resize(TamanoEstado(m));

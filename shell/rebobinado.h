@@ -26,7 +26,9 @@ inline constexpr size_t kBytesRebobinado = size_t{20} << 20;
 class Rebobinado {
  public:
   // Tras cada cuadro que corre la máquina: cuenta el cuadro y, si toca, toma su estado.
-  void TrasCuadro(Maquina& m);
+  void TrasCuadro(Maquina& m) {
+    if (activo && ++cuadro_ % kCuadrosEntreTomas == 0) Guarda(m);
+  }
   // Un paso atrás: la máquina vuelve a la toma anterior a ahora (al menos un cuadro atrás).
   // false si no queda ninguna, y la máquina no cambia.
   bool Atras(Maquina& m);
@@ -38,6 +40,10 @@ class Rebobinado {
   int64_t CuadrosGuardados() const;
   size_t Tomas() const { return diferencias_.size() + (hayultima_ ? 1 : 0); }
   size_t BytesDiferencias() const { return bytes_; }
+
+  // Sin él no se toma nada (el ejecutor sin ventana, si ningún guion lo usa: no gasta en lo que
+  // no va a servir).
+  bool activo = true;
 
  private:
   struct Guardada {
