@@ -7,7 +7,8 @@
 #include <memory>
 
 #include "display/pantalla.h"
-#include "platform/sdl/lienzo.h"
+#include "interfaz/composicion.h"
+#include "platform/sdl/dibujo_sdl.h"
 #include "platform/sin_ventana.h"
 #include "shell/arranque.h"
 #include "shell/bucle.h"
@@ -39,15 +40,16 @@ void ComposicionDeUnCuadro(benchmark::State& estado) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* pintor = SDL_CreateSoftwareRenderer(s);
   {
-    plataforma::Lienzo lienzo(pintor, nullptr);
+    plataforma::DibujoSDL dibujo(pintor, nullptr);
+    Composicion composicion;
     MapaBorde borde;
     borde.color = 2;
-    lienzo.Refresca(nullptr, borde);
+    composicion.Refresca(nullptr, borde);
     std::array<uint8_t, kBytesMapa> mapa{};
     for (size_t i = 0; i < mapa.size(); ++i) mapa[i] = static_cast<uint8_t>(i);
     for (auto _ : estado) {
-      lienzo.CopiaMapa(mapa.data());
-      lienzo.Compone();
+      dibujo.PonImagen(mapa.data());
+      composicion.Compone(dibujo);
       benchmark::DoNotOptimize(s->pixels);
     }
   }

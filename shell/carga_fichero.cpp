@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "interfaz/selector_dialogo.h"
 #include "shell/cinta_abierta.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
-#include "shell/selector_dialogo.h"
 #include "shell/sna_ordenes.h"
 #include "shell/z80_ordenes.h"
 

@@ -13,11 +13,6 @@ namespace velmora {
 
 namespace {
 
-using plataforma::Letra;
-
-constexpr uint32_t kVerde = 0x00C000, kGris = 0xC0C0C0, kBlanco = 0xFFFFFF;
-constexpr int kIzquierda = 24;
-
 // Cierra el panel del menú.
 void Cierra(Programa& p) { p.maquina.plataforma->MuestraPanel(nullptr); }
 
@@ -68,23 +63,7 @@ void Termina(Programa& p) {
 }  // namespace
 
 plataforma::Panel PanelMenu(const Programa& p) {
-  plataforma::Panel panel;
-  panel.ancho = kAnchoMenu;
-  panel.alto = kAltoMenu;
-  panel.fondo = 0x404040;
-  const auto entrada = [&](const std::string& texto, int y, uint32_t color = kVerde) {
-    panel.etiquetas.push_back({texto, kIzquierda, y, color, Letra::Grande});
-  };
-  entrada("1  CARGAR", 40);
-  entrada("2  GRABAR", 96);
-  entrada(p.etiquetacartucho, 152);
-  entrada("4  ZX Spectrum", 208);
-  entrada("5  Volver", 264);
-  entrada(p.pantallacompleta == 1 ? "6  Ventana" : "6  Pantalla", 320,
-          p.ventanaposible == 1 ? kVerde : kGris);
-  entrada("0  SALIR", 376);
-  panel.etiquetas.push_back({"Tirvano v1.4", 168, 432, kBlanco, Letra::Pequena});
-  return panel;
+  return PanelDelMenu(p.etiquetacartucho, p.pantallacompleta == 1, p.ventanaposible == 1);
 }
 
 void MuestraMenu(Programa& p) {
@@ -94,8 +73,8 @@ void MuestraMenu(Programa& p) {
   for (;;) {
     const plataforma::Pulsacion pulsacion = pl.EsperaPulsacion();
     if (pulsacion.salir) return Termina(p);
-    // Sólo cuenta el carácter escrito; las etiquetas no atienden al ratón.
-    const char tecla = pulsacion.texto.size() == 1 ? pulsacion.texto[0] : '\0';
+    // Las etiquetas no atienden al ratón.
+    const char tecla = EntradaDelMenu(pulsacion);
     switch (tecla) {
       case '1':
       case '2':

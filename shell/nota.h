@@ -1,21 +1,19 @@
-// Una nota breve en la ventana (dónde ha ido una cinta grabada): un panel pequeño encima de la
-// pantalla unos segundos, sin parar la máquina ni quitarle las teclas.
+// Las notas de la ventana, al pie de la forma y sin parar la máquina ni quitarle las teclas: las
+// de unos segundos (dónde ha ido una cinta grabada o una captura) y la que dura lo que dura algo
+// (la pausa, el avance rápido), que se ve cuando no hay otra.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "platform/plataforma.h"
+#include "interfaz/nota.h"
 
 namespace velmora {
 
 struct Programa;
 
 inline constexpr int64_t kPasosDeNota = 200;  // cuatro segundos
-
-// El panel de la nota: una línea por texto; la que no cabe pierde su principio («…/final»).
-plataforma::Panel PanelNota(const std::vector<std::string>& lineas);
 
 void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
 // La nota que se queda mientras dura algo (la pausa, el avance rápido), debajo de las de

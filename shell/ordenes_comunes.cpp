@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "maquina/carga.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
 
@@ -11,7 +12,7 @@ namespace velmora {
 namespace {
 
 void PonTituloConFichero(Programa& p) {
-  p.maquina.plataforma->PonTitulo(p.nombrecartucho + " " + p.ficherosna);
+  PonTituloDeVentana(p.maquina, p.nombrecartucho + " " + p.ficherosna);
 }
 
 }  // namespace

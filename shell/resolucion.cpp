@@ -1,6 +1,6 @@
 // El cambio de resolución. El modo real del escritorio nunca se cambia: la pantalla completa
 // es una ventana del tamaño del escritorio con la imagen ampliada un número entero de veces
-// (véase platform/sdl/lienzo.h), así que aquí sólo se anota la resolución pedida.
+// (véase interfaz/composicion.h), así que aquí sólo se anota la resolución pedida.
 #include "shell/resolucion.h"
 
 #include "shell/programa.h"

@@ -1,5 +1,5 @@
 // La entrada de la biblioteca de la ventana (véase platform/ventana.h): lo único que exporta.
-#include "platform/sdl/composicion.h"
+#include "platform/sdl/compon_sin_ventana.h"
 #include "platform/sdl/plataforma_sdl.h"
 #include "platform/ventana.h"
 

@@ -6,11 +6,12 @@
 #include <chrono>
 #include <cstdio>
 
+#include "interfaz/nota.h"
 #include "io/teclado.h"
 #include "io/teclas_virtuales.h"
+#include "platform/sdl/dibujo_sdl.h"
 #include "platform/sdl/icono.h"
 #include "platform/sdl/letras.h"
-#include "platform/sdl/lienzo.h"
 #include "platform/sdl/mandos_sdl.h"
 #include "platform/sdl/teclas_sdl.h"
 #include "platform/senales.h"
@@ -80,7 +81,7 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
     SDL_SetWindowIcon(p->ventana_, icono);
     SDL_FreeSurface(icono);
   }
-  p->lienzo_ = std::make_unique<Lienzo>(p->pintor_, nullptr);
+  p->dibujo_ = std::make_unique<DibujoSDL>(p->pintor_, nullptr);
   p->mandos_ = std::make_unique<MandosSDL>();  // las letras, con el primer panel
   return p;
 }
@@ -88,7 +89,7 @@ std::unique_ptr<PlataformaSDL> PlataformaSDL::Crea(std::string& error) {
 PlataformaSDL::~PlataformaSDL() {
   if (sonido_ != 0) SDL_CloseAudioDevice(sonido_);
   mandos_.reset();  // antes que SDL_Quit, que cierra los mandos por su cuenta
-  lienzo_.reset();
+  dibujo_.reset();
   letras_.reset();
   if (pintor_ != nullptr) SDL_DestroyRenderer(pintor_);
   if (ventana_ != nullptr) SDL_DestroyWindow(ventana_);
@@ -150,7 +151,7 @@ void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
 bool PlataformaSDL::PideSalir() { return pedirsalir_ || SenalRecibida(); }
 
 void PlataformaSDL::Presenta() {
-  lienzo_->Compone();
+  composicion_.Compone(*dibujo_);
   SDL_RenderPresent(pintor_);
 }
 
@@ -159,11 +160,8 @@ void PlataformaSDL::DaLaPista() {
   pistadada_ = true;
   AseguraLetras();
   const std::string texto = "Esta ventana no se cierra así: Escape abre el menú y 0 sale.";
-  Panel nota;
-  nota.ancho = letras_->Ancho(texto, Letra::Pequena) + 32;
-  nota.alto = 28;
-  nota.etiquetas.push_back({texto, 16, 7, 0xFFFFFF, Letra::Pequena});
-  lienzo_->PonNota(&nota);
+  const Panel nota = PanelPista(texto, dibujo_->Ancho(texto, Letra::Pequena));
+  composicion_.PonNota(&nota);
   pistahasta_ = std::max<uint32_t>(1, SDL_GetTicks() + 5000);
   Presenta();
 }
@@ -171,7 +169,7 @@ void PlataformaSDL::DaLaPista() {
 void PlataformaSDL::CaducaLaPista() {
   if (pistahasta_ == 0 || static_cast<int32_t>(SDL_GetTicks() - pistahasta_) < 0) return;
   pistahasta_ = 0;
-  lienzo_->PonNota(nullptr);
+  composicion_.PonNota(nullptr);
   Presenta();
 }
 
@@ -188,7 +186,7 @@ void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) {
   if (!deprisa || ahora - ultimaimagen_ >= kMsEntreImagenesDeprisa) {
     ultimaimagen_ = ahora;
     // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
-    if (lienzo_->Refresca(std::exchange(mapapendiente_, nullptr), borde)) Presenta();
+    if (composicion_.Refresca(std::exchange(mapapendiente_, nullptr), borde)) Presenta();
   }
   ritmo_.Anota(
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
@@ -215,7 +213,7 @@ void PlataformaSDL::ColocaVentana(const SDL_Rect& sitio) {
 }
 
 void PlataformaSDL::PonModo(bool pantallacompleta) {
-  lienzo_->PonForma(pantallacompleta);
+  composicion_.PonForma(pantallacompleta);
   if (pantallacompleta) {
     // Una ventana sin borde del tamaño del escritorio: el modo de pantalla real no se toca
     // nunca. Se coloca también a mano, por si no hay gestor de ventanas que lo haga.
@@ -265,7 +263,7 @@ void PlataformaSDL::AplicaCursor() {
   constexpr uint32_t kMsQuieto = 2000;
   const bool quieto = SDL_GetTicks() - ultimomovimiento_ >= kMsQuieto;
   const bool ver = encaja_ || (contadorcursor_ >= 0 &&
-                               (!pantallacompleta_ || lienzo_->HayPanel() || !quieto));
+                               (!pantallacompleta_ || composicion_.HayPanel() || !quieto));
   if (static_cast<int>(ver) == cursorvisto_) return;
   cursorvisto_ = ver;
   SDL_ShowCursor(ver ? SDL_ENABLE : SDL_DISABLE);
@@ -339,7 +337,7 @@ void PlataformaSDL::EscribeConsola(uint8_t caracter) {
 void PlataformaSDL::AseguraLetras() {
   if (letras_) return;
   letras_ = std::make_unique<Letras>();
-  lienzo_->PonLetras(letras_.get());
+  dibujo_->PonLetras(letras_.get());
 }
 
 void PlataformaSDL::RetieneLasPulsadas() {
@@ -361,19 +359,13 @@ int PlataformaSDL::MuestraCaja(Caja caja) {
   }
   AseguraLetras();
   const MideTexto mide = [this](const std::string& texto, Letra letra) {
-    return letras_->Ancho(texto, letra);
+    return dibujo_->Ancho(texto, letra);
   };
   // Con el ratón se contesta también en pantalla completa.
   encaja_ = true;
   AplicaCursor();
-  int elegido = -1;
-  while (elegido < 0) {
-    const CajaDibujada dibujada = DibujaCaja(caja, mide);
-    lienzo_->PonCaja(&dibujada.panel);
-    Presenta();
-    elegido = AtiendeCaja(caja, dibujada, Espera(true));
-  }
-  lienzo_->PonCaja(nullptr);
+  const int elegido = ContestaCaja(
+      std::move(caja), composicion_, mide, [this] { Presenta(); }, [this] { return Espera(true); });
   encaja_ = false;
   AplicaCursor();
   RetieneLasPulsadas();
@@ -391,7 +383,7 @@ bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo
 
 void PlataformaSDL::MuestraPanel(const Panel* panel) {
   if (panel != nullptr) AseguraLetras();
-  lienzo_->PonPanel(panel);
+  composicion_.PonPanel(panel);
   AplicaCursor();
   if (panel != nullptr) {
     breves_.Olvida();  // lo que se pulse ahora es del panel
@@ -409,7 +401,7 @@ Pulsacion PlataformaSDL::EsperaPulsacion() { return Espera(false); }
 void PlataformaSDL::MuestraNota(const Panel* nota) {
   if (nota != nullptr) AseguraLetras();
   pistahasta_ = 0;  // la pista de cómo salir comparte el pie: la nota la quita
-  lienzo_->PonNota(nota);
+  composicion_.PonNota(nota);
   Presenta();
 }
 
@@ -448,9 +440,9 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
         p.texto = suceso.text.text;
         return p;
       case SDL_MOUSEBUTTONDOWN:
-        if (suceso.button.button != SDL_BUTTON_LEFT || !lienzo_->HayPanel()) break;
+        if (suceso.button.button != SDL_BUTTON_LEFT || !composicion_.HayPanel()) break;
         {
-          const SDL_Point punto = lienzo_->PuntoDelPanel(suceso.button.x, suceso.button.y);
+          const SDL_Point punto = PuntoDelPanel(suceso.button.x, suceso.button.y);
           p.clic = true;
           p.x = punto.x;
           p.y = punto.y;
@@ -458,7 +450,7 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
         return p;
       case SDL_MOUSEMOTION:
         AtiendeSuceso(suceso);
-        if ((suceso.motion.state & SDL_BUTTON_LMASK) == 0 || !lienzo_->HayPanel()) break;
+        if ((suceso.motion.state & SDL_BUTTON_LMASK) == 0 || !composicion_.HayPanel()) break;
         {
           // Sólo el último de los movimientos que ya esperan: el panel no se queda atrás.
           SDL_Event otro;
@@ -467,14 +459,14 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
             x = otro.motion.x;
             y = otro.motion.y;
           }
-          const SDL_Point punto = lienzo_->PuntoDelPanel(x, y);
+          const SDL_Point punto = PuntoDelPanel(x, y);
           p.arrastre = true;
           p.x = punto.x;
           p.y = punto.y;
         }
         return p;
       case SDL_MOUSEWHEEL:
-        if (suceso.wheel.y == 0 || !lienzo_->HayPanel()) break;
+        if (suceso.wheel.y == 0 || !composicion_.HayPanel()) break;
         p.rueda =
             suceso.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -suceso.wheel.y : suceso.wheel.y;
         return p;
@@ -486,9 +478,22 @@ Pulsacion PlataformaSDL::Espera(bool enunacaja) {
   return p;
 }
 
+SDL_Point PlataformaSDL::PuntoDelPanel(int x, int y) const {
+  int ancho = 0, alto = 0;
+  dibujo_->Tamano(ancho, alto);
+  // En una pantalla densa la ventana mide menos puntos que píxeles tiene su destino.
+  int anchoventana = ancho, altoventana = alto;
+  SDL_GetWindowSize(ventana_, &anchoventana, &altoventana);
+  const double px = anchoventana > 0 ? static_cast<double>(x) * ancho / anchoventana : x;
+  const double py = altoventana > 0 ? static_cast<double>(y) * alto / altoventana : y;
+  SDL_Point punto{};
+  composicion_.PuntoDelPanel(ancho, alto, px, py, punto.x, punto.y);
+  return punto;
+}
+
 bool PlataformaSDL::Captura(Imagen& imagen, std::string& error) {
-  lienzo_->Compone();
-  const bool bien = lienzo_->Captura(imagen);
+  composicion_.Compone(*dibujo_);
+  const bool bien = dibujo_->Captura(imagen);
   if (!bien) error = std::string("no se pudo capturar la pantalla: ") + SDL_GetError();
   SDL_RenderPresent(pintor_);
   return bien;

@@ -1,7 +1,7 @@
 // La plataforma del programa de escritorio sobre SDL2: una ventana para las dos formas
 // (pantalla completa sin cambiar el modo del escritorio, o ventana de 817 x 625), pintada en
-// píxeles de la pantalla con la ampliación entera que quepa (véase lienzo.h), el teclado,
-// el sonido por una cola de SDL, las cajas de mensaje y los paneles modales.
+// píxeles de la pantalla con la ampliación entera que quepa (véase interfaz/composicion.h), el
+// teclado, el sonido por una cola de SDL, las cajas de mensaje y los paneles modales.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/caja_mensaje.h"
+#include "interfaz/caja.h"
 #include "platform/pulsaciones_breves.h"
 #include "platform/sdl/cola_sonido.h"
 #include "platform/teclas_retenidas.h"
@@ -19,8 +19,8 @@
 
 namespace velmora::plataforma {
 
+class DibujoSDL;
 class Letras;
-class Lienzo;
 class MandosSDL;
 
 class PlataformaSDL : public PlataformaDeVentana {
@@ -61,6 +61,9 @@ class PlataformaSDL : public PlataformaDeVentana {
  private:
   PlataformaSDL() = default;
   void Presenta();
+  // Un punto de la ventana (en sus coordenadas, que en pantallas densas no son píxeles) en
+  // coordenadas del diseño de la caja, si la hay, o del panel.
+  SDL_Point PuntoDelPanel(int x, int y) const;
   void ColocaVentana(const SDL_Rect& sitio);
   // Atiende un suceso de la ventana; true si la plataforma pide terminar.
   bool AtiendeSuceso(const SDL_Event& suceso);
@@ -91,7 +94,8 @@ class PlataformaSDL : public PlataformaDeVentana {
   SDL_Window* ventana_ = nullptr;
   SDL_Renderer* pintor_ = nullptr;
   std::unique_ptr<Letras> letras_;
-  std::unique_ptr<Lienzo> lienzo_;
+  Composicion composicion_;
+  std::unique_ptr<DibujoSDL> dibujo_;
   std::unique_ptr<MandosSDL> mandos_;
   ModoMando modomando_ = ModoMando::Kempston;
   bool pedirsalir_ = false;
@@ -99,10 +103,10 @@ class PlataformaSDL : public PlataformaDeVentana {
   bool pidecompleta_ = false;  // falta pedir la pantalla completa al gestor de ventanas
   int contadorcursor_ = 0;
   bool pantallacompleta_ = true;
-  bool encaja_ = false;             // una caja de mensaje se contesta también con el ratón
-  uint32_t ultimomovimiento_ = 0;   // SDL_GetTicks del último movimiento del ratón
-  int cursorvisto_ = -1;            // lo último pedido a SDL (-1: nada aún)
-  std::string soltado_;  // el último fichero soltado en la ventana, hasta que se lo lleven
+  bool encaja_ = false;            // una caja de mensaje se contesta también con el ratón
+  uint32_t ultimomovimiento_ = 0;  // SDL_GetTicks del último movimiento del ratón
+  int cursorvisto_ = -1;           // lo último pedido a SDL (-1: nada aún)
+  std::string soltado_;        // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
   PulsacionesBreves breves_;   // las que bajaron desde la última lectura del teclado
   bool pistadada_ = false;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "apoyo/apoyo_shell.h"
+#include "interfaz/orden_nombres.h"
+#include "interfaz/selector.h"
+#include "interfaz/selector_dialogo.h"
+#include "interfaz/selector_panel.h"
 #include "io/teclas_virtuales.h"
-#include "shell/orden_nombres.h"
-#include "shell/selector.h"
-#include "shell/selector_dialogo.h"
-#include "shell/selector_panel.h"
 
 namespace velmora {
 namespace {

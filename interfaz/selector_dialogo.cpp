@@ -1,7 +1,7 @@
 // El bucle del diálogo de ficheros.
-#include "shell/selector_dialogo.h"
+#include "interfaz/selector_dialogo.h"
 
-#include "shell/selector_panel.h"
+#include "interfaz/selector_panel.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
 // El selector de ficheros dibujado como un panel al estilo del menú, y lo que hace el ratón en él.
 #pragma once
 
+#include "interfaz/selector.h"
 #include "platform/plataforma.h"
-#include "shell/selector.h"
 
 namespace velmora {
 

@@ -1,6 +1,5 @@
-// La composición sin ventana: lo que cada refresco deja en la forma, píxel a píxel.
-#include "platform/sdl/lienzo.h"
-
+// La composición sobre el dibujo SDL, sin ventana: lo que cada refresco deja en la forma, píxel a
+// píxel.
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 
 #include "display/colores.h"
 #include "display/pantalla.h"
+#include "interfaz/composicion.h"
+#include "platform/sdl/dibujo_sdl.h"
 #include "platform/sdl/letras.h"
 
 namespace velmora::plataforma {
@@ -42,20 +43,23 @@ class Composicion : public ::testing::Test {
     Libera();
     superficie_ = SDL_CreateRGBSurfaceWithFormat(0, ancho, alto, 32, SDL_PIXELFORMAT_ARGB8888);
     pintor_ = SDL_CreateSoftwareRenderer(superficie_);
-    lienzo_ = std::make_unique<Lienzo>(pintor_, letras_.get());
-    lienzo_->PonForma(pantallacompleta);
+    dibujo_ = std::make_unique<DibujoSDL>(pintor_, letras_.get());
+    composicion_ = std::make_unique<velmora::Composicion>();
+    composicion_->PonForma(pantallacompleta);
   }
   void Libera() {
-    lienzo_.reset();
+    composicion_.reset();
+    dibujo_.reset();
     if (pintor_ != nullptr) SDL_DestroyRenderer(pintor_);
     if (superficie_ != nullptr) SDL_FreeSurface(superficie_);
     pintor_ = nullptr;
     superficie_ = nullptr;
   }
   void Refresca(const uint8_t* mapa, uint8_t borde) {
-    lienzo_->Refresca(mapa, Borde(borde));
-    lienzo_->Compone();
+    composicion_->Refresca(mapa, Borde(borde));
+    Compone();
   }
+  void Compone() { composicion_->Compone(*dibujo_); }
   // 0xRRGGBB del píxel (x, y) de lo compuesto.
   uint32_t Pixel(int x, int y) const {
     const auto* fila = static_cast<const uint8_t*>(superficie_->pixels) + y * superficie_->pitch;
@@ -65,7 +69,8 @@ class Composicion : public ::testing::Test {
   std::unique_ptr<Letras> letras_;
   SDL_Surface* superficie_ = nullptr;
   SDL_Renderer* pintor_ = nullptr;
-  std::unique_ptr<Lienzo> lienzo_;
+  std::unique_ptr<DibujoSDL> dibujo_;
+  std::unique_ptr<velmora::Composicion> composicion_;
 };
 
 std::array<uint8_t, kBytesMapa> MapaDeUnColor(int color) {
@@ -138,7 +143,7 @@ TEST_F(Composicion, ElPanelVaCentradoSobreLaFormaConSuFondoRecuadrosYTextos) {
     Prepara(completa);
     const Forma& f = completa ? kForm12 : kForm3;
     const int x0 = (f.ancho - 250) / 2, y0 = (f.alto - 450) / 2;
-    lienzo_->PonPanel(&panel);
+    composicion_->PonPanel(&panel);
     Refresca(negro.data(), 7);
     EXPECT_EQ(Pixel(x0, y0), 0x404040u);
     EXPECT_EQ(Pixel(x0 + 249, y0 + 449), 0x404040u);
@@ -155,21 +160,21 @@ TEST_F(Composicion, ElPanelVaCentradoSobreLaFormaConSuFondoRecuadrosYTextos) {
     EXPECT_GT(verdes, 100);
     EXPECT_GT(blancos, 20);
 
-    lienzo_->PonPanel(nullptr);
-    lienzo_->Compone();
+    composicion_->PonPanel(nullptr);
+    Compone();
     EXPECT_EQ(Pixel(x0, y0), 0u);
   }
 }
 
 TEST_F(Composicion, UnRefrescoSinCambiosNoPideVolverAPintar) {
   auto mapa = MapaDeUnColor(3);
-  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), Borde(1)));
-  EXPECT_FALSE(lienzo_->Refresca(mapa.data(), Borde(1)));
-  EXPECT_FALSE(lienzo_->Refresca(nullptr, Borde(1)));  // sin mapa: la imagen de antes
-  EXPECT_TRUE(lienzo_->Refresca(nullptr, Borde(2)));   // otro borde
+  EXPECT_TRUE(composicion_->Refresca(mapa.data(), Borde(1)));
+  EXPECT_FALSE(composicion_->Refresca(mapa.data(), Borde(1)));
+  EXPECT_FALSE(composicion_->Refresca(nullptr, Borde(1)));  // sin mapa: la imagen de antes
+  EXPECT_TRUE(composicion_->Refresca(nullptr, Borde(2)));   // otro borde
   mapa[100] = 0x31;
-  EXPECT_TRUE(lienzo_->Refresca(mapa.data(), Borde(2)));
-  lienzo_->Compone();
+  EXPECT_TRUE(composicion_->Refresca(mapa.data(), Borde(2)));
+  Compone();
   EXPECT_EQ(Pixel(128 + 200 * 3, 96 + 191 * 3), ColorRGB(3));  // byte 100: línea de abajo
   EXPECT_EQ(Pixel(128 + 201 * 3, 96 + 191 * 3), ColorRGB(1));
 }
@@ -263,13 +268,13 @@ TEST_F(Composicion, ElPanelSeAmpliaConElDestinoYSusLetrasTambien) {
     return filas;
   };
   Prepara(true);
-  lienzo_->PonPanel(&panel);
+  composicion_->PonPanel(&panel);
   Refresca(negro.data(), 7);
   const int altonormal = altoverde(387, 159, 250, 450);
   EXPECT_GT(altonormal, 10);
 
   Prepara(1920, 1080, true);
-  lienzo_->PonPanel(&panel);
+  composicion_->PonPanel(&panel);
   Refresca(negro.data(), 7);
   const double e = 1080.0 / 768;
   const int ancho = static_cast<int>(std::lround(250 * e)),
@@ -286,9 +291,10 @@ TEST_F(Composicion, ElPanelSeAmpliaConElDestinoYSusLetrasTambien) {
   EXPECT_NEAR(altogrande, altonormal * e, 2.0);
 
   // El clic vuelve a las coordenadas del diseño del panel.
-  const SDL_Point p = lienzo_->PuntoDelPanel(x0 + 42, y0 + 84);
-  EXPECT_EQ(p.x, 29);
-  EXPECT_EQ(p.y, 59);
+  int px = 0, py = 0;
+  composicion_->PuntoDelPanel(1920, 1080, x0 + 42, y0 + 84, px, py);
+  EXPECT_EQ(px, 29);
+  EXPECT_EQ(py, 59);
 }
 
 // Un borde que cambia a media pantalla: cada línea del mapa es una banda de k filas y cada
@@ -311,8 +317,8 @@ TEST_F(Composicion, ElBordeLineaALineaLlegaALosBordesConLosColoresDeLosExtremos)
   for (auto [ancho, alto] : {std::pair{1920, 1080}, {1024, 768}, {800, 600}}) {
     SCOPED_TRACE(std::to_string(ancho) + "x" + std::to_string(alto));
     Prepara(ancho, alto, true);
-    lienzo_->Refresca(negro.data(), rayas);
-    lienzo_->Compone();
+    composicion_->Refresca(negro.data(), rayas);
+    Compone();
     const Disposicion d = Dispon(ancho, alto, true);
     const auto division = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
     int fallos = 0;
@@ -326,13 +332,13 @@ TEST_F(Composicion, ElBordeLineaALineaLlegaALosBordesConLosColoresDeLosExtremos)
     EXPECT_EQ(fallos, 0);
   }
   // Volver a un borde de un color lo pinta entero.
-  EXPECT_TRUE(lienzo_->Refresca(nullptr, Borde(1)));
-  lienzo_->Compone();
+  EXPECT_TRUE(composicion_->Refresca(nullptr, Borde(1)));
+  Compone();
   EXPECT_EQ(Pixel(0, 0), ColorRGB(1));
   EXPECT_EQ(Pixel(799, 599), ColorRGB(1));
-  EXPECT_FALSE(lienzo_->Refresca(nullptr, Borde(1)));
-  EXPECT_TRUE(lienzo_->Refresca(nullptr, rayas));
-  EXPECT_FALSE(lienzo_->Refresca(nullptr, rayas));
+  EXPECT_FALSE(composicion_->Refresca(nullptr, Borde(1)));
+  EXPECT_TRUE(composicion_->Refresca(nullptr, rayas));
+  EXPECT_FALSE(composicion_->Refresca(nullptr, rayas));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "interfaz/selector.h"
 #include "platform/plataforma.h"
-#include "shell/selector.h"
 
 namespace velmora {
 

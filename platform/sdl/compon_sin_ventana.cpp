@@ -1,9 +1,10 @@
-#include "platform/sdl/composicion.h"
+#include "platform/sdl/compon_sin_ventana.h"
 
 #include <SDL2/SDL_ttf.h>
 
+#include "interfaz/composicion.h"
+#include "platform/sdl/dibujo_sdl.h"
 #include "platform/sdl/letras.h"
-#include "platform/sdl/lienzo.h"
 
 namespace velmora::plataforma {
 
@@ -18,12 +19,13 @@ bool ComponSinVentana(const uint8_t* mapa, const MapaBorde& borde, const Panel* 
     const bool conletras = TTF_Init() == 0;
     {
       Letras letras;
-      Lienzo lienzo(pintor, conletras ? &letras : nullptr);
-      lienzo.PonForma(pantallacompleta);
-      lienzo.PonPanel(panel);
-      lienzo.Refresca(mapa, borde);
-      lienzo.Compone();
-      bien = lienzo.Captura(imagen);
+      DibujoSDL dibujo(pintor, conletras ? &letras : nullptr);
+      Composicion composicion;
+      composicion.PonForma(pantallacompleta);
+      composicion.PonPanel(panel);
+      composicion.Refresca(mapa, borde);
+      composicion.Compone(dibujo);
+      bien = dibujo.Captura(imagen);
     }
     SDL_DestroyRenderer(pintor);
     if (conletras) TTF_Quit();

@@ -1,11 +1,18 @@
-#include "platform/caja_mensaje.h"
+#include "interfaz/caja.h"
 
 #include <algorithm>
 
 #include "io/teclas_virtuales.h"
 #include "platform/utf8.h"
 
-namespace velmora::plataforma {
+namespace velmora {
+
+using plataforma::Letra;
+using plataforma::LetrasUTF8;
+using plataforma::Panel;
+using plataforma::Pulsacion;
+using plataforma::Recuadro;
+using plataforma::SaltosDeLinea;
 
 namespace {
 
@@ -90,8 +97,8 @@ CajaDibujada DibujaCaja(const Caja& caja, const MideTexto& mide) {
   // Un filo verde la separa del panel que pueda tener debajo, del mismo gris.
   p.fondo = kVerde;
   p.recuadros.push_back({kFilo, kFilo, p.ancho - 2 * kFilo, p.alto - 2 * kFilo, kGris});
-  p.etiquetas.push_back({SinEspaciosALosLados(caja.titulo), kMargen, kMargen / 2, kVerde,
-                         Letra::Grande});
+  p.etiquetas.push_back(
+      {SinEspaciosALosLados(caja.titulo), kMargen, kMargen / 2, kVerde, Letra::Grande});
   for (size_t i = 0; i < lineas.size(); ++i) {
     p.etiquetas.push_back(
         {lineas[i], kMargen, ytexto + static_cast<int>(i) * kAltoLinea, kBlanco, Letra::Pequena});
@@ -107,8 +114,8 @@ CajaDibujada DibujaCaja(const Caja& caja, const MideTexto& mide) {
     }
     p.recuadros.push_back(boton);
     const std::string& texto = caja.botones[b];
-    p.etiquetas.push_back({texto, x + (kAnchoBoton - mide(texto, Letra::Pequena)) / 2,
-                           ybotones + 6, kOscuro, Letra::Pequena});
+    p.etiquetas.push_back({texto, x + (kAnchoBoton - mide(texto, Letra::Pequena)) / 2, ybotones + 6,
+                           kOscuro, Letra::Pequena});
     d.botones.push_back(boton);
   }
   return d;
@@ -141,4 +148,17 @@ int AtiendeCaja(Caja& caja, const CajaDibujada& dibujada, const Pulsacion& p) {
   return -1;
 }
 
-}  // namespace velmora::plataforma
+int ContestaCaja(Caja caja, Composicion& composicion, const MideTexto& mide,
+                 const std::function<void()>& presenta, const std::function<Pulsacion()>& espera) {
+  int elegido = -1;
+  while (elegido < 0) {
+    const CajaDibujada dibujada = DibujaCaja(caja, mide);
+    composicion.PonCaja(&dibujada.panel);
+    presenta();
+    elegido = AtiendeCaja(caja, dibujada, espera());
+  }
+  composicion.PonCaja(nullptr);
+  return elegido;
+}
+
+}  // namespace velmora

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "interfaz/caja.h"
 #include "io/teclas_virtuales.h"
-#include "platform/caja_mensaje.h"
 #include "platform/plataforma.h"
 #include "platform/utf8.h"
 
-namespace velmora::plataforma {
+namespace velmora {
 namespace {
+
+using namespace plataforma;
 
 // Los avisos llegan con CR sueltos (el del arranque) o con CR LF (el del sonido).
 TEST(Cajas, CadaFinDeLineaSeMuestraComoUnSalto) {
   const std::pair<const char*, const char*> casos[] = {
-      {"uno\rdos", "uno\ndos"},   {"uno\r\n\r\ndos", "uno\n\ndos"},
-      {"uno\ndos", "uno\ndos"},   {"fin\r", "fin\n"},
-      {"\r\r", "\n\n"},           {"", ""},
+      {"uno\rdos", "uno\ndos"}, {"uno\r\n\r\ndos", "uno\n\ndos"},
+      {"uno\ndos", "uno\ndos"}, {"fin\r", "fin\n"},
+      {"\r\r", "\n\n"},         {"", ""},
   };
   for (const auto& [texto, lineas] : casos) EXPECT_EQ(SaltosDeLinea(texto), lineas);
 }
@@ -31,7 +33,8 @@ TEST(Cajas, ElTextoSeParteEnLineasQueCabenPorLosEspacios) {
   } casos[] = {
       {"Corto.", 70, {"Corto."}},
       // El aviso del arranque: sus espacios de alinear sobran.
-      {"Con una Resolución inferior a 1024x720,\r      no podrá activar el modo Ventana.", 432,
+      {"Con una Resolución inferior a 1024x720,\r      no podrá activar el modo Ventana.",
+       432,
        {"Con una Resolución inferior a 1024x720,", "no podrá activar el modo Ventana."}},
       {"uno dos tres cuatro cinco seis", 70, {"uno dos", "tres", "cuatro", "cinco seis"}},
       {"uno\r\n\r\ndos", 70, {"uno", "", "dos"}},
@@ -151,4 +154,4 @@ TEST(Cajas, ElTecladoYElRatonEligenUnBoton) {
 }
 
 }  // namespace
-}  // namespace velmora::plataforma
+}  // namespace velmora

@@ -1,5 +1,5 @@
 // El panel del selector: título, carpeta, lista, filtro, campo del nombre y botones.
-#include "shell/selector_panel.h"
+#include "interfaz/selector_panel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/orden_nombres.h"
+#include "interfaz/orden_nombres.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // El modelo del selector de ficheros.
-#include "shell/selector.h"
+#include "interfaz/selector.h"
 
 #include <algorithm>
 #include <system_error>
 
+#include "interfaz/orden_nombres.h"
 #include "io/teclas_virtuales.h"
-#include "shell/orden_nombres.h"
 
 namespace velmora {
 
