@@ -1,6 +1,7 @@
 #include "shell/cinta_grabada.h"
 
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 

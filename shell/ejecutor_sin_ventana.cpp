@@ -46,7 +46,9 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   };
 
   const double inicio = Ahora();
-  if (!ArrancaSegunOpciones(*programa, o, entradas)) return 1;  // el aviso ya va a stderr
+  // El aviso ya va a stderr. Una señal que corta la lectura de una cinta no es un error: se
+  // acaba como siempre tras una señal, con las salidas guardadas.
+  if (!ArrancaSegunOpciones(*programa, o, entradas) && !plataforma->PideSalir()) return 1;
   plataforma->EmpiezaGuion(programa->maquina.teclado);
   const uint64_t antes = programa->maquina.cpu.instrucciones;
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});

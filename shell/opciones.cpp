@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "memory/imagenes.h"
+#include "shell/rom128.h"
 
 namespace velmora {
 
@@ -229,7 +230,7 @@ Opciones del programa:
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda
-  --version                la versión y la ROM que lleva dentro
+  --version                la versión y las ROM que usa
 
 El ejecutor sin ventana (para pruebas y guiones):
   --sin-ventana            sin ventana ni sonido, tan deprisa como se pueda; los mensajes
@@ -267,7 +268,8 @@ guion de teclas está mal; 2 si la línea de órdenes está mal.
 
 std::string TextoVersion(Modelo modelo) {
   return "Velmora 1.0.0\nROM incrustada: " + RomIncrustada() + "\nModelo: " +
-         NombreModelo(modelo) + " (con --modelo, " + NombresDeModelos() + ")\n";
+         NombreModelo(modelo) + " (con --modelo, " + NombresDeModelos() + ")\n" +
+         TextoRomsDel128();
 }
 
 }  // namespace velmora
