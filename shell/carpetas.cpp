@@ -35,10 +35,6 @@ std::string_view SinBlancos(std::string_view s) {
 
 }  // namespace
 
-std::string CarpetaDeDatos() {
-  return VariableXDG("XDG_DATA_HOME", Casa() + "/.local/share") + "/velmora";
-}
-
 std::string CarpetaDeImagenesEn(std::string_view userdirs, const std::string& casa) {
   std::string carpeta;
   while (!userdirs.empty()) {

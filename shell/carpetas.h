@@ -1,16 +1,16 @@
 // Las carpetas del usuario donde el programa deja sus cosas, como dicen las normas de
-// freedesktop: los datos en $XDG_DATA_HOME/velmora (~/.local/share/velmora sin la variable) y
-// las capturas en la carpeta de imágenes de los directorios del usuario (user-dirs.dirs, en
-// $XDG_CONFIG_HOME o ~/.config), en Velmora/ dentro; sin carpeta de imágenes, en ~/Velmora.
-// Ninguna se crea aquí.
+// freedesktop (la de los datos, CarpetaDeDatos, está en shell/ficheros.h): las capturas, en la
+// carpeta de imágenes de los directorios del usuario (user-dirs.dirs, en $XDG_CONFIG_HOME o
+// ~/.config), en Velmora/ dentro; sin carpeta de imágenes, en ~/Velmora. No se crea aquí.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "shell/ficheros.h"
+
 namespace velmora {
 
-std::string CarpetaDeDatos();
 std::string CarpetaDeCapturas();
 
 // La carpeta de imágenes que dice el texto de un user-dirs.dirs (XDG_PICTURES_DIR, con $HOME
