@@ -25,6 +25,10 @@ void FinDeCuadro(Maquina& m);
 // cuadro queda para el siguiente.
 void FinDeCuadroExacto(Maquina& m);
 
+// Espera a que venza el cuadro (20 ms tras el anterior) y apunta cuándo vence el siguiente. Si
+// el anfitrión va más de un cuadro tarde (o es el primero), vuelve a empezar desde ahora.
+void EsperaSuHora(Z80& z, plataforma::Plataforma& p);
+
 // El refresco del fin de cuadro: el mapa de la fase del FLASH que toca, a la plataforma.
 void refrescamonitor(Maquina& m);
 
