@@ -99,8 +99,8 @@ ACEITEMAXIMO    equ 112             ; puntos de la barra (14 celdas)
 ACEITETINAJA    equ 56
 LLAMASTOTALES   equ 7
 ATURDIMIENTO    equ 90              ; vueltas de dos cuadros que dura aturdido
-INVULNERABLE    equ 100             ; cuadros sin daño tras volver a empezar
-INICIOSEGURO    equ 150             ; cuadros sin daño al empezar una vuelta
+GRACIA          equ 100             ; cuadros en que nada le hace daño tras perder una vida
+GRACIAINICIO    equ 150             ; y al empezar una vuelta (parpadea)
 INMUNIDAD       equ 75              ; cuadros sin daño tras un golpe (un segundo y medio)
 ACEITETOQUE     equ 16              ; lo que cuesta un golpe
 CUADROSEMPUJE   equ 6               ; cuadros que el golpe la aparta, dos puntos cada uno
@@ -113,6 +113,7 @@ RECARGAHAZ      equ 11
 MAXGUARDADOS    equ 40
 MAXCAMBIAN      equ 24              ; baldosas que cambian con el tiempo en una sala
 CUADROSCAMBIO   equ 100             ; cuadros entre dos olas de cambio
+AVISOCAMBIO     equ 50              ; cuadros antes de la ola en que parpadean las que van a quemar
 
 ; Figuras en sus huecos (copias desplazadas): las de Lía siempre, luego dos por clase de
 ; guardián de la sala.

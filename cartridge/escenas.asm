@@ -74,6 +74,7 @@ _quedan:
         ld a,BRILLO | C_BLANCO
         call ImprimeCentrado
 _espera:
+        call PintaVidas         ; y en el marcador, los faroles que quedan
         ld bc,100
         jp EsperaOTecla
 

@@ -397,6 +397,9 @@ _dy:    cp 11
         jr nc,_siguiente
         ld a,1
         ld (tocada),a
+        ld a,(empuje)           ; si ya la está apartando un golpe, sigue por donde va
+        or a
+        jr nz,_siguiente
         ld a,(liax)             ; el golpe la apartará de este guardián
         sub (ix + G_X)
         call Signo

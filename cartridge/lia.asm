@@ -1,6 +1,7 @@
 ; Lía: se mueve en ocho direcciones, dos puntos por cuadro, parada por los muros (con ayuda
-; para doblar esquinas), sale de la sala por los bordes, recoge objetos, abre puertas, se
-; quema en los peligros y se pinta con la figura de hacia donde mira.
+; para doblar esquinas; el agua y el fuego nunca son muros), sale de la sala por los bordes,
+; recoge objetos, abre puertas, se quema en los peligros y se pinta con la figura de hacia
+; donde mira.
 ; Su caja contra los muros: x+3..x+12, y+6..y+15 (la cabeza puede tapar el muro de arriba).
 
 ; MueveLia: un cuadro de Lía.
@@ -71,12 +72,11 @@ _hecho: ld a,(suceso)
         inc (hl)
         ld a,(hl)
         and 7
-        jr nz,_mira
+        ret nz
         ld a,(efectocuadros)
         or a
-        call z,Chasquido
-_mira:  call RecogeObjetos
-        jp MiraPeligros
+        ret nz
+        jp Chasquido
 
 ; Qué dirección (0 derecha ... 7 arriba-derecha) da cada combinación de mandos.
 DireccionDeMando:
@@ -129,8 +129,8 @@ _nueva: ld a,e
         pop de
         pop bc
         ld h,a
-        ld a,(bloquean)
-        and h
+        ld a,h
+        and T_BLOQUEA
         jr nz,_choca
         ld a,e
         ld (liax),a
@@ -220,9 +220,7 @@ _bordeh:
 ; Bloqueado: B = y, C = x -> A = 255 si ese punto no se puede pisar, 0 si se puede.
 Bloqueado:
         call TipoEnPunto
-        ld h,a
-        ld a,(bloquean)
-        and h
+        and T_BLOQUEA
         add a,255
         sbc a,a
         ret
@@ -445,12 +443,14 @@ _cuenta:
 _vida:  ld hl,vidas
         ld a,(hl)
         cp VIDASMAXIMAS
+        ld hl,TxtFarolLleno     ; con todas las vidas, sólo los puntos
         jr nc,_sinvida
+        ld hl,vidas
         inc (hl)
         ld hl,cambios
         set 2,(hl)              ; CM_VIDAS
-_sinvida:
         ld hl,TxtFarol
+_sinvida:
         call Avisa
         ld de,0x0500
         call SumaPuntos
@@ -482,10 +482,14 @@ _lleno: ld (aceite),a
         ld a,3
         jp IniciaEfecto
 
-; MiraPeligros: los pies de Lía sobre fuego, agua o pinchos. Los pies van de x+5 a x+10 y
-; de y+11 a y+15, pero el peligro sólo cuenta dos puntos dentro de su baldosa: basta mirar
-; la caja de los pies encogida dos puntos por cada lado (x+7..x+8, y+13).
+; MiraPeligros: los pies de Lía sobre fuego, agua o pinchos (cada cuadro, se mueva, esté
+; quieta o la aparte un golpe; nada, con la gracia). Los pies van de x+5 a x+10 y de y+11 a
+; y+15, pero el peligro sólo cuenta dos puntos dentro de su baldosa: basta mirar la caja de
+; los pies encogida dos puntos por cada lado (x+7..x+8, y+13).
 MiraPeligros:
+        ld a,(gracia)
+        or a
+        ret nz
         ld a,(liay)
         add a,13
         ld b,a
@@ -503,38 +507,83 @@ MiraPeligros:
         ret
 
 ; Empujada: A = cuadros que le quedan al golpe: este cuadro la aparta dos puntos del
-; guardián (empujedx, empujedy), en cada eje sólo si allí no hay muro ni peligro y sin salir
-; de la sala. Los mandos no la mueven mientras tanto.
+; guardián (empujedx, empujedy), sin salir de la sala ni meterse en un muro o un peligro.
+; Si por ahí no puede (un borde, una puerta, un muro), prueba un eje solo, luego de lado y
+; luego hacia dentro: siempre se mueve si tiene por dónde. Los mandos no la mueven mientras.
 Empujada:
         dec a
         ld (empuje),a
         call _dos
 _dos:   ld a,(empujedx)
         ld c,a
-        ld b,0
-        call _paso
         ld a,(empujedy)
         ld b,a
+        call _prueba            ; (dx, dy)
+        ret z
+        push bc
+        ld b,0
+        call _prueba            ; (dx, 0)
+        pop bc
+        ret z
+        push bc
         ld c,0
-_paso:  ld a,(liax)         ; B = dy, C = dx
+        call _prueba            ; (0, dy)
+        pop bc
+        ret z
+        ld a,b                  ; (-dy, dx): de lado
+        neg
+        ld b,c
+        ld c,a
+        call _prueba
+        ret z
+        xor a                   ; (dy, -dx): del otro lado
+        sub b
+        ld b,a
+        xor a
+        sub c
+        ld c,a
+        call _prueba
+        ret z
+        ld a,(empujedx)         ; (-dx, -dy): hacia dentro
+        neg
+        ld c,a
+        ld a,(empujedy)
+        neg
+        ld b,a
+; _prueba: B = dy, C = dx: si puede dar ese paso lo da, sigue en esa dirección y sale con Z;
+; si no (o si los dos son 0), NZ. Conserva BC.
+_prueba:
+        ld a,b
+        or c
+        jr z,_no
+        ld a,(liax)
         add a,c
         cp XMAXIMA + 1
-        ret nc
+        jr nc,_no
         ld e,a
         ld a,(liay)
         add a,b
         cp YMAXIMA + 1
-        ret nc
+        jr nc,_no
         ld d,a
+        push bc
         push de
         call TiposLia
         pop de
+        pop bc
         and T_BLOQUEA | T_PELIGRO
         ret nz
         ld a,e
         ld (liax),a
         ld a,d
         ld (liay),a
+        ld a,c
+        ld (empujedx),a
+        ld a,b
+        ld (empujedy),a
+        xor a
+        ret
+_no:    or 1
         ret
 
 ; PreparaLia: lo que toca pintar de Lía (el último hueco): la figura de hacia donde mira y

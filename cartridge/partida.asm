@@ -57,11 +57,8 @@ PreparaVuelta:
         call Rellena
         ld a,50
         ld (segundero),a
-        ld a,INICIOSEGURO       ; al empezar, tres segundos sin que la toque nada: los
-        ld (invulnerable),a     ; guardianes no le hacen daño y los peligros la paran
-        ld (arranque),a         ; como un muro
-        ld a,T_BLOQUEA | T_PELIGRO
-        ld (bloquean),a
+        ld a,GRACIAINICIO       ; al empezar, tres segundos sin que nada le haga daño
+        call DaGraciaA
         ld a,SALAINICIAL
         ld (sala),a
         ld a,XINICIAL
@@ -148,6 +145,8 @@ _atiempo:
         ld a,(suceso)
         or a
         jr nz,Suceso
+        call RecogeObjetos      ; cada cuadro, se mueva o no (o la aparte un golpe)
+        call MiraPeligros
         call MueveGuardianes
         call Alterna
         call ToqueGuardianes
@@ -263,9 +262,17 @@ PierdeVida:
         ld (aceite),a
         ld a,(intervalo)
         ld (gotero),a
-        ld a,INVULNERABLE
-        ld (invulnerable),a
+        call DaGracia
         jp EmpiezaEnSala
+
+; DaGracia: GRACIA cuadros en que ni los guardianes ni los peligros le hacen daño; se la ve
+; parpadear, como tras un golpe.
+DaGracia:
+        ld a,GRACIA
+DaGraciaA:
+        ld (gracia),a
+        ld (invulnerable),a
+        ret
 
 ; FinDePartida: la escena y vuelta a la portada.
 FinDePartida:
@@ -286,22 +293,31 @@ _otra:  call PreparaVuelta
 
 ; GastaAceite: el aceite baja un punto cada intervalo cuadros; el toque de un guardián
 ; cuesta ACEITETOQUE de golpe (véase Golpe). El borde va rojo unos cuadros tras el golpe.
-; Lleva también la cuenta de los cuadros sin daño y la del arranque seguro.
+; Lleva también la cuenta de los cuadros sin daño (que no se acaban mientras un guardián la
+; toca: en el último, el guardián la vuelve a apartar, sin daño) y la de la gracia.
 GastaAceite:
+        ld hl,gracia
+        ld a,(hl)
+        or a
+        jr z,_inmune
+        dec (hl)
+_inmune:
         ld hl,invulnerable
         ld a,(hl)
         or a
-        jr z,_arranque
-        dec (hl)
-_arranque:
-        ld hl,arranque          ; acabado el arranque seguro, los peligros ya no paran
-        ld a,(hl)
-        or a
         jr z,_gotea
-        dec (hl)
+        dec a
+        jr nz,_baja
+        ld a,(tocada)
+        or a
+        jr z,_baja
+        ld a,(empuje)           ; aún la toca: otro empujón, y sigue sin daño
+        or a
         jr nz,_gotea
-        ld a,T_BLOQUEA
-        ld (bloquean),a
+        ld a,CUADROSEMPUJE
+        ld (empuje),a
+        jr _gotea
+_baja:  dec (hl)
 _gotea: ld hl,gotero
         dec (hl)
         jr nz,_toque

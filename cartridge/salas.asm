@@ -120,6 +120,7 @@ ConstruyeSala:
         ld (ncambiantes),a
         dec a
         ld (cambiando),a        ; sin ola de cambio en marcha
+        ld (avisando),a         ; ni de aviso
         ld a,CUADROSCAMBIO
         ld (relojcambio),a
         ld hl,salabuf
@@ -242,19 +243,33 @@ _mas:   ld a,c
 
 ; Alterna: las baldosas que cambian con el tiempo (braseros que se encienden, la marea):
 ; cada CUADROSCAMBIO cuadros empieza una ola que cambia una por cuadro, en su orden.
+; AVISOCAMBIO cuadros antes va otra ola, la del aviso: las que van a quemar parpadean.
 Alterna:
         ld a,(ncambiantes)
         or a
         ret z
         ld b,a
+        ld a,(avisando)
+        cp b
+        jr nc,_cambio
+        push bc
+        call Avisa1
+        pop bc
+_cambio:
         ld a,(cambiando)
         cp b
         jr c,_ola
         ld hl,relojcambio
         dec (hl)
+        ld a,(hl)
+        cp AVISOCAMBIO
+        jr nz,_reloj
+        xor a
+        ld (avisando),a         ; empieza el aviso
+        ret
+_reloj: or a
         ret nz
         ld (hl),CUADROSCAMBIO
-        xor a
 _ola:   ld e,a
         inc a
         ld (cambiando),a
@@ -262,10 +277,48 @@ _ola:   ld e,a
         ld hl,cambiantes
         add hl,de
         ld c,(hl)
-        ld a,c
-        call DatoEnPos          ; el carácter de su pareja
-        call IndiceDeCaracter
+        call Pareja
         jp CambiaBaldosa
+
+; Pareja: C = posición de una baldosa que cambia -> A = la baldosa en que se convierte.
+; Conserva BC.
+Pareja: ld a,c
+        call DatoEnPos          ; el carácter de su pareja
+        jp IndiceDeCaracter
+
+; Avisa1: A = la siguiente de la ola del aviso: si va a quemar, sus cuatro celdas parpadean,
+; en la pantalla y en el fondo.
+Avisa1: ld e,a
+        inc a
+        ld (avisando),a
+        ld d,0
+        ld hl,cambiantes
+        add hl,de
+        ld c,(hl)
+        call Pareja
+        call PunteroBaldosa
+        ld de,8
+        add hl,de
+        ld a,(hl)
+        and T_PELIGRO
+        ret z
+        call FilaColumna
+        ld l,b
+        ld h,c
+        call DireccionAtributo
+        call _fila
+        ld de,30
+        add hl,de
+_fila:  call _celda
+_celda: set 7,(hl)
+        ld a,h
+        add a,DESFASEFONDO
+        ld h,a
+        set 7,(hl)
+        sub DESFASEFONDO
+        ld h,a
+        inc hl
+        ret
 
 ; MascaraBit: A = 0..7 -> A = 1 << A. Conserva el resto.
 MascaraBit:
@@ -520,8 +573,8 @@ TipoEnPunto:
         ret
 
 ; TiposEnCaja: B = y0, C = x0, D = y1, E = x1 (la caja cabe en 16 × 16) -> A = los tipos
-; de las baldosas que toca, juntos; especial = la posición de la última con algo
-; que no sea muro (puerta, objeto, peligro o faro), o 255. Conserva BC y DE.
+; de las baldosas que toca, juntos; especial = la posición de la última con una puerta, un
+; objeto o el faro (un peligro en otra esquina no la tapa), o 255. Conserva BC y DE.
 TiposEnCaja:
         ld a,255
         ld (especial),a
@@ -543,7 +596,7 @@ TiposEnCaja:
 _esquina:
         call TipoEnPunto
         ld h,a
-        and T_PUERTA | T_OBJETO | T_PELIGRO | T_FARO
+        and T_PUERTA | T_OBJETO | T_FARO
         jr z,_junta
         ld a,l
         ld (especial),a

@@ -50,6 +50,7 @@ TxtTodasLasLlamas:      db "¡LAS SIETE! AHORA, AL GRAN FARO", 0
 TxtTinaja:              db "ACEITE PARA LA LINTERNA", 0
 TxtVidaExtra:           db "¡VIDA EXTRA!", 0
 TxtFarol:               db "¡UN FAROL: UNA VIDA MÁS!", 0
+TxtFarolLleno:          db "¡UN FAROL! 500 PUNTOS", 0
 TxtTesoro:              db "¡UN TESORO! 1000 PUNTOS", 0
 TxtPausa:               db "PAUSA", 0
 TxtMapa:                db TX_EN, 0, 8, TX_COLOR, BRILLO | C_AMARILLO, "MAPA DE VELMORA"

@@ -34,6 +34,7 @@ calificacion:   db 0            ; 5BA7 la del último final: 1 la mejor ... CALI
                 dw SpritesFuente    ; 5BA8 los dibujos de las figuras (64 bytes cada una)...
                 dw FinSprites       ; 5BAA ...hasta aquí: no cambian nunca
                 dw clasescargadas   ; 5BAC la clase de guardián de cada par de huecos
+gracia:         db 0            ; 5BAE cuadros en que nada le hace daño, ni los peligros
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -84,8 +85,6 @@ empujedx:       db 0            ; hacia dónde: -1, 0 o 1 en cada eje
 empujedy:       db 0
 bordegolpe:     db 0            ; cuadros que le quedan al borde rojo
 aviso:          db 0            ; cuadros hasta poder repetir un aviso de puerta o faro
-arranque:       db 0            ; cuadros que le quedan al arranque seguro de la vuelta
-bloquean:       db T_BLOQUEA    ; lo que la para: en el arranque seguro, también los peligros
 
 ; --- partida
 cuadroprevio:   db 0            ; cuadros al empezar la vuelta del bucle
@@ -113,6 +112,7 @@ objetos:        ds 2 * 8        ; (posición en salabuf, número de objeto) de l
 cambiantes:     ds MAXCAMBIAN   ; posiciones de las baldosas que cambian con el tiempo
 ncambiantes:    db 0
 cambiando:      db 0            ; la siguiente de la ola; ncambiantes o más, sin ola
+avisando:       db 0            ; la siguiente de la ola de aviso; ncambiantes o más, sin ella
 relojcambio:    db 0            ; cuadros hasta la ola siguiente
 nobjetos:       db 0
 pendientes:     ds 8            ; baldosas por repintar en la fase de dibujo

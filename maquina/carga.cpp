@@ -13,11 +13,20 @@ namespace {
 
 void PonTituloYRepinta(Maquina& m, std::string_view titulo) {
   if (!m.plataforma) return;
-  m.plataforma->PonTitulo(std::string(titulo));
+  PonTituloDeVentana(m, std::string(titulo));
   m.plataforma->Repinta();
 }
 
 }  // namespace
+
+void PonTituloDeVentana(Maquina& m, const std::string& titulo) {
+  if (!m.plataforma) return;
+  if (m.modelo == Modelo::Velmora) {
+    m.plataforma->PonTitulo(titulo);
+  } else {
+    m.plataforma->PonTitulo(titulo + " — modelo " + NombreModelo(m.modelo));
+  }
+}
 
 void CargaCartucho(Maquina& m) {
   LeeImagen(TextoCartucho(), m.memoria);

@@ -24,6 +24,15 @@ std::optional<Modelo> ModeloDeNombre(std::string_view nombre) {
   return std::nullopt;
 }
 
+std::string NombresDeModelos() {
+  std::string nombres;
+  for (size_t i = 0; i < kModelos.size(); ++i) {
+    if (i > 0) nombres += i + 1 == kModelos.size() ? " o " : ", ";
+    nombres += NombreModelo(kModelos[i]);
+  }
+  return nombres;
+}
+
 void PonModelo(Maquina& m, Modelo modelo) {
   const TiemposModelo t = TiemposDe(modelo);
   m.modelo = modelo;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -40,6 +41,8 @@ constexpr TiemposModelo TiemposDe(Modelo modelo) {
 const char* NombreModelo(Modelo modelo);
 // El modelo de ese nombre, sin distinguir mayúsculas.
 std::optional<Modelo> ModeloDeNombre(std::string_view nombre);
+// Los nombres de todos, para los mensajes: «velmora o 48k».
+std::string NombresDeModelos();
 
 // Pone la máquina en el modelo: el procesador, la pantalla, el altavoz y la cinta con las
 // cifras de su cuadro. Lo demás sigue como estaba.

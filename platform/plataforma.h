@@ -100,6 +100,13 @@ class Plataforma {
   virtual bool AbreSonido(std::string& error) = 0;
   // Entrega el bloque de muestras de un cuadro al dispositivo de sonido.
   virtual void EntregaSonido(const uint8_t* muestras, int cuantas) = 0;
+  // Lo mismo con sonido estéreo (el del AY del 128K): parejas lleva cuantas muestras de dos
+  // bytes (izquierda, derecha) y mono las mismas mezcladas a un canal. Una plataforma que toca en
+  // estéreo abre el dispositivo así mientras le lleguen éstas; las demás entregan la mezcla.
+  virtual void EntregaSonidoEstereo(const uint8_t* mono, const uint8_t* parejas, int cuantas) {
+    (void)parejas;
+    EntregaSonido(mono, cuantas);
+  }
 
   // Un byte escrito por el programa emulado en el puerto de consola (Maquina::puertoconsola).
   virtual void EscribeConsola(uint8_t caracter) = 0;

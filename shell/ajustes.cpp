@@ -55,6 +55,17 @@ constexpr Ajuste kAjustes[] = {
      [](std::string_view valor, Ajustes& a) -> const char* {
        return LeeSiNo(valor, a.cargareal) ? nullptr : "carga-real ha de ser «sí» o «no»";
      }},
+    {"modelo",
+     "# La máquina: velmora (la del juego, la de siempre) o 48k (el ZX Spectrum 48K tal como "
+     "era).",
+     [](const Ajustes& a) { return std::string(NombreModelo(a.modelo)); },
+     [](std::string_view valor, Ajustes& a) -> const char* {
+       static const std::string malo = "el modelo ha de ser " + NombresDeModelos();
+       const auto modelo = ModeloDeNombre(valor);
+       if (!modelo) return malo.c_str();
+       a.modelo = *modelo;
+       return nullptr;
+     }},
 };
 
 const Ajuste* AjusteLlamado(std::string_view nombre) {

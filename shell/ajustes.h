@@ -3,6 +3,7 @@
 // ~/.config/velmora/ajustes.ini), una línea «nombre = valor» por ajuste y comentarios tras '#':
 //   mando = kempston        (o sinclair1, sinclair2, cursores)
 //   carga-real = no         (sí: las cintas cargan a su velocidad de verdad, con su sonido)
+//   modelo = velmora        (o 48k: el ZX Spectrum 48K tal como era)
 // Un fichero que falta vale lo de siempre; uno que no se entiende nunca impide arrancar: se
 // avisa y lo que no se entiende vale lo de siempre. El fichero es del usuario: al grabar sólo
 // cambian las líneas de los ajustes que cambiaron, y sus comentarios, las líneas que el
@@ -13,12 +14,14 @@
 #include <string_view>
 
 #include "io/mando.h"
+#include "maquina/modelo.h"
 
 namespace velmora {
 
 struct Ajustes {
   ModoMando mando = ModoMando::Kempston;
   bool cargareal = false;
+  Modelo modelo = Modelo::Velmora;
 };
 
 inline constexpr size_t kTopeAjustes = 64 * 1024;

@@ -54,7 +54,7 @@ void PreparaArranque(Programa& programa) {
 void ArrancaCartucho(Programa& programa) {
   CargaCartucho(programa.maquina);
   PonNombresDelCartucho(programa);
-  programa.maquina.plataforma->PonTitulo(programa.nombrecartucho);
+  PonTituloDeVentana(programa.maquina, programa.nombrecartucho);
   MuestraForma(programa);
   programa.maquina.cpu.PC = programa.pcinicial;
 }
@@ -71,7 +71,7 @@ void ArrancaMemoria(Programa& programa, const std::vector<uint8_t>& memoria) {
   m.limiterom = 0;
   RepintaPantallaDesdeMemoria(m);  // como el cartucho
   PonNombresDelCartucho(programa);
-  programa.maquina.plataforma->PonTitulo(programa.nombrecartucho);
+  PonTituloDeVentana(programa.maquina, programa.nombrecartucho);
   MuestraForma(programa);
   m.cpu.PC = 0;
 }

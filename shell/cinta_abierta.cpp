@@ -7,6 +7,7 @@
 #include "ejecutor/tecleo_texto.h"
 #include "formatos/tap.h"
 #include "formatos/tzx.h"
+#include "maquina/carga.h"
 #include "maquina/ejecuta.h"
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
@@ -65,7 +66,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   ArrancaSpectrum(p);
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
   Teclea(p.tecleo, std::move(eventos));
-  m.plataforma->PonTitulo("ZX Spectrum " + ruta);
+  PonTituloDeVentana(m, "ZX Spectrum " + ruta);
   return true;
 }
 

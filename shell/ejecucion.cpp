@@ -20,6 +20,7 @@
 namespace velmora {
 
 bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas& e) {
+  PonModelo(programa.maquina, o.modelo.value_or(Modelo::Velmora));
   programa.maquina.puertoconsola = o.puertoconsola;
   programa.maquina.cinta.ritmoreal = o.cargareal;
   programa.grabacion.fija = o.grabacinta;

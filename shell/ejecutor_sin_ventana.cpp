@@ -40,6 +40,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   std::fflush(stdout);
   if (o.cifras) {
     EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
+    std::fprintf(stderr, "Modelo: %s\n", NombreModelo(programa->maquina.modelo));
   }
 
   const bool bien = GuardaSalidas(

@@ -32,7 +32,8 @@ void EscribeRitmo(const plataforma::MedidaRitmo& ritmo, double procesador, doubl
 }
 
 // Los ajustes del usuario con lo que pide la línea de órdenes: --mando cambia el que se
-// recuerda (y se graba); --carga-real vale sólo esta vez. Lo que haya que decir, en aviso.
+// recuerda (y se graba); --carga-real y --modelo valen sólo esta vez. Lo que haya que decir,
+// en aviso.
 Ajustes AjustesDeEstaVez(const Opciones& o, std::string& aviso) {
   const std::string ruta = FicheroDeAjustes();
   Ajustes ajustes = LeeAjustes(ruta, aviso);
@@ -46,6 +47,7 @@ Ajustes AjustesDeEstaVez(const Opciones& o, std::string& aviso) {
     }
   }
   ajustes.cargareal = ajustes.cargareal || o.cargareal;
+  ajustes.modelo = o.modelo.value_or(ajustes.modelo);
   return ajustes;
 }
 
@@ -69,6 +71,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   plataforma->PonModoMando(ajustes.mando);
   Opciones conajustes = o;
   conajustes.cargareal = ajustes.cargareal;
+  conajustes.modelo = ajustes.modelo;
   // Con ventana, una instantánea que no carga sólo se avisa: el juego arranca igual.
   ArrancaSegunOpciones(*programa, conajustes, entradas);
   if (!aviso.empty()) {
@@ -86,6 +89,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   const double segundos = Ahora() - inicio;
   if (o.cifras) {
     EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
+    std::fprintf(stderr, "Modelo: %s\n", NombreModelo(programa->maquina.modelo));
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 

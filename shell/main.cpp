@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opciones.version) {
-    std::fputs(TextoVersion().c_str(), stdout);
+    std::fputs(TextoVersion(opciones.modelo.value_or(Modelo::Velmora)).c_str(), stdout);
     return 0;
   }
   Entradas entradas;

@@ -154,6 +154,13 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
         error = "--mando ha de ser kempston, sinclair1, sinclair2 o cursores, no «" + v + "».";
         return false;
       }
+    } else if (a == "--modelo") {
+      if (!valor(v)) return false;
+      o.modelo = ModeloDeNombre(v);
+      if (!o.modelo) {
+        error = "--modelo ha de ser " + NombresDeModelos() + ", no «" + v + "».";
+        return false;
+      }
     } else if (!a.starts_with("-")) {
       error = "sobra «" + std::string(a) + "»: sólo se puede cargar una instantánea al empezar.";
       return false;
@@ -197,9 +204,9 @@ Opciones del programa:
                            de siempre
   --cifras                 al acabar, escribe en la salida de errores cuadros, T-estados,
                            instrucciones del Z80 (las de bloque, una por vuelta), segundos,
-                           instrucciones por segundo y veces el tiempo real (con ventana,
-                           también el ritmo de los cuadros, el uso del procesador y el tiempo
-                           hasta el primero)
+                           instrucciones por segundo, veces el tiempo real y el modelo
+                           (con ventana, también el ritmo de los cuadros, el uso del
+                           procesador y el tiempo hasta el primero)
   --carga FICHERO          al empezar, abre ese fichero como el menú, según su terminación:
                            .sna o .z80 (instantáneas), .tap o .tzx (cintas, que se cargan
                            solas); lo mismo que darlo sin opción; --carga-sna también
@@ -213,6 +220,11 @@ Opciones del programa:
   --mando MODO             los mandos hacen de kempston (lo de siempre), sinclair1 (teclas
                            6 a 0), sinclair2 (1 a 5) o cursores (5 6 7 8 y 0); con ventana
                            queda en los ajustes para las veces siguientes
+  --modelo MODELO          la máquina: velmora (la del juego, lo de siempre) o 48k (el ZX
+                           Spectrum 48K tal como era: su cuadro de 69.888 T, la contención,
+                           el bus flotante y la imagen como la pinta el haz); una instantánea
+                           o una cinta se cargan en la elegida; con ventana, vale esta vez
+                           («modelo = 48k» en los ajustes lo deja para las siguientes)
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda
@@ -249,8 +261,9 @@ guion de teclas está mal; 2 si la línea de órdenes está mal.
 )";
 }
 
-std::string TextoVersion() {
-  return "Velmora 1.0.0\nROM incrustada: " + RomIncrustada() + "\n";
+std::string TextoVersion(Modelo modelo) {
+  return "Velmora 1.0.0\nROM incrustada: " + RomIncrustada() + "\nModelo: " +
+         NombreModelo(modelo) + " (con --modelo, " + NombresDeModelos() + ")\n";
 }
 
 }  // namespace velmora

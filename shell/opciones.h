@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "io/mando.h"
+#include "maquina/modelo.h"
 
 namespace velmora {
 
@@ -33,12 +34,14 @@ struct Opciones {
   std::string grabacinta;  // el .tap donde va lo que se grabe en cinta (vacío: la carpeta)
   bool cargareal = false;  // las cintas cargan a su velocidad de verdad, con su sonido
   std::optional<ModoMando> mando;  // --mando: cómo llegan los mandos (y, con ventana, se recuerda)
+  std::optional<Modelo> modelo;    // --modelo: la máquina (si no, la de los ajustes o Velmora)
 };
 
 // Lee argv; con un error lo explica en error y devuelve false.
 bool LeeOpciones(int argc, const char* const* argv, Opciones& opciones, std::string& error);
 
 std::string TextoAyuda();
-std::string TextoVersion();
+// La versión, la ROM incrustada y el modelo.
+std::string TextoVersion(Modelo modelo);
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 // Avisos, lectura, grabación y anotaciones de las órdenes de ficheros.
 #include "shell/ordenes_comunes.h"
 
+#include "maquina/carga.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
 
@@ -9,7 +10,7 @@ namespace velmora {
 namespace {
 
 void PonTituloConFichero(Programa& p) {
-  p.maquina.plataforma->PonTitulo(p.nombrecartucho + " " + p.ficherosna);
+  PonTituloDeVentana(p.maquina, p.nombrecartucho + " " + p.ficherosna);
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 
 namespace velmora {
 
-void EntregaSonidoCuadro(Altavoz& a, plataforma::Plataforma* plataforma) {
+void CompletaCuadroAltavoz(Altavoz& a) {
   std::fill(a.muestras.begin() + a.indicemuestra, a.muestras.end(), a.nivelaltavoz);
+}
+
+void EntregaSonidoCuadro(Altavoz& a, plataforma::Plataforma* plataforma) {
+  CompletaCuadroAltavoz(a);
   if (a.sonidoactivo && plataforma) {
     plataforma->EntregaSonido(a.muestras.data(), kMuestrasPorCuadro);
   }

@@ -66,6 +66,9 @@ inline void PonOrejaAltavoz(Altavoz& altavoz, int32_t inicio, uint8_t oreja) {
   CambiaNivelAltavoz(altavoz, inicio, static_cast<uint8_t>(puerto + oreja));
 }
 
+// Completa las 441 muestras del cuadro con el nivel actual.
+void CompletaCuadroAltavoz(Altavoz& altavoz);
+
 // Fin de cuadro: completa las 441 muestras con el nivel actual, las entrega a la plataforma si
 // el sonido está activo (y hay plataforma) y empieza otro bloque.
 void EntregaSonidoCuadro(Altavoz& altavoz, plataforma::Plataforma* plataforma);

@@ -61,11 +61,14 @@ constexpr PasoCola DecideBloque(int media, int encola, int muestras) {
 }
 
 // Pone en destino (salen muestras) el bloque de origen (cuantas muestras) estirado o encogido a
-// lo largo, repitiendo o saltando muestras repartidas por igual; los valores no cambian.
-inline void EstiraBloque(const uint8_t* origen, int cuantas, uint8_t* destino, int salen) {
+// lo largo, repitiendo o saltando muestras repartidas por igual; los valores no cambian. Cada
+// muestra lleva un byte por canal (en estéreo, izquierda y derecha).
+inline void EstiraBloque(const uint8_t* origen, int cuantas, uint8_t* destino, int salen,
+                         int canales = 1) {
   for (int i = 0; i < salen; ++i) {
     // La muestra de origen cuyo tramo cubre el centro de la de destino.
-    destino[i] = origen[(2 * int64_t{i} + 1) * cuantas / (2 * int64_t{salen})];
+    const int64_t de = (2 * int64_t{i} + 1) * cuantas / (2 * int64_t{salen});
+    for (int c = 0; c < canales; ++c) destino[canales * i + c] = origen[canales * de + c];
   }
 }
 

@@ -255,32 +255,59 @@ bool PlataformaSDL::AbreSonido(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  if (AbreDispositivoSonido(1, error)) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+bool PlataformaSDL::AbreDispositivoSonido(int canales, std::string& error) {
   SDL_AudioSpec quiero{};
   quiero.freq = 22050;
   quiero.format = AUDIO_U8;
-  quiero.channels = 1;
+  quiero.channels = static_cast<uint8_t>(canales);
   // El búfer del propio dispositivo también es latencia: cuanto más pequeño, antes suena.
   quiero.samples = kMuestrasBloqueDispositivo;
   SDL_AudioSpec tengo{};
   sonido_ = SDL_OpenAudioDevice(nullptr, 0, &quiero, &tengo, 0);
   if (sonido_ == 0) {
     error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  canales_ = canales;
+  mediacola_ = -1;
   SDL_PauseAudioDevice(sonido_, 0);
   return true;
 }
 
-void PlataformaSDL::EntregaSonido(const uint8_t* muestras, int cuantas) {
+void PlataformaSDL::CambiaCanalesSonido(int canales) {
+  if (sonido_ == 0 || canales == canales_) return;
+  SDL_CloseAudioDevice(sonido_);
+  std::string error;
+  if (!AbreDispositivoSonido(canales, error)) {
+    std::fprintf(stderr, "Velmora: no se puede abrir el sonido con %d canales: %s\n", canales,
+                 error.c_str());
+  }
+}
+
+void PlataformaSDL::EncolaSonido(const uint8_t* muestras, int cuantas) {
   if (sonido_ == 0 || cuantas <= 0) return;
   cuantas = std::min(cuantas, kMuestrasCuadroSonido);
-  const PasoCola paso =
-      DecideBloque(mediacola_, static_cast<int>(SDL_GetQueuedAudioSize(sonido_)), cuantas);
+  const auto encola = static_cast<int>(SDL_GetQueuedAudioSize(sonido_)) / canales_;
+  const PasoCola paso = DecideBloque(mediacola_, encola, cuantas);
   mediacola_ = paso.media;
   if (paso.vacia) SDL_ClearQueuedAudio(sonido_);
-  EstiraBloque(muestras, cuantas, estirado_.data(), paso.salen);
-  SDL_QueueAudio(sonido_, estirado_.data(), static_cast<uint32_t>(paso.salen));
+  EstiraBloque(muestras, cuantas, estirado_.data(), paso.salen, canales_);
+  SDL_QueueAudio(sonido_, estirado_.data(), static_cast<uint32_t>(paso.salen * canales_));
+}
+
+void PlataformaSDL::EntregaSonido(const uint8_t* muestras, int cuantas) {
+  CambiaCanalesSonido(1);
+  EncolaSonido(muestras, cuantas);
+}
+
+void PlataformaSDL::EntregaSonidoEstereo(const uint8_t*, const uint8_t* parejas, int cuantas) {
+  CambiaCanalesSonido(2);
+  EncolaSonido(parejas, cuantas);
 }
 
 void PlataformaSDL::EscribeConsola(uint8_t caracter) {

@@ -40,6 +40,7 @@ class PlataformaSDL : public PlataformaDeVentana {
   int MuestraCursor(bool mostrar) override;
   bool AbreSonido(std::string& error) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
+  void EntregaSonidoEstereo(const uint8_t* mono, const uint8_t* parejas, int cuantas) override;
   void EscribeConsola(uint8_t caracter) override;
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
@@ -52,6 +53,8 @@ class PlataformaSDL : public PlataformaDeVentana {
   bool Captura(Imagen& imagen, std::string& error) override;
 
   const MandosSDL& mandos() const { return *mandos_; }
+  // Los canales del dispositivo de sonido abierto (0: ninguno).
+  int CanalesSonido() const { return sonido_ != 0 ? canales_ : 0; }
 
  private:
   PlataformaSDL() = default;
@@ -77,6 +80,14 @@ class PlataformaSDL : public PlataformaDeVentana {
   // Muestra u oculta el cursor según su contador y, en pantalla completa sin panel, según el
   // ratón: se esconde tras 2 s quieto y vuelve al moverse, como en un reproductor de vídeo.
   void AplicaCursor();
+  // Abre el dispositivo de sonido con uno o dos canales; error, el texto de SDL si no puede.
+  bool AbreDispositivoSonido(int canales, std::string& error);
+  // Lo vuelve a abrir con otro número de canales (el sonido del AY en estéreo viene y va con
+  // el 128K); sin dispositivo, o si ya los tiene, no hace nada.
+  void CambiaCanalesSonido(int canales);
+  // Encola un bloque de muestras de los canales del dispositivo, estirado o encogido según la
+  // cola (cola_sonido.h).
+  void EncolaSonido(const uint8_t* muestras, int cuantas);
 
   SDL_Window* ventana_ = nullptr;
   SDL_Renderer* pintor_ = nullptr;
@@ -98,8 +109,10 @@ class PlataformaSDL : public PlataformaDeVentana {
   bool pistadada_ = false;
   uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
+  int canales_ = 1;     // los del dispositivo abierto
   int mediacola_ = -1;  // la media de la cola de sonido (véase cola_sonido.h)
-  std::array<uint8_t, 2 * kMuestrasCuadroSonido> estirado_{};  // el bloque como se entrega
+  // El bloque como se entrega: hasta el doble de muestras, de hasta dos canales.
+  std::array<uint8_t, 2 * 2 * kMuestrasCuadroSonido> estirado_{};
   MedidaRitmo ritmo_;
 };
 

@@ -59,8 +59,11 @@ class Jugadora {
  private:
   static int Nodo(int s, int x, int y) { return MapaDelJuego::Nodo(s, x, y); }
   uint8_t Tipo(int s, int x, int y) const { return mapa_.Tipo(Nodo(s, x, y)); }
+  // Sin muro ni peligro, y sin el parpadeo de una baldosa que va a quemar.
   bool LibreAhora(int x, int y) const {
-    return !(c_.Lee(c_.LeePalabra(kTiposSala) + y * 16 + x) & (kPeligro | kSolido));
+    const uint8_t tipo = c_.Lee(c_.LeePalabra(kTiposSala) + y * 16 + x);
+    const bool avisa = (tipo & kCambia) && (c_.Lee(0x5800 + y * 64 + x * 2) & 0x80);
+    return !(tipo & (kPeligro | kSolido)) && !avisa;
   }
   bool ObjetoQueda(int s, int x, int y) const {
     if (!(Tipo(s, x, y) & kObjeto)) return false;

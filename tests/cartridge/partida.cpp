@@ -193,7 +193,7 @@ TEST(Partida, UnToqueCuestaAceiteFijoLaApartaYLaDejaUnMomentoSinDano) {
   for (const Caso& caso : casos) {
     CartuchoEnMarcha c;
     ASSERT_TRUE(c.EmpiezaPartida('1'));
-    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 200)) << "el arranque seguro";
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 200)) << "la gracia del principio";
     c.m->memoria[kLiaY] = 80;  // con sitio para salir despedida a cualquier lado
     const int x0 = c.Lee(kLiaX), y0 = c.Lee(kLiaY), aceite = c.Lee(kAceite);
     // La Puerta del Mar no tiene guardianes: se pone uno, quieto, junto a ella.

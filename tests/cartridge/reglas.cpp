@@ -1,6 +1,7 @@
 // Las reglas del juego, desde instantáneas (Lía y los guardianes puestos donde hace falta y
-// mirado en las variables del juego): el arranque seguro, las cajas de los peligros, los
-// guardianes nuevos y las baldosas que cambian con el tiempo; y, en los datos de las salas,
+// mirado en las variables del juego): la gracia, los peligros (también con Lía quieta), el
+// golpe, las esquinas que recogen, los guardianes y las baldosas que cambian con el tiempo;
+// y, en los datos de las salas,
 // los dos caminos al Gran Faro y las salas que premian explorar.
 #include <gtest/gtest.h>
 
@@ -34,19 +35,21 @@ void SinGuardianes(CartuchoEnMarcha& c) {
   for (int g = 0; g < 4; ++g) c.m->memoria[kGuardianes + g * kTamGuardian] = 0;
 }
 
-// Los tres primeros segundos, nada le hace daño: vaya hacia donde vaya, los guardianes no la
-// tocan y los peligros la paran como un muro. Pasados, el mismo peligro ya quema: hacia el
-// norte, el estanque del Jardín de Piedra.
-TEST(Reglas, ElArranqueEsSeguroTresSegundos) {
+// Lía parpadea y nada le hace daño: los tres primeros segundos de cada vuelta (vaya hacia
+// donde vaya) y dos tras perder una vida. El agua no es un muro: hacia el norte entra en el
+// estanque del Jardín de Piedra y lo cruza; acabada la gracia, el agua ya ahoga, y tras la
+// vida perdida la misma tecla no le quita otra.
+TEST(Reglas, LaGraciaDelPrincipioYDeCadaVidaLaLibraDeTodo) {
   const std::vector<std::vector<uint8_t>> caminos = {
       {'Q'}, {'A'}, {'O'}, {'P'}, {'Q', 'O'}, {'Q', 'P'}, {'A', 'O'}, {'A', 'P'}};
   for (const auto& teclas : caminos) {
     CartuchoEnMarcha c;
     ASSERT_TRUE(c.EmpiezaPartida('1'));
     ASSERT_EQ(c.Lee(kSala), kSalaInicial);
+    EXPECT_GT(c.Lee(kGracia), 100);
     for (uint8_t t : teclas) c.Pulsa(t);
     const int aceite = c.Lee(kAceite);
-    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) <= 2; }, 250));
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kGracia) == 0; }, 250));
     EXPECT_EQ(c.Lee(kEstado), kPartida) << teclas[0];
     EXPECT_EQ(c.Lee(kVidas), 3) << teclas[0];
     EXPECT_GE(c.Lee(kAceite), aceite - 3) << "sólo lo que gotea";
@@ -56,11 +59,151 @@ TEST(Reglas, ElArranqueEsSeguroTresSegundos) {
   c.Pulsa('Q');
   ASSERT_TRUE(c.Espera([&] { return c.Lee(kSala) == kJardin; }, 60));
   SinGuardianes(c);
-  // (el arranque y los cuadros sin daño del principio acaban a la vez)
-  ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) <= 2; }, 250));
+  ASSERT_TRUE(c.Espera([&] { return c.Lee(kLiaY) < 40; }, 80)) << "cruza el agua del estanque";
   EXPECT_EQ(c.Lee(kEstado), kPartida);
-  EXPECT_GE(c.Lee(kLiaY), 106) << "el agua de la fila 6 la para";
-  EXPECT_TRUE(c.EsperaEstado(kVidaPerdida, 20)) << "acabado el arranque, el agua quema";
+  EXPECT_GT(c.Lee(kGracia), 0);
+  // Sin gracia, con los pies en el agua (quieta), se ahoga en el cuadro.
+  c.SueltaTodas();
+  c.m->memoria[kGracia] = 0;
+  c.m->memoria[kLiaX] = 93;
+  c.m->memoria[kLiaY] = 57;
+  ASSERT_TRUE(c.EsperaEstado(kVidaPerdida, 2));
+  // De vuelta en la entrada de la sala, otra vez con gracia; con la misma tecla cruza el
+  // estanque y no pierde otra vida.
+  ASSERT_TRUE(c.EsperaEstado(kPartida, 300));
+  EXPECT_EQ(c.Lee(kVidas), 2);
+  EXPECT_GE(c.Lee(kGracia), 80);
+  EXPECT_GE(c.Lee(kInvulnerable), 80) << "se la ve parpadear";
+  c.Pulsa('Q');
+  c.Cuadros(200);
+  EXPECT_EQ(c.Lee(kVidas), 2);
+  EXPECT_EQ(c.Lee(kEstado), kPartida);
+}
+
+// Los peligros, con Lía quieta: en el agua se ahoga sin tocar una tecla; la reja de un brasero
+// y la arena de la playa que van a quemar parpadean antes (un segundo) y luego queman.
+TEST(Reglas, LosPeligrosQuemanConLiaQuietaYLosQueSeEncendenAvisan) {
+  struct Caso {
+    int sala, x, y;  // dónde se queda Lía, quieta
+    int baldosa;     // la de sus pies
+    bool avisa;      // se enciende con el tiempo (si no, ya quema)
+  };
+  const Caso casos[] = {
+      {kJardin, 93, 57, 4 * 16 + 6, false},  // el estanque
+      {kBraseros, 49, 27, 2 * 16 + 3, true}, // la reja de un brasero
+      {kPlaya, 49, 99, 7 * 16 + 3, true},    // la arena que cubre la marea
+  };
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    EntraEn(c, caso.sala);
+    SinGuardianes(c);
+    const uint16_t tipos = c.LeePalabra(kTiposSala);
+    const uint16_t atributo = 0x5800 + caso.baldosa / 16 * 64 + caso.baldosa % 16 * 2;
+    // Se espera a que no queme (la marea, a que baje) y se la pone encima, sin gracia.
+    ASSERT_TRUE(c.Espera([&] {
+      c.m->memoria[kGracia] = c.m->memoria[kInvulnerable] = 200;
+      return !caso.avisa || !(c.Lee(tipos + caso.baldosa) & kPeligro);
+    }, 400)) << caso.sala;
+    c.m->memoria[kGracia] = c.m->memoria[kInvulnerable] = 0;
+    c.m->memoria[kLiaX] = static_cast<uint8_t>(caso.x);
+    c.m->memoria[kLiaY] = static_cast<uint8_t>(caso.y);
+    int avisos = 0, cuadros = 0;
+    while (!(c.Lee(tipos + caso.baldosa) & kPeligro) && cuadros < 400) {
+      ASSERT_EQ(c.Lee(kEstado), kPartida) << caso.sala << ": antes de quemar, nada";
+      avisos += (c.Lee(atributo) & 0x80) != 0;
+      c.Cuadro();
+      ++cuadros;
+    }
+    ASSERT_TRUE(c.Lee(tipos + caso.baldosa) & kPeligro) << caso.sala;
+    if (caso.avisa) {
+      EXPECT_GE(avisos, 40) << caso.sala << ": parpadea antes de quemar";
+    }
+    EXPECT_TRUE(c.EsperaEstado(kVidaPerdida, 2)) << caso.sala;
+  }
+}
+
+// El golpe de un guardián siempre la aparta, aunque detrás tenga el borde de la sala, un
+// muro, una esquina o una puerta cerrada: a lo largo de lo que la para o hacia dentro. Y
+// mientras el guardián la siga tocando, no le vuelve a hacer daño.
+TEST(Reglas, ElGolpeSiempreLaApartaYNoRepiteMientrasLaToca) {
+  constexpr int kForja = 19;
+  struct Caso {
+    const char* que;
+    int sala, x, y;  // Lía
+    int dx, dy;      // el guardián, respecto de ella
+  };
+  const Caso casos[] = {
+      {"el borde de la sala, en una salida", kCaballerizas, 240, 70, -8, 0},
+      {"el borde de arriba, en una salida", kCaballerizas, 120, 0, 0, 8},
+      {"un muro", kCaballerizas, 13, 70, 8, 0},
+      {"una esquina", kCaballerizas, 13, 10, 6, 6},
+      {"una puerta cerrada", kForja, 29, 70, 8, 0},
+  };
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    EntraEn(c, caso.sala);
+    SinGuardianes(c);
+    c.m->memoria[kGracia] = c.m->memoria[kInvulnerable] = 0;
+    c.m->memoria[kLiaX] = static_cast<uint8_t>(caso.x);
+    c.m->memoria[kLiaY] = static_cast<uint8_t>(caso.y);
+    const int aceite = c.Lee(kAceite);
+    auto PonGuardian = [&](int parte) {  // una sombra quieta, pegada a ella
+      c.m->memoria[kGuardianes + kGuardianTipo] = kSombra;
+      c.m->memoria[kGuardianes + kGuardianX] = static_cast<uint8_t>(c.Lee(kLiaX) + caso.dx / parte);
+      c.m->memoria[kGuardianes + kGuardianY] = static_cast<uint8_t>(c.Lee(kLiaY) + caso.dy / parte);
+      c.m->memoria[kGuardianes + kGuardianVelocidad] = 0;
+    };
+    PonGuardian(1);
+    c.Cuadros(8);
+    const int movida = std::abs(c.Lee(kLiaX) - caso.x) + std::abs(c.Lee(kLiaY) - caso.y);
+    EXPECT_GE(movida, 8) << caso.que;
+    EXPECT_EQ(c.Lee(kSala), caso.sala) << caso.que;
+    EXPECT_NEAR(c.Lee(kAceite), aceite - 16, 1) << caso.que;
+    // El guardián la sigue, encima de ella, más de lo que dura la inmunidad: ni un golpe más.
+    for (int i = 0; i < 120; ++i) {
+      PonGuardian(2);
+      c.Cuadro();
+      ASSERT_GT(c.Lee(kInvulnerable), 0) << caso.que << ": sin daño mientras la toca";
+    }
+    EXPECT_NEAR(c.Lee(kAceite), aceite - 16, 3) << caso.que;
+    // Cuando se aparta, la inmunidad se acaba enseguida.
+    c.m->memoria[kGuardianes] = 0;
+    EXPECT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 20)) << caso.que;
+    EXPECT_EQ(c.Lee(kEstado), kPartida) << caso.que;
+  }
+}
+
+// Un objeto se recoge en cuanto lo toca cualquier esquina de la caja de Lía (x+3..x+12,
+// y+6..y+15), aunque otra esquina esté sobre un peligro: la tinaja de la Puerta del Mar
+// (columna 10, fila 6) y el tesoro del Aljibe, rodeado de agua.
+TEST(Reglas, RecogeLoQueTocaCualquierEsquina) {
+  constexpr int kAljibe = 24;
+  struct Caso {
+    int sala, x, y;
+    bool recoge;
+  };
+  const Caso casos[] = {
+      {kSalaInicial, 172, 105, true},  {kSalaInicial, 148, 105, true},  // las de arriba
+      {kSalaInicial, 148, 81, true},   {kSalaInicial, 172, 81, true},   // las de abajo
+      {kSalaInicial, 173, 105, false}, {kSalaInicial, 147, 81, false},  // justo fuera
+      {kSalaInicial, 160, 106, false}, {kSalaInicial, 160, 80, false},
+      {kAljibe, 105, 89, true},        {kAljibe, 106, 89, true},
+      {kAljibe, 107, 89, true},        {kAljibe, 108, 89, true},
+  };
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    if (caso.sala != kSalaInicial) EntraEn(c, caso.sala);
+    SinGuardianes(c);
+    const int puntos = c.LeeBcd(kPuntos);
+    c.m->memoria[kLiaX] = static_cast<uint8_t>(caso.x);
+    c.m->memoria[kLiaY] = static_cast<uint8_t>(caso.y);
+    c.Cuadros(2);
+    EXPECT_EQ(c.LeeBcd(kPuntos) > puntos, caso.recoge) << caso.sala << ": " << caso.x << "," << caso.y;
+    EXPECT_EQ(c.Lee(kEstado), kPartida);
+  }
 }
 
 // Un peligro sólo cuenta con los pies (x+5..x+10, y+11..y+15) más de dos puntos dentro de
@@ -81,7 +224,7 @@ TEST(Reglas, LosPeligrosSoloQuemanDosPuntosDentroDeSuBaldosa) {
   for (const Caso& caso : casos) {
     CartuchoEnMarcha c;
     ASSERT_TRUE(c.EmpiezaPartida('1'));
-    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 200)) << "el arranque seguro";
+    ASSERT_TRUE(c.Espera([&] { return c.Lee(kInvulnerable) == 0; }, 200)) << "la gracia del principio";
     EntraEn(c, kJardin);
     SinGuardianes(c);
     c.m->memoria[kLiaX] = static_cast<uint8_t>(caso.x);

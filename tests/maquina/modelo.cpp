@@ -12,6 +12,7 @@ TEST(Modelo, NombresDeIdaYVuelta) {
   for (Modelo modelo : kModelos) EXPECT_EQ(ModeloDeNombre(NombreModelo(modelo)), modelo);
   EXPECT_STREQ(NombreModelo(Modelo::Velmora), "velmora");
   EXPECT_STREQ(NombreModelo(Modelo::Exacto48), "48k");
+  EXPECT_EQ(NombresDeModelos(), "velmora o 48k");
   EXPECT_EQ(ModeloDeNombre("48K"), Modelo::Exacto48);
   EXPECT_EQ(ModeloDeNombre("VelMora"), Modelo::Velmora);
   for (const char* malo : {"", "48", "48k ", "128k", "velmoraa", "spectrum"}) {

@@ -158,5 +158,26 @@ TEST(ColaSonido, UnBloqueEstiradoOEncogidoConservaSuForma) {
   }
 }
 
+TEST(ColaSonido, EnEstereoCadaMuestraLlevaSusDosLadosJuntos) {
+  // La izquierda cuenta 0, 1, 2...; la derecha, lo mismo más 100: estirado o no, cada muestra
+  // sigue siendo una pareja de la misma muestra de origen.
+  std::vector<uint8_t> bloque(2 * kMuestrasCuadroSonido);
+  for (int i = 0; i < kMuestrasCuadroSonido; ++i) {
+    bloque[2 * i] = static_cast<uint8_t>(i);
+    bloque[2 * i + 1] = static_cast<uint8_t>(i + 100);
+  }
+  for (const int salen : {kMuestrasCuadroSonido, kMuestrasCuadroSonido + kAjusteMaximo}) {
+    std::vector<uint8_t> mono(salen), estirado(2 * salen);
+    std::vector<uint8_t> izquierda(kMuestrasCuadroSonido);
+    for (int i = 0; i < kMuestrasCuadroSonido; ++i) izquierda[i] = bloque[2 * i];
+    EstiraBloque(izquierda.data(), kMuestrasCuadroSonido, mono.data(), salen);
+    EstiraBloque(bloque.data(), kMuestrasCuadroSonido, estirado.data(), salen, 2);
+    for (int i = 0; i < salen; ++i) {
+      EXPECT_EQ(estirado[2 * i], mono[i]) << i;  // las mismas que a un canal
+      EXPECT_EQ(estirado[2 * i + 1], static_cast<uint8_t>(estirado[2 * i] + 100)) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora::plataforma

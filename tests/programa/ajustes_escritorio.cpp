@@ -41,6 +41,25 @@ TEST_F(AjustesDelEscritorio, ElMandoElegidoSeRecuerdaYElSinVentanaNoLosToca) {
   EXPECT_EQ(LeeTexto(Fichero()), grabado);
 }
 
+// «modelo =» elige la máquina de la ventana; --modelo vale sólo esa vez y no se graba; el
+// ejecutor sin ventana no lo mira.
+TEST_F(AjustesDelEscritorio, ElModeloDeLosAjustesYElDeLaLineaDeOrdenes) {
+  std::filesystem::create_directories(carpeta + "/velmora");
+  const std::string ajustes = "modelo = 48k\n";
+  EscribeBytes(Fichero(), std::vector<uint8_t>(ajustes.begin(), ajustes.end()));
+  const std::pair<std::vector<std::string>, const char*> casos[] = {
+      {{"--cuadros", "2", "--cifras"}, "\nModelo: 48k\n"},
+      {{"--modelo", "velmora", "--cuadros", "2", "--cifras"}, "\nModelo: velmora\n"},
+      {{"--sin-ventana", "--cuadros", "2", "--cifras"}, "\nModelo: velmora\n"},
+  };
+  for (const auto& [args, modelo] : casos) {
+    const Salida s = Lanza(args);
+    EXPECT_EQ(s.estado, 0) << s.errores;
+    EXPECT_NE(s.errores.find(modelo), std::string::npos) << s.errores;
+  }
+  EXPECT_EQ(LeeTexto(Fichero()), ajustes);
+}
+
 TEST_F(AjustesDelEscritorio, UnFicheroQueNoSeEntiendeSoloSeAvisa) {
   std::filesystem::create_directories(carpeta + "/velmora");
   const std::string malo = "mando = palanca\ncarga-real = sí\n";

@@ -20,6 +20,33 @@ TEST(Ejecutor, AyudaYVersionEnEspanol) {
   EXPECT_NE(version.salida.find("ROM incrustada: "), std::string::npos);
 }
 
+// El modelo elegido: --version y --cifras lo dicen, también tras cargar una instantánea; uno
+// que no existe se niega con la lista de los que hay.
+TEST(Ejecutor, ElModeloSeEligeYSeDice) {
+  EXPECT_NE(Lanza({"--version"}).salida.find("\nModelo: velmora (con --modelo, velmora o 48k)\n"),
+            std::string::npos);
+  EXPECT_NE(Lanza({"--version", "--modelo", "48k"}).salida.find("\nModelo: 48k "),
+            std::string::npos);
+  const std::string entrada = Temporal("modelo.bin"), sna = Temporal("modelo.sna");
+  EscribeBytes(entrada, MemoriaConCodigo({0xF3, 0x18, 0xFE}));  // DI; JR $
+  const Salida s = Lanza({"--sin-ventana", "--modelo", "48k", "--memoria", entrada, "--cuadros",
+                          "2", "--guarda-sna", sna, "--cifras"});
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  EXPECT_NE(s.errores.find("\nModelo: 48k\n"), std::string::npos) << s.errores;
+  const Salida cargada = Lanza({"--sin-ventana", "--modelo", "48k", sna, "--cuadros", "2",
+                                "--cifras"});
+  ASSERT_EQ(cargada.estado, 0) << cargada.errores;
+  EXPECT_NE(cargada.errores.find("\nModelo: 48k\n"), std::string::npos) << cargada.errores;
+  EXPECT_NE(Lanza({"--sin-ventana", sna, "--cuadros", "1", "--cifras"})
+                .errores.find("\nModelo: velmora\n"),
+            std::string::npos);
+  const Salida mala = Lanza({"--sin-ventana", "--modelo", "spectrum", "--cuadros", "1"});
+  EXPECT_EQ(mala.estado, 2);
+  EXPECT_NE(mala.errores.find("--modelo ha de ser velmora o 48k, no «spectrum»."),
+            std::string::npos)
+      << mala.errores;
+}
+
 TEST(Ejecutor, LoQueEstaMalDaUnMensajeEnEspanolYUnEstadoDistintoDeCero) {
   const std::string corta = Temporal("corta.bin");
   EscribeBytes(corta, std::vector<uint8_t>(100, 0));

@@ -37,6 +37,9 @@ TEST(Opciones, ElEjecutorSinVentanaConTodoLoSuyo) {
   EXPECT_EQ(o.tecleos, (std::vector<std::string>{"5:A", "B"}));
   EXPECT_EQ(o.textos, std::vector<std::string>{"PRINT 1"});
   EXPECT_EQ(o.guardasonido, "s.wav");
+  EXPECT_FALSE(o.modelo.has_value());  // sin --modelo, el de los ajustes o Velmora
+  ASSERT_TRUE(Lee({"--modelo", "48K"}, o, error)) << error;
+  EXPECT_EQ(o.modelo, Modelo::Exacto48);
 }
 
 TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
@@ -58,6 +61,8 @@ TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
        "--guarda-memoria y --guarda-pantalla nombran el mismo fichero («a»)"},
       {{"--sin-ventana", "--guarda-sna", "d/x", "--guarda-sonido", "d/../d/./x"},
        "--guarda-sna y --guarda-sonido nombran el mismo fichero"},
+      {{"--modelo", "128k"}, "--modelo ha de ser velmora o 48k, no «128k»."},
+      {{"--modelo"}, "le falta su valor"},
   };
   for (const Caso& c : casos) {
     Opciones o;

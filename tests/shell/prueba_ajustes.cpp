@@ -63,6 +63,17 @@ TEST(Ajustes, ElTextoSeEntiendeConBlancosYComentariosYLoQueNoSeSaltaConSuLinea) 
   }
 }
 
+TEST(Ajustes, ElModeloYUnoQueNoExisteConLaListaDeLosQueHay) {
+  std::string aviso;
+  EXPECT_EQ(AjustesDeTexto("modelo = 48k\n", aviso).modelo, Modelo::Exacto48);
+  EXPECT_EQ(aviso, "");
+  const Ajustes a = AjustesDeTexto("modelo = 48k\nmodelo = 128\nmando = cursores\n", aviso);
+  EXPECT_EQ(a.modelo, Modelo::Exacto48);  // la línea mala no cuenta: queda la anterior
+  EXPECT_EQ(a.mando, ModoMando::Cursores);
+  EXPECT_EQ(aviso, "Línea 2: el modelo ha de ser velmora o 48k.\n");
+  EXPECT_EQ(AjustesDeTexto("", aviso).modelo, Modelo::Velmora);
+}
+
 TEST(Ajustes, ElAvisoDescribeDiezLineasComoMuchoYCuentaLasDemas) {
   std::string texto;
   for (int i = 0; i < 25; ++i) texto += std::string(5000, '\x01') + "=\n";
@@ -87,32 +98,41 @@ TEST(Ajustes, ReescribirSoloCambiaLasLineasDeLosAjustesQueCambian) {
       "\xEF\xBB\xBF# mis ajustes\r\n"
       "volumen = 7\r\n"
       "  mando\t=  sinclair1   # el de la palanca\r\n"
-      "carga-real = si\r\n";
+      "carga-real = si\r\n"
+      "modelo = 48K\r\n";
   const Caso casos[] = {
-      {"nada cambia: byte a byte", usuario, {ModoMando::Sinclair1, true}, usuario},
+      {"nada cambia: byte a byte", usuario, {ModoMando::Sinclair1, true, Modelo::Exacto48},
+       usuario},
       {"sólo el valor del mando, con sus blancos, su comentario y su salto",
        usuario,
-       {ModoMando::Cursores, true},
+       {ModoMando::Cursores, true, Modelo::Exacto48},
        "\xEF\xBB\xBF# mis ajustes\r\nvolumen = 7\r\n  mando\t=  cursores   # el de la "
-       "palanca\r\ncarga-real = si\r\n"},
+       "palanca\r\ncarga-real = si\r\nmodelo = 48K\r\n"},
+      {"sólo el modelo",
+       usuario,
+       {ModoMando::Sinclair1, true, Modelo::Velmora},
+       "\xEF\xBB\xBF# mis ajustes\r\nvolumen = 7\r\n  mando\t=  sinclair1   # el de la "
+       "palanca\r\ncarga-real = si\r\nmodelo = velmora\r\n"},
       {"de dos líneas del mismo ajuste cambia la que vale, la última",
        "mando = sinclair2\nmando = kempston\n",
        {ModoMando::Sinclair1, false},
        "mando = sinclair2\nmando = sinclair1\n# Las cintas, a su velocidad de verdad y con su "
-       "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n"},
+       "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n# La máquina: velmora (la del juego, la de siempre) o 48k (el ZX Spectrum 48K tal como era).\n"
+       "modelo = velmora\n"},
       {"lo que falta se añade al final, con su explicación y los saltos del fichero",
        "# vacío\r\nmando = kempston",
        {ModoMando::Kempston, true},
        "# vacío\r\nmando = kempston\r\n# Las cintas, a su velocidad de verdad y con su sonido "
-       "(sí) o tan deprisa como se pueda (no).\r\ncarga-real = sí\r\n"},
+       "(sí) o tan deprisa como se pueda (no).\r\ncarga-real = sí\r\n# La máquina: velmora (la del juego, la de siempre) o 48k (el ZX Spectrum 48K tal como era).\r\n"
+       "modelo = velmora\r\n"},
       {"un valor que no valía o que faltaba se pone",
-       "mando = palanca # ¿?\ncarga-real =\n",
-       {ModoMando::Sinclair2, true},
-       "mando = sinclair2 # ¿?\ncarga-real = sí\n"},
+       "mando = palanca # ¿?\ncarga-real =\nmodelo = 16k\n",
+       {ModoMando::Sinclair2, true, Modelo::Exacto48},
+       "mando = sinclair2 # ¿?\ncarga-real = sí\nmodelo = 48k\n"},
       {"el nombre en la primera línea, tras la marca de orden",
-       "\xEF\xBB\xBFmando=kempston\ncarga-real=no\n",
+       "\xEF\xBB\xBFmando=kempston\ncarga-real=no\nmodelo=velmora\n",
        {ModoMando::Cursores, false},
-       "\xEF\xBB\xBFmando=cursores\ncarga-real=no\n"},
+       "\xEF\xBB\xBFmando=cursores\ncarga-real=no\nmodelo=velmora\n"},
   };
   for (const Caso& c : casos) {
     const std::string texto = ReescribeAjustes(c.anterior, c.nuevos);
@@ -121,6 +141,7 @@ TEST(Ajustes, ReescribirSoloCambiaLasLineasDeLosAjustesQueCambian) {
     const Ajustes leidos = AjustesDeTexto(texto, aviso);
     EXPECT_EQ(leidos.mando, c.nuevos.mando) << c.nombre;
     EXPECT_EQ(leidos.cargareal, c.nuevos.cargareal) << c.nombre;
+    EXPECT_EQ(leidos.modelo, c.nuevos.modelo) << c.nombre;
   }
 }
 
@@ -151,7 +172,8 @@ TEST(Ajustes, LoGrabadoSeLeeIgualYGrabarNoPierdeElQueHabia) {
   const std::vector<uint8_t> grabado = prueba::LeeTodo(delusuario);
   EXPECT_EQ(std::string(grabado.begin(), grabado.end()),
             "# mío\nzoom = 3\nmando = sinclair1\n# Las cintas, a su velocidad de verdad y con su "
-            "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n");
+            "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n# La máquina: velmora (la del juego, la de siempre) o 48k (el ZX Spectrum 48K tal como era).\n"
+            "modelo = velmora\n");
   // Uno que no se puede leer entero no se sustituye.
   const std::string enorme = carpeta / "enorme.ini";
   prueba::EscribeFichero(enorme, std::vector<uint8_t>(kTopeAjustes + 1, '#'));

@@ -80,6 +80,26 @@ TEST_F(PorTerminacion, CadaFicheroSeCargaConSuFormato) {
   EXPECT_TRUE(pl().avisos.empty());
 }
 
+// En el 48K exacto el título lo dice, y cargar una instantánea o una cinta no cambia el modelo.
+TEST_F(PorTerminacion, CargarConservaElModeloYElTituloLoDice) {
+  PonModelo(maquina(), Modelo::Exacto48);
+  const std::string sna = carpeta / "a.sna", z80 = carpeta / "b.z80";
+  prueba::EscribeFichero(sna, DeOtraMaquina(TipoFichero::SNA));
+  prueba::EscribeFichero(z80, DeOtraMaquina(TipoFichero::Z80));
+  for (const std::string& ruta : {sna, z80}) {
+    ASSERT_TRUE(CargaFicheroDesde(prog(), ruta)) << ruta;
+    EXPECT_EQ(maquina().modelo, Modelo::Exacto48);
+    EXPECT_EQ(maquina().cpu.tciclosporcuadro, 69888);
+    EXPECT_EQ(pl().titulo, "Velmora " + ruta + " — modelo 48k");
+  }
+  const std::string tap = carpeta / "c.tap";
+  prueba::EscribeFichero(tap, {2, 0, 0xFF, 0xFF});  // un bloque de datos, vacío
+  ASSERT_TRUE(CargaFicheroDesde(prog(), tap));
+  EXPECT_EQ(maquina().modelo, Modelo::Exacto48);
+  EXPECT_EQ(maquina().cpu.tciclosporcuadro, 69888);
+  EXPECT_EQ(pl().titulo, "ZX Spectrum " + tap + " — modelo 48k");
+}
+
 TEST_F(PorTerminacion, CadaFicheroSeGrabaConElFormatoDeSuTerminacion) {
   for (const char* nombre : {"a.z80", "B.Z80", "c.sna", "sin_terminacion"}) {
     const std::string ruta = carpeta / nombre;
