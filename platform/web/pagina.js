@@ -55,6 +55,7 @@ Module.velmora = (function () {
   const cifras = document.getElementById('cifras');
   let ultimacifra = 0;
   v.publica = (cuadro, ocupado) => {
+    if (v.primercuadro === undefined) v.primercuadro = performance.now();  // desde que se abrió
     v.cuadro = cuadro;
     v.ocupado = ocupado;
     const ahora = performance.now();
@@ -100,13 +101,17 @@ Module.velmora = (function () {
       const fuente = c.createBufferSource();
       fuente.buffer = bloque;
       fuente.connect(this.salida);
-      // Un poco por delante de lo que suena; si la cola se vacía o crece de más, de nuevo.
+      // Cada bloque, un poco por delante de lo que suena (25 ms: lo que puede tardar de más un
+      // cuadro en llegar); si la cola se ha vaciado, se empieza de nuevo, y si ha crecido de más
+      // (el reloj del sonido va algo más despacio que el de la página), el bloque no entra.
       const ahora = c.currentTime;
-      if (this.siguiente < ahora + 0.005 || this.siguiente > ahora + 0.15) this.siguiente = ahora + 0.03;
+      if (this.siguiente < ahora + 0.002) this.siguiente = ahora + 0.025;
+      if (this.siguiente > ahora + 0.06) return;
+      // Lo que espera la primera muestra del bloque antes de oírse: la cola y el navegador.
+      this.latencia = this.siguiente - ahora + (c.baseLatency || 0) + (c.outputLatency || 0);
       fuente.start(this.siguiente);
       this.siguiente += n / 22050;
       ++this.bloques;
-      this.latencia = this.siguiente - ahora + (c.baseLatency || 0) + (c.outputLatency || 0);
     },
   };
   const despierta = () => v.sonido.abre();

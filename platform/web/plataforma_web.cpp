@@ -214,6 +214,10 @@ void PlataformaWeb::EntregaSonido(const uint8_t* muestras, int cuantas) {
   if (cuantas > 0) velmora_entrega_sonido(muestras, cuantas, 1);
 }
 
+void PlataformaWeb::EntregaSonidoEstereo(const uint8_t*, const uint8_t* parejas, int cuantas) {
+  if (cuantas > 0) velmora_entrega_sonido(parejas, cuantas, 2);
+}
+
 void PlataformaWeb::EscribeConsola(uint8_t caracter) {
   std::fputc(caracter, stdout);
   if (caracter == '\n') std::fflush(stdout);

@@ -38,6 +38,8 @@ class PlataformaWeb : public Plataforma {
   int MuestraCursor(bool mostrar) override { return contadorcursor_ += mostrar ? 1 : -1; }
   bool AbreSonido(std::string& error) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
+  // En estéreo, las parejas tal cual: Web Audio las toca por sus dos canales.
+  void EntregaSonidoEstereo(const uint8_t* mono, const uint8_t* parejas, int cuantas) override;
   void EscribeConsola(uint8_t caracter) override;
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
