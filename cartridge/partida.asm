@@ -155,6 +155,7 @@ _atiempo:
         call GastaAceite
         call CuentaTiempo
         call AvanzaEfecto
+        call AvanzaMusica
         call MiraTeclasDeLaPartida
         ld a,(suceso)
         or a
@@ -377,8 +378,11 @@ _apagada:
         ld (suceso),a
         ret
 
-; MiraTeclasDeLaPartida: H para la pausa, M para el mapa; CAPS SHIFT + ESPACIO medio segundo, a la portada.
+; MiraTeclasDeLaPartida: H para la pausa, M para el mapa, S quita o pone la música; CAPS SHIFT
+; + ESPACIO medio segundo, a la portada.
 MiraTeclasDeLaPartida:
+        call CambiaMusica
+        call nz,AvisaMusica
         call CapsEspacio
         ld hl,capsespacio
         jr z,_suelta
@@ -396,6 +400,34 @@ _pausa: call TeclaMapa
         call TeclaPausa
         ret z
         jp Pausa
+
+; CambiaMusica: al pulsar la S (no mientras se mantiene), la música se quita o se pone: NZ.
+CambiaMusica:
+        call TeclaMusica
+        ld hl,teclamusica
+        ld b,(hl)               ; la de antes
+        ld (hl),a
+        or a
+        ret z                   ; suelta
+        ld a,b
+        or a
+        jr nz,_igual            ; ya estaba pulsada
+        ld hl,musica
+        ld a,(hl)
+        xor 1
+        ld (hl),a
+        or 1                    ; NZ: ha cambiado
+        ret
+_igual: xor a
+        ret
+; AvisaMusica: el aviso de cómo queda la música.
+AvisaMusica:
+        ld hl,TxtMusicaNo
+        ld a,(musica)
+        or a
+        jp z,Avisa
+        ld hl,TxtMusicaSi
+        jp Avisa
 
 ; SumaPuntos: DE = puntos en BCD (0000-9999). Lleva el récord y las vidas extra.
 SumaPuntos:

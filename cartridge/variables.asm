@@ -35,6 +35,7 @@ calificacion:   db 0            ; 5BA7 la del último final: 1 la mejor ... CALI
                 dw FinSprites       ; 5BAA ...hasta aquí: no cambian nunca
                 dw clasescargadas   ; 5BAC la clase de guardián de cada par de huecos
 gracia:         db 0            ; 5BAE cuadros en que nada le hace daño, ni los peligros
+musica:         db 1            ; 5BAF 1 si suena la música de la partida (la S la quita)
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -151,4 +152,9 @@ efectoptr:      dw 0
 efectocuadros:  db 0
 efectotono:     dw 0            ; semiperiodo; 0 silencio, 0xFFFF ruido
 efectoprio:     db 0
+sonando:        db 0            ; 1 mientras SuenaHastaCuadro espera: la interrupción la corta
+musicaptr:      dw MusicaPartida    ; la nota siguiente de la música de la partida
+musicacuadros:  db 1            ; cuadros que le quedan a la nota en curso
+musicatono:     dw 0            ; su semiperiodo (0 silencio)
+teclamusica:    db 0            ; la S estaba pulsada el cuadro anterior
 semilla:        dw 0x5A17
