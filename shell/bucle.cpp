@@ -15,11 +15,14 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   Maquina& m = programa.maquina;
   ResultadoBucle r;
   for (;;) {
+    const int32_t largo = m.cpu.tciclosporcuadro;
     if (EjecutaCuadro(m, parada.enhalt)) {
+      r.tciclos += m.cpu.tciclos;
       r.final = Final::Halt;
       return r;
     }
     ++r.cuadros;
+    r.tciclos += largo;
     AplicaTecleo(programa.tecleo, m.teclado);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
@@ -27,7 +30,7 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     const std::string soltado = m.plataforma->TomaFicheroSoltado();
     if (!soltado.empty()) CargaFicheroDesde(programa, soltado);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
-    if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
+    if (parada.cuadros >= 0 && (parada.reloj ? parada.reloj() : r.cuadros) >= parada.cuadros) {
       r.final = Final::Cuadros;
       return r;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace velmora {
 
@@ -12,6 +13,9 @@ struct Programa;
 struct Parada {
   int64_t cuadros = -1;  // tras tantas fronteras de cuadro (-1: nunca)
   bool enhalt = false;   // en cuanto el procesador queda en HALT con las interrupciones inhibidas
+  // Si lo hay, el reloj por el que se cuentan los cuadros (el del guion sin ventana, que
+  // cuenta también el tiempo de los menús); si no, las fronteras de cuadro.
+  std::function<int64_t()> reloj = nullptr;
 };
 
 enum class Final { Salir, Cuadros, Halt };
@@ -19,6 +23,7 @@ enum class Final { Salir, Cuadros, Halt };
 struct ResultadoBucle {
   Final final = Final::Salir;
   int64_t cuadros = 0;  // fronteras de cuadro que vio el bucle
+  int64_t tciclos = 0;  // T-estados que corrió la máquina (con los del cuadro a medias)
 };
 
 ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada);
