@@ -145,8 +145,11 @@ _atiempo:
         ld a,(suceso)
         or a
         jr nz,Suceso
-        call RecogeObjetos      ; cada cuadro, se mueva o no (o la aparte un golpe)
-        call MiraPeligros
+        ld a,(movida)           ; si se ha movido (también apartada por un golpe)
+        or a
+        call nz,RecogeObjetos
+        call MiraPeligros       ; y los peligros, cada cuadro: quieta también
+        call BuscaCaminos
         call MueveGuardianes
         call Alterna
         call ToqueGuardianes
@@ -292,7 +295,8 @@ _otra:  call PreparaVuelta
         call Avisa
         jp EmpiezaEnSala
 
-; GastaAceite: el aceite baja un punto cada intervalo cuadros; el toque de un guardián
+; GastaAceite: el aceite baja un punto cada intervalo cuadros (la mitad en las salas con
+; viento); el toque de un guardián
 ; cuesta ACEITETOQUE de golpe (véase Golpe). El borde va rojo unos cuadros tras el golpe.
 ; Lleva también la cuenta de los cuadros sin daño (que no se acaban mientras un guardián la
 ; toca: en el último, el guardián la vuelve a apartar, sin daño) y la de la gracia.
@@ -321,8 +325,13 @@ _inmune:
 _baja:  dec (hl)
 _gotea: ld hl,gotero
         dec (hl)
+        jr z,_gota
+        ld a,(viento)           ; con viento, cada cuadro cuenta dos
+        or a
+        jr z,_toque
+        dec (hl)
         jr nz,_toque
-        ld a,(intervalo)
+_gota:  ld a,(intervalo)
         ld (hl),a
         call QuitaAceite
 _toque: ld a,(tocada)

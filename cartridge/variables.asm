@@ -101,6 +101,7 @@ primeravez:     db 1            ; la portada ya está en pantalla al arrancar
 paleta:         db 0, 0, 0, 0   ; suelo, muro, remate, acento de la sala actual
 suelo           equ paleta
 sueloobjetos:   db 0            ; baldosa que queda al recoger un objeto
+viento:         db 0            ; 1 si en esta sala la linterna gasta el doble
 salabuf:        ds BALDOSASSALA ; baldosas de la sala actual
 nombresala:     dw 0
 listaguardianes: dw 0
@@ -140,6 +141,16 @@ escribeatr:     db 0
 aceitepintado:  db 255          ; lo que muestra la barra (255: nada)
 recordcambiado: db 0            ; el récord ha de repintarse
 mensaje:        db 0            ; cuadros que le quedan al mensaje de la fila del nombre
+
+; --- caminos de los sabuesos (guardianes.asm)
+haysabueso:     db 0            ; 1 si en la sala hay alguno
+caminolisto:    db 0            ; byte alto del mapa de pasos acabado (0: aún ninguno)
+caminoobjetivo: db 255          ; la baldosa de Lía de ese mapa
+caminonuevo:    db 0            ; byte alto del que se está haciendo (0: ninguno)
+caminoorigen:   db 0            ; su baldosa de Lía
+colalee:        dw 0            ; la cola de las baldosas por mirar
+colaescribe:    dw 0
+colacaminos:    ds BALDOSASSALA
 
 ; --- figuras
 clasescargadas: ds PARESGUARDIAN    ; la clase de guardián de cada par de huecos (0 ninguna)

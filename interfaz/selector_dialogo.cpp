@@ -7,6 +7,11 @@ namespace velmora {
 
 Paso EligeFichero(plataforma::Plataforma& plataforma, ModoSelector modo,
                   const std::string& ofrecido) {
+  std::string delsistema;
+  if (modo == ModoSelector::Abrir && plataforma.AbreConElDelSistema(delsistema)) {
+    if (delsistema.empty()) return {Paso::Tipo::Cancelado, {}};
+    return {Paso::Tipo::Elegido, delsistema};
+  }
   Selector s = AbreSelector(modo, ofrecido);
   for (;;) {
     const plataforma::Panel panel = PanelSelector(s);

@@ -10,7 +10,8 @@ namespace velmora {
 
 // Muestra el selector hasta que se elige un fichero (Elegido, con su ruta completa), se
 // cancela (Cancelado) o la plataforma pide terminar (Salir). Al grabar sobre un fichero que
-// ya existe pregunta antes; si la respuesta es que no, el selector sigue abierto.
+// ya existe pregunta antes; si la respuesta es que no, el selector sigue abierto. Al abrir, si
+// la plataforma tiene un diálogo propio (el del navegador), se usa ése.
 Paso EligeFichero(plataforma::Plataforma& plataforma, ModoSelector modo,
                   const std::string& ofrecido);
 

@@ -123,6 +123,16 @@ class Plataforma {
   // (nullptr lo quita) y espera la siguiente pulsación.
   virtual void MuestraPanel(const Panel* panel) = 0;
   virtual Pulsacion EsperaPulsacion() = 0;
+  // Una nota al pie de la forma, encima de todo, que no para la máquina ni le quita las teclas
+  // ni el ratón (nullptr la quita).
+  virtual void MuestraNota(const Panel* nota) = 0;
+
+  // El diálogo de abrir del propio sistema, si lo hay (en la página, el del navegador): true, y
+  // en ruta el fichero elegido (vacía si se canceló). Sin él, false: se usa el selector propio.
+  virtual bool AbreConElDelSistema(std::string& ruta) {
+    ruta.clear();
+    return false;
+  }
 
   // El fichero que el usuario ha soltado en la ventana desde la última vez que se preguntó
   // (vacío: ninguno; de varios, el último). Quien lo pregunta se lo queda.

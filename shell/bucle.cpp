@@ -4,6 +4,7 @@
 
 #include "io/teclas_virtuales.h"
 #include "shell/carga_fichero.h"
+#include "shell/marcha.h"
 #include "shell/menu.h"
 #include "shell/nota.h"
 #include "shell/programa.h"
@@ -14,16 +15,24 @@ namespace velmora {
 ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   Maquina& m = programa.maquina;
   ResultadoBucle r;
+  bool corre = true;
   for (;;) {
+    // Un cuadro de la máquina o, en pausa o rebobinando, un paso quieto de lo que dura uno.
     const int32_t largo = m.cpu.tciclosporcuadro;
-    if (EjecutaCuadro(m, parada.enhalt)) {
+    if (!corre) {
+      PasoQuieto(programa);
+    } else if (EjecutaCuadro(m, parada.enhalt)) {
       r.tciclos += m.cpu.tciclos;
       r.final = Final::Halt;
       return r;
+    } else {
+      programa.rebobinado.TrasCuadro(m);
+      r.tciclos += largo;
     }
     ++r.cuadros;
-    r.tciclos += largo;
+    ++programa.pasos;
     AplicaTecleo(programa.tecleo, m.teclado);
+    corre = AtiendeMarcha(programa);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
     // Un fichero soltado en la ventana se abre como desde el menú.

@@ -13,6 +13,7 @@
 #include "maquina/ejecuta.h"
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
+#include "shell/ordenes_comunes.h"
 #include "shell/nota.h"
 #include "shell/programa.h"
 
@@ -99,6 +100,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
   Teclea(p.tecleo, std::move(eventos));
   PonTituloDeVentana(m, "ZX Spectrum " + ruta);
+  AnotaPrograma(p, ruta);
   // Lo que hay que saber de la cinta (lo que se salta, la opción que se sigue), en una nota
   // que no para la carga, y en la salida de errores.
   const std::vector<std::string> notas = LineasDeNotas(cinta);

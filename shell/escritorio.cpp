@@ -64,6 +64,10 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
   programa->preguntaeleccion = true;  // la opción de una cinta que ofrece elegir, en un panel
+  programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
+    plataforma::Imagen captura;
+    return plataforma->Captura(captura, motivo) && GuardaCapturaPNG(captura, ruta, motivo);
+  };
 
   const double inicio = Ahora();
   const double procesadorinicial = SegundosDeProcesador();
@@ -95,11 +99,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 
-  const bool bien =
-      GuardaSalidas(o, *programa, {}, [&](const std::string& ruta, std::string& motivo) {
-        plataforma::Imagen captura;
-        return plataforma->Captura(captura, motivo) && GuardaCapturaPNG(captura, ruta, motivo);
-      });
+  const bool bien = GuardaSalidas(o, *programa, {}, programa->captura);
   return bien ? 0 : 1;
 }
 

@@ -253,8 +253,9 @@ Opciones del programa:
   --rom                    arranca la ROM del ZX Spectrum 48K en lugar del cartucho
   --memoria FICHERO        arranca desde una memoria de 64 KB en bruto, como si fuera el
                            cartucho (toda la memoria se puede escribir; PC = 0)
-  --cuadros N              acaba tras N cuadros (de 20 ms de la máquina; sin ventana cuentan
-                           también los de 20 ms con la máquina quieta, en el menú)
+  --cuadros N              acaba tras N cuadros de 20 ms (los que corre la máquina y, en
+                           pausa o rebobinando, los pasos que está quieta o va atrás; sin
+                           ventana, también los del menú)
   --para-en-halt           acaba en cuanto el procesador queda en HALT con las
                            interrupciones inhibidas (así terminan los programas de prueba)
   --puerto-consola N       copia a la salida estándar cada byte que el programa escriba con
@@ -310,19 +311,23 @@ El ejecutor sin ventana (para pruebas y guiones):
                            cuando la ROM ya atiende al teclado
   Las teclas se nombran como las del PC: A-Z, 0-9, VK_SHIFT, VK_CONTROL, VK_RETURN,
   VK_SPACE, VK_BACK, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_OEM_COMMA,
-  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END.
+  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END,
+  VK_PAUSE. Las de la marcha valen también aquí: VK_F8 mantenida rebobina, VK_F9 mantenida
+  avanza deprisa, VK_PAUSE para y sigue, VK_F3 y VK_F4 graban y cargan la ranura rápida y
+  VK_F12 guarda una captura (en las carpetas del usuario, como con ventana).
   Los cuadros de los guiones cuentan cada cuadro que corre la máquina, se vea o no (también
-  cargando deprisa una cinta). Mientras el menú está abierto, las teclas del guion van al
-  menú, y el guion sigue su curso (sus cuadros, y los de --cuadros, cuentan también el
-  tiempo del menú); si el guion se acaba con el menú abierto, el programa termina. Los
-  guiones van en el orden de sus cuadros; los --teclea y --teclea-texto sin cuadro, en el
-  orden en que se dan, cada uno donde acabó el anterior.
+  cargando deprisa una cinta), y en pausa o rebobinando, cada paso de 20 ms. Mientras el
+  menú está abierto, las teclas del guion van al menú, y el guion sigue su curso (sus
+  cuadros, y los de --cuadros, cuentan también el tiempo del menú); si el guion se acaba con
+  el menú abierto, el programa termina. Los guiones van en el orden de sus cuadros; los
+  --teclea y --teclea-texto sin cuadro, en el orden en que se dan, cada uno donde acabó el
+  anterior. Con ventana, --guion, --teclea y --teclea-texto valen igual
+  para la máquina (sus teclas, en sus cuadros, por encima de las del teclado), pero no
+  llegan a los menús.
 
 Cada opción con un valor va una vez (--guion, --teclea y --teclea-texto se suman), su valor
 no puede ser otra opción y un nombre de fichero no puede ir vacío. Al empezar se abren
-.sna, .z80, .tap y .tzx; una terminación que no es de ésas se rechaza. Con ventana, --guion, --teclea y --teclea-texto valen igual
-  para la máquina (sus teclas, en sus cuadros, por encima de las del teclado), pero no
-  llegan a los menús.
+.sna, .z80, .tap y .tzx; una terminación que no es de ésas se rechaza.
 
 Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
 guion de teclas está mal; 2 si la línea de órdenes está mal.
