@@ -19,8 +19,7 @@ void PlataformaEjecutor::AtiendeMensajes(Teclado& teclado) {
 }
 
 void PlataformaEjecutor::MuestraPanel(const plataforma::Panel* nuevo) {
-  // Al quitar una nota no se retiene nada: no tomaba las teclas.
-  if (nuevo == nullptr && panel && panel->modal) {
+  if (nuevo == nullptr) {
     retenidas_.Retiene(estado_);
     haretenido_ = true;
   }

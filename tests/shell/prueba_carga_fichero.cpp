@@ -132,18 +132,18 @@ TEST_F(PorTerminacion, UnaCintaQueOfreceElegirPreguntaLaOpcion) {
     maquina().cinta.pletina = {};
     EXPECT_EQ(CargaFicheroDesde(prog(), ruta), c.opcion > 0) << c.opcion;
     EXPECT_TRUE(pl().avisos.empty()) << pl().avisos[0].texto;
-    const bool preguntado = std::any_of(pl().paneles.begin(), pl().paneles.end(), [](const auto& p) {
-      return p.ancho == kAnchoEleccion && p.modal;
-    });
-    EXPECT_EQ(preguntado, c.eleccioncinta == 0);
+    EXPECT_EQ(pl().paneles.empty(), c.eleccioncinta > 0);
+    if (!pl().paneles.empty()) {
+      EXPECT_EQ(pl().paneles[0].ancho, kAnchoEleccion);
+    }
     if (c.opcion == 0) {
       EXPECT_FALSE(maquina().cinta.pletina.puesta);
       continue;
     }
     // La corta acaba tras dos pulsos; la larga tiene cincuenta.
     EXPECT_EQ(maquina().cinta.pletina.cinta.tramos.size(), c.opcion == 1 ? 2u : 50u);
-    ASSERT_FALSE(pl().paneles.empty());
-    const auto& nota = pl().paneles.back().etiquetas;
+    ASSERT_FALSE(pl().notas.empty());
+    const auto& nota = pl().notas.back().etiquetas;
     ASSERT_GE(nota.size(), 2u);
     EXPECT_NE(nota[1].texto.find(c.opcion == 1 ? "se sigue la 1, «Corta»" : "se sigue la 2, «Larga»"),
               std::string::npos)
