@@ -25,6 +25,7 @@ bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
   programa.maquina.puertoconsola = o.puertoconsola;
   programa.maquina.cinta.ritmoreal = o.cargareal;
   programa.grabacion.fija = o.grabacinta;
+  programa.eleccioncinta = o.bloque;
   PreparaArranque(programa);
   if (o.enventana) EmpiezaEnVentana(programa);
   switch (o.origen) {
@@ -75,9 +76,8 @@ double SegundosDeProcesador() {
   return segundos(uso.ru_utime) + segundos(uso.ru_stime);
 }
 
-void EscribeCifras(std::FILE* salida, int64_t cuadros, int32_t tporcuadro, uint64_t instrucciones,
+void EscribeCifras(std::FILE* salida, int64_t cuadros, int64_t tciclos, uint64_t instrucciones,
                    double segundos) {
-  const int64_t tciclos = cuadros * tporcuadro;
   const double emulados = static_cast<double>(tciclos) / static_cast<double>(kTciclosPorSegundo);
   std::fprintf(salida, "Cuadros: %lld\n", static_cast<long long>(cuadros));
   std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(tciclos));
