@@ -133,6 +133,27 @@ test('la portada sale al abrir la página y las teclas empiezan la partida sin p
   await pagina.close();
 });
 
+test('las teclas que usa no hacen lo suyo en el navegador, y la entrada 6 pide la pantalla completa', async () => {
+  const pagina = await abre();
+  await esperaCuadros(pagina, 20);
+  // Lo que ve la página después de sus manejadores: si cada tecla llegó con su acción cancelada.
+  await pagina.evaluate(() => {
+    window.vistas = [];
+    window.addEventListener('keydown', (e) => window.vistas.push([e.code, e.defaultPrevented]));
+  });
+  const teclas = ['F1', 'F5', 'F11', 'F12', 'Space', 'ArrowDown', 'Tab', 'Backspace', 'KeyQ', 'Digit0'];
+  for (const tecla of teclas) await pulsa(pagina, tecla, 30);
+  assert.deepEqual(await pagina.evaluate(() => window.vistas), teclas.map((t) => [t, true]));
+  assert.equal(await pagina.evaluate(() => document.fullscreenElement), null);
+  await pulsa(pagina, 'Escape');
+  await pulsa(pagina, 'Digit6');
+  await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  await pulsa(pagina, 'Escape');
+  await pulsa(pagina, 'Digit6');
+  await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await pagina.close();
+});
+
 test('con ?guion= la sala es la de la captura sin ventana del mismo guion en el mismo cuadro', async () => {
   const guion = ['80 pulsa VK_SPACE', '84 suelta VK_SPACE', '200 pulsa 1', '204 suelta 1'];
   for (let i = 0; i < 6; ++i) guion.push(`${300 + 12 * i} pulsa P`, `${304 + 12 * i} suelta P`);
