@@ -198,6 +198,9 @@ test('una cinta abierta con el selector del navegador carga y corre, y ?cinta= l
 
 test('una instantánea grabada y vuelta a abrir da la misma máquina, y lo guardado sigue ahí', async () => {
   const pagina = await abre();
+  const descargas = fs.mkdtempSync(path.join(temporal, 'descargas-'));
+  const cdp = await pagina.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: descargas });
   await esperaCuadros(pagina, 60);
   // 2 GRABAR con el nombre que ofrece: queda en IndexedDB y va a las descargas.
   await pulsa(pagina, 'Escape');
@@ -208,6 +211,9 @@ test('una instantánea grabada y vuelta a abrir da la misma máquina, y lo guard
   await pagina.waitForFunction((r) => Module.velmora.guardados().includes(r), { timeout: 10000 }, ruta);
   const leida = async (p, r) => Buffer.from(await p.evaluate((r) => [...FS.readFile(r)], r));
   const grabada = await leida(pagina, ruta);
+  const bajada = path.join(descargas, 'velmora.sna');
+  for (let i = 0; i < 100 && !fs.existsSync(bajada); ++i) await espera(100);
+  assert.ok(fs.readFileSync(bajada).equals(grabada), 'la descarga no es lo grabado');
   // La de la página es la máquina de siempre en ese cuadro.
   const nativa = path.join(temporal, 'nativa.sna');
   execFileSync(PROGRAMA, ['--sin-ventana', '--cuadros', String(algrabar), '--guarda-sna', nativa]);
