@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "io/teclado.h"
@@ -11,6 +12,8 @@
 #include "memory/imagenes.h"
 #include "memory/memoria.h"
 #include "sound/altavoz.h"
+#include "formatos/constructor_senal.h"
+#include "formatos/tzx.h"
 #include "maquina/maquina.h"
 
 namespace velmora {
@@ -82,6 +85,31 @@ void LecturaConCintaSonando(benchmark::State& estado) {
   }
 }
 BENCHMARK(LecturaConCintaSonando);
+
+// Lo que cuesta leer las cintas más trabajosas: la de 521 bytes que tenía ocupado al programa
+// 104 s (cien tonos de 65.535 pulsos de duración 0 en un bucle de 65.535 vueltas), y una que
+// llega al tope de trabajo (un bucle de bloques de datos con un tiempo 0).
+std::vector<uint8_t> CintaTrabajosa(int cual) {
+  std::vector<uint8_t> b = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20, 0x24, 0xFF, 0xFF};
+  if (cual == 0) {
+    for (int i = 0; i < 100; ++i) b.insert(b.end(), {0x12, 0, 0, 0xFF, 0xFF});
+  } else {
+    b.insert(b.end(), {0x14, 0x57, 0x03, 0, 0, 8, 0, 0, 0x00, 0x10, 0x00});
+    b.resize(b.size() + 4096, 0xFF);
+  }
+  b.push_back(0x25);
+  return b;
+}
+
+void LecturaDeCintaTrabajosa(benchmark::State& estado) {
+  const std::vector<uint8_t> bytes = CintaTrabajosa(static_cast<int>(estado.range(0)));
+  for (auto _ : estado) {
+    CintaLeida cinta;
+    std::string motivo;
+    benchmark::DoNotOptimize(LeeTzx(bytes, cinta, motivo));
+  }
+}
+BENCHMARK(LecturaDeCintaTrabajosa)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void MuestreoDeUnCuadro(benchmark::State& estado) {
   Altavoz altavoz;

@@ -15,6 +15,12 @@ IniciaGuardianes:
         ld bc,MAXGUARDIANES * TAMGUARDIAN
         xor a
         call Rellena
+        xor a                   ; sin caminos de la sala anterior
+        ld (haysabueso),a
+        ld (caminolisto),a
+        ld (caminonuevo),a
+        dec a
+        ld (caminoobjetivo),a
         ld hl,(listaguardianes)
         call MarcaCargadas
         ld hl,(listaguardianes)
@@ -35,7 +41,10 @@ _uno:   ld a,(hl)               ; tipo 1 a CLASES (otro valor se toma por una so
         xor a
 _clase: inc a
         ld (ix + G_TIPO),a
-        inc hl
+        cp G_SABUESO
+        jr nz,_tipo
+        ld (haysabueso),a
+_tipo:        inc hl
         ld a,(hl)
         ld (ix + G_X),a
         inc hl
@@ -279,10 +288,91 @@ _abajo: ld (ix + G_ESPERA),25
         ld (ix + G_ESTADO),2
         ret
 
-; El sabueso la persigue: un punto hacia ella en cada eje, si cabe (los muros lo paran, y
-; a lo largo de ellos se desliza por el otro eje).
+; El sabueso la persigue por el suelo: si está en otra baldosa, va a la vecina que queda un
+; paso más cerca de la de Lía en el mapa de caminos (así rodea muros y peligros); en la suya
+; o sin mapa, derecho hacia ella, un punto en cada eje si cabe.
 MueveSabueso:
+        ld a,(caminolisto)
+        or a
+        jr z,SabuesoDerecho
+        ld h,a
+        ld a,(ix + G_Y)         ; su baldosa, por su centro
+        add a,8
+        and 0xF0
+        ld c,a
+        ld a,(ix + G_X)
+        add a,8
+        rrca
+        rrca
+        rrca
+        rrca
+        and 15
+        or c
+        ld l,a
+        ld a,(hl)
+        or a
+        jr z,SabuesoDerecho     ; en la de Lía
+        cp 255
+        jr z,SabuesoDerecho     ; desde aquí no se llega
+        dec a
+        ld b,a                  ; B = los pasos de la vecina buena
+        ld c,l
+        ld a,l                  ; arriba, abajo, izquierda, derecha
+        sub 16
+        jr c,_abajo
+        ld l,a
+        ld a,(hl)
+        cp b
+        jr z,_va
+_abajo: ld a,c
+        add a,16
+        cp BALDOSASSALA
+        jr nc,_izquierda
+        ld l,a
+        ld a,(hl)
+        cp b
+        jr z,_va
+_izquierda:
+        ld a,c
+        and 15
+        jr z,_derecha
+        ld l,c
+        dec l
+        ld a,(hl)
+        cp b
+        jr z,_va
+_derecha:
+        ld a,c
+        and 15
+        cp 15
+        jr z,SabuesoDerecho
+        ld l,c
+        inc l
+        ld a,(hl)
+        cp b
+        jr nz,SabuesoDerecho
+_va:    ld a,l                  ; hacia el sitio de esa baldosa
+        and 0xF0
+        ld d,a                  ; D = su y
+        ld a,l
+        and 15
+        rlca
+        rlca
+        rlca
+        rlca
+        ld e,a                  ; E = su x
+        jr SabuesoHacia
+
+; SabuesoDerecho: derecho hacia Lía (los muros lo paran, y a lo largo de ellos se desliza
+; por el otro eje).
+SabuesoDerecho:
         ld a,(liax)
+        ld e,a
+        ld a,(liay)
+        ld d,a
+; SabuesoHacia: E = x, D = y: un punto hacia allí en cada eje, si cabe.
+SabuesoHacia:
+        ld a,e
         cp (ix + G_X)
         jr z,_y
         ld c,(ix + G_X)
@@ -293,10 +383,12 @@ _izquierda:
         dec c
 _pruebax:
         ld b,(ix + G_Y)
+        push de
         call LibreGuardian
+        pop de
         jr nz,_y
         ld (ix + G_X),c
-_y:     ld a,(liay)
+_y:     ld a,d
         cp (ix + G_Y)
         ret z
         ld b,(ix + G_Y)
@@ -357,6 +449,131 @@ _vuelve:
         and 63
         add a,40
         ld (ix + G_ESPERA),a
+        ret
+
+; BuscaCaminos: en las salas con sabueso, el mapa de caminos hasta Lía: por baldosa, los
+; pasos de baldosa en baldosa (sin muros, puertas ni peligros) hasta la suya, 255 si no se
+; llega. Se hace a trozos, PASOSCAMINO baldosas por cuadro, en uno de los dos mapas mientras
+; los sabuesos siguen el otro; acabado, se cambian. Otro empieza cuando Lía deja la baldosa.
+; La cola va en colacaminos: IX la lee, IY la escribe.
+PASOSCAMINO     equ 6
+
+BuscaCaminos:
+        ld a,(haysabueso)
+        or a
+        ret z
+        ld a,(caminonuevo)
+        or a
+        jr nz,_sigue
+        ld a,(liay)             ; la baldosa de sus pies
+        add a,12
+        and 0xF0
+        ld c,a
+        ld a,(liax)
+        add a,8
+        rrca
+        rrca
+        rrca
+        rrca
+        and 15
+        or c
+        ld hl,caminoobjetivo
+        cp (hl)
+        ret z                   ; el mapa que hay ya vale
+        ld (caminoorigen),a
+        ld c,a
+        ld a,(caminolisto)      ; el otro mapa
+        cp HIGH caminos
+        ld a,HIGH caminos
+        jr nz,_otro
+        inc a
+_otro:  ld (caminonuevo),a
+        ld h,a
+        ld l,0
+        ld d,h
+        ld e,1
+        ld (hl),255
+        push bc
+        ld bc,BALDOSASSALA - 1
+        ldir
+        pop bc
+        ld l,c
+        ld (hl),0
+        ld a,c
+        ld (colacaminos),a
+        ld hl,colacaminos
+        ld (colalee),hl
+        inc hl
+        ld (colaescribe),hl
+        ret
+_sigue: ld h,a                  ; H = el mapa nuevo
+        ld d,HIGH tiposbuf
+        ld ix,(colalee)
+        ld iy,(colaescribe)
+        exx
+        ld b,PASOSCAMINO        ; B' = las que quedan en este cuadro
+        exx
+_paso:  push ix                 ; ¿vacía?
+        pop bc
+        ld a,iyl
+        cp c
+        jr z,_hecho
+        ld c,(ix + 0)           ; C = la baldosa
+        inc ix
+        ld l,c
+        ld b,(hl)
+        inc b                   ; B = los pasos de sus vecinas
+        ld a,c
+        sub 16
+        jr c,_abajo
+        call _vecina
+_abajo: ld a,c
+        add a,16
+        cp BALDOSASSALA
+        call c,_vecina
+        ld a,c
+        and 15
+        jr z,_derecha
+        ld a,c
+        dec a
+        call _vecina
+_derecha:
+        ld a,c
+        and 15
+        cp 15
+        jr z,_cuenta
+        ld a,c
+        inc a
+        call _vecina
+_cuenta:
+        exx
+        dec b
+        exx
+        jr nz,_paso
+        ld (colalee),ix
+        ld (colaescribe),iy
+        ret
+_hecho: ld a,(caminonuevo)      ; acabado: los sabuesos siguen éste
+        ld (caminolisto),a
+        xor a
+        ld (caminonuevo),a
+        ld a,(caminoorigen)
+        ld (caminoobjetivo),a
+        ret
+; _vecina: A = baldosa, B = pasos, H = el mapa nuevo, D = el de los tipos: si se puede pisar
+; y aún no tiene, sus pasos y a la cola.
+_vecina:
+        ld l,a
+        ld a,(hl)
+        inc a
+        ret nz                  ; ya tiene
+        ld e,l
+        ld a,(de)
+        and T_ESTORBA
+        ret nz
+        ld (hl),b
+        ld (iy + 0),l
+        inc iy
         ret
 
 ; Presente: IX = guardián -> Z si no está (hueco vacío o chispa escondida). Cambia A.

@@ -312,6 +312,65 @@ _uno:   ld a,(hl)               ; valor
         djnz _uno
         ret
 
+; Deslumbra: IX = guardián que el haz toca: lo que le hace la luz a cada clase (véase
+; LuzDeClase). Cambia AF, DE y HL.
+Deslumbra:
+        ld e,(ix + G_TIPO)
+        ld d,0
+        ld hl,LuzDeClase - 1
+        add hl,de
+        ld a,(hl)
+        or a
+        ret z                   ; a la chispa, nada: es fuego
+        cp 255
+        jr z,_ahuyenta
+        ld (ix + G_ATURDIDO),a
+        push ix
+        ld de,0x0050
+        call SumaPuntos
+        ld hl,EfAturde
+        ld a,3
+        call IniciaEfecto
+        pop ix
+        ret
+_ahuyenta:                      ; el espectro no se aturde: huye por donde va el haz
+        ld a,(hazdx)
+        ld e,(ix + G_X)
+        ld c,XMAXIMA
+        call _huye
+        ld (ix + G_X),e
+        ld a,(hazdy)
+        ld e,(ix + G_Y)
+        ld c,YMAXIMA
+        call _huye
+        ld (ix + G_Y),e
+        ld hl,EfAturde
+        ld a,3
+        jp IniciaEfecto
+_huye:  ld d,DISTANCIAHUYE      ; E += A × DISTANCIAHUYE, sin salir de 0..C
+        or a
+        ret z
+        jp m,_atras
+        ld a,e
+        add a,d
+        jr c,_borde
+        cp c
+        jr c,_pon
+_borde: ld a,c
+        jr _pon
+_atras: ld a,e
+        sub d
+        jr nc,_pon
+        xor a
+_pon:   ld e,a
+        ret
+
+; Lo que dura aturdida cada clase (en vueltas de dos cuadros): 0 si la luz no le hace nada,
+; 255 si huye. Sombra, murciélago, espectro, araña, sabueso, chispa.
+LuzDeClase:
+        db ATURDIMIENTO / 2, ATURDIMIENTO, 255, ATURDIMIENTO, ATURDIMIENTO * 2 / 3, 0
+DISTANCIAHUYE   equ 32
+
 ; Pasos (dx, dy) de cada dirección: 0 derecha, 1 abajo-derecha ... 7 arriba-derecha.
 PasosHaz:
         db 1, 0, 1, 1, 0, 1, 255, 1, 255, 0, 255, 255, 0, 255, 1, 255
@@ -364,14 +423,7 @@ _punto: ld a,(hl)               ; x del punto - x del guardián, entre 1 y 14
         dec a
         cp 14
         jr nc,_no
-        ld (ix + G_ATURDIDO),ATURDIMIENTO
-        push ix
-        ld de,0x0050
-        call SumaPuntos
-        ld hl,EfAturde
-        ld a,3
-        call IniciaEfecto
-        pop ix
+        call Deslumbra
         jr _otro
 _no:    inc hl
         inc hl

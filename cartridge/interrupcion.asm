@@ -13,32 +13,49 @@ ActivaInterrupciones:
 
         defs 0x340B - $
 
-; 0x340B: una vez por cuadro. Sólo cuenta: así gasta poca pila y poco tiempo.
+; 0x340B: una vez por cuadro. Cuenta el cuadro y, si el bucle está sonando hasta él (véase
+; SuenaHastaCuadro), le acaba el semiperiodo en curso: así el cuadro siguiente no empieza tarde
+; por una nota grave. Gasta poca pila y poco tiempo.
 Interrupcion:
         push af
         push hl
         ld hl,(cuadros)
         inc hl
         ld (cuadros),hl
-        pop hl
+        ld a,(sonando)
+        or a
+        jr z,_sale
+        ld de,1                 ; el contador del semiperiodo, en SuenaHastaCuadro
+_sale:  pop hl
         pop af
         ei
         reti
 
 ; EsperaCuadro: vuelve justo después de la interrupción siguiente. Mientras espera suena el
-; efecto en marcha; si no hay ninguno, el procesador se para en HALT.
-; Cambia AF, BC, DE y HL.
+; efecto en marcha o, si no hay ninguno, la música de la partida; si tampoco, el procesador
+; se para en HALT. Cambia AF, BC, DE y HL.
 EsperaCuadro:
         ld hl,(efectotono)
         ld a,h
         or l
-        jr z,_calla
+        jr z,_musica
         inc hl
         ld a,h
         or l
         jp z,SuenaRuido         ; 0xFFFF es ruido
         dec hl
         jp SuenaHastaCuadro
+_musica:
+        ld a,(musica)
+        or a
+        jr z,_calla
+        ld a,(musicacuadros)    ; el último cuadro de cada nota calla, para separarlas
+        dec a
+        jr z,_calla
+        ld hl,(musicatono)
+        ld a,h
+        or l
+        jp nz,SuenaHastaCuadro
 _calla: halt
         ret
 

@@ -16,6 +16,8 @@ MueveLia:
         call nz,LanzaHaz        ; el fuego cuenta al pulsarlo, no al mantenerlo
         ld a,(mando)
         ld (mandoprevio),a
+        xor a
+        ld (movida),a
         ld a,(empuje)
         or a
         jp nz,Empujada          ; tras un toque, el golpe la aparta unos cuadros
@@ -30,9 +32,7 @@ MueveLia:
         cp 255
         jr z,_mueve
         ld (liadir),a
-_mueve: xor a
-        ld (movida),a
-        ld a,(mando)
+_mueve: ld a,(mando)
         and 15
         ld (direccionsola),a
         call _pasos             ; dos puntos por cuadro: dos pasos de uno en cada dirección
@@ -581,6 +581,8 @@ _prueba:
         ld (empujedx),a
         ld a,b
         ld (empujedy),a
+        ld a,1
+        ld (movida),a
         xor a
         ret
 _no:    or 1

@@ -63,6 +63,50 @@ EfNo:           paso LA3, 4
                 paso LA3, 6
                 fin
 
+; --- la música de la partida: da vueltas mientras se juega (véase AvanzaMusica), en el
+; registro de en medio para que no tape los efectos; la última nota de cada vuelta, larga.
+MusicaPartida:  paso LA4, 10
+                paso DO5, 10
+                paso MI5, 10
+                paso DO5, 10
+                paso SOL4, 10
+                paso SI4, 10
+                paso RE5, 10
+                paso SI4, 10
+                paso FA4, 10
+                paso LA4, 10
+                paso DO5, 10
+                paso LA4, 10
+                paso MI4, 10
+                paso SOLS4, 10
+                paso SI4, 10
+                paso MI5, 10
+                paso LA5, 20
+                paso SOL5, 10
+                paso MI5, 10
+                paso FA5, 20
+                paso MI5, 10
+                paso RE5, 10
+                paso DO5, 10
+                paso RE5, 10
+                paso MI5, 10
+                paso DO5, 10
+                paso SI4, 20
+                paso 0, 20
+                paso LA5, 20
+                paso SOL5, 10
+                paso MI5, 10
+                paso FA5, 20
+                paso LA5, 10
+                paso FA5, 10
+                paso MI5, 10
+                paso RE5, 10
+                paso DO5, 10
+                paso SI4, 10
+                paso LA4, 40
+                paso 0, 20
+                fin
+
 ; --- melodías
 MelodiaTitulo:  paso LA3, 14
                 paso MI4, 14

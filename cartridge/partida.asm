@@ -145,8 +145,11 @@ _atiempo:
         ld a,(suceso)
         or a
         jr nz,Suceso
-        call RecogeObjetos      ; cada cuadro, se mueva o no (o la aparte un golpe)
-        call MiraPeligros
+        ld a,(movida)           ; si se ha movido (también apartada por un golpe)
+        or a
+        call nz,RecogeObjetos
+        call MiraPeligros       ; y los peligros, cada cuadro: quieta también
+        call BuscaCaminos
         call MueveGuardianes
         call Alterna
         call ToqueGuardianes
@@ -155,6 +158,7 @@ _atiempo:
         call GastaAceite
         call CuentaTiempo
         call AvanzaEfecto
+        call AvanzaMusica
         call MiraTeclasDeLaPartida
         ld a,(suceso)
         or a
@@ -291,7 +295,8 @@ _otra:  call PreparaVuelta
         call Avisa
         jp EmpiezaEnSala
 
-; GastaAceite: el aceite baja un punto cada intervalo cuadros; el toque de un guardián
+; GastaAceite: el aceite baja un punto cada intervalo cuadros (la mitad en las salas con
+; viento); el toque de un guardián
 ; cuesta ACEITETOQUE de golpe (véase Golpe). El borde va rojo unos cuadros tras el golpe.
 ; Lleva también la cuenta de los cuadros sin daño (que no se acaban mientras un guardián la
 ; toca: en el último, el guardián la vuelve a apartar, sin daño) y la de la gracia.
@@ -320,8 +325,13 @@ _inmune:
 _baja:  dec (hl)
 _gotea: ld hl,gotero
         dec (hl)
+        jr z,_gota
+        ld a,(viento)           ; con viento, cada cuadro cuenta dos
+        or a
+        jr z,_toque
+        dec (hl)
         jr nz,_toque
-        ld a,(intervalo)
+_gota:  ld a,(intervalo)
         ld (hl),a
         call QuitaAceite
 _toque: ld a,(tocada)
@@ -377,8 +387,11 @@ _apagada:
         ld (suceso),a
         ret
 
-; MiraTeclasDeLaPartida: H para la pausa, M para el mapa; CAPS SHIFT + ESPACIO medio segundo, a la portada.
+; MiraTeclasDeLaPartida: H para la pausa, M para el mapa, S quita o pone la música; CAPS SHIFT
+; + ESPACIO medio segundo, a la portada.
 MiraTeclasDeLaPartida:
+        call CambiaMusica
+        call nz,AvisaMusica
         call CapsEspacio
         ld hl,capsespacio
         jr z,_suelta
@@ -396,6 +409,34 @@ _pausa: call TeclaMapa
         call TeclaPausa
         ret z
         jp Pausa
+
+; CambiaMusica: al pulsar la S (no mientras se mantiene), la música se quita o se pone: NZ.
+CambiaMusica:
+        call TeclaMusica
+        ld hl,teclamusica
+        ld b,(hl)               ; la de antes
+        ld (hl),a
+        or a
+        ret z                   ; suelta
+        ld a,b
+        or a
+        jr nz,_igual            ; ya estaba pulsada
+        ld hl,musica
+        ld a,(hl)
+        xor 1
+        ld (hl),a
+        or 1                    ; NZ: ha cambiado
+        ret
+_igual: xor a
+        ret
+; AvisaMusica: el aviso de cómo queda la música.
+AvisaMusica:
+        ld hl,TxtMusicaNo
+        ld a,(musica)
+        or a
+        jp z,Avisa
+        ld hl,TxtMusicaSi
+        jp Avisa
 
 ; SumaPuntos: DE = puntos en BCD (0000-9999). Lleva el récord y las vidas extra.
 SumaPuntos:

@@ -1,7 +1,8 @@
 ; Las salas: de su mapa (salas.inc) a las baldosas de salabuf y sus tipos, el dibujo en el
 ; fondo, los objetos que aún quedan y las consultas de qué hay bajo un punto o una caja.
 ; Registro de una sala: nombre (dw), guardianes (dw), suelo, muro, remate, acento, la baldosa
-; bajo los objetos y sus 160 caracteres de mapa, comprimidos (véase DescomprimeMapa).
+; bajo los objetos, el viento (1 si la linterna gasta el doble) y sus 160 caracteres de mapa,
+; comprimidos (véase DescomprimeMapa).
 
 ; PreparaBaldosas: punteros de cada baldosa y la tabla de carácter a baldosa.
 PreparaBaldosas:
@@ -100,6 +101,9 @@ ConstruyeSala:
         inc hl
         call IndiceDeCaracter
         ld (sueloobjetos),a
+        ld a,(hl)
+        inc hl
+        ld (viento),a
         ld a,(sala)
         ld e,a
         ld d,0

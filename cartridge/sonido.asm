@@ -6,6 +6,8 @@
 ; SuenaHastaCuadro: onda cuadrada de semiperiodo HL (no 0) hasta la interrupción siguiente.
 ; Cambia AF, BC y DE.
 SuenaHastaCuadro:
+        ld a,1
+        ld (sonando),a          ; la interrupción pone DE a 1: acaba el semiperiodo
         ld a,(cuadros)
         ld c,a
         ld a,(nivelaltavoz)
@@ -24,6 +26,8 @@ _espera:
         ld a,(cuadros)
         cp c
         jr z,_onda
+        xor a
+        ld (sonando),a
         ld a,b
         ld (nivelaltavoz),a
         ret
@@ -93,6 +97,23 @@ _empieza:
         or a
         ret z
         inc (hl)
+        ret
+
+; AvanzaMusica: un cuadro más de la música de la partida (sigue su compás aunque la tape un
+; efecto o esté quitada); al acabar una nota carga la siguiente y, al final, vuelve a empezar.
+AvanzaMusica:
+        ld hl,musicacuadros
+        dec (hl)
+        ret nz
+        ld hl,(musicaptr)
+_nota:  call LeeNota
+        jr nz,_pon
+        ld hl,MusicaPartida
+        jr _nota
+_pon:   ld a,b
+        ld (musicacuadros),a
+        ld (musicaptr),hl
+        ld (musicatono),de
         ret
 
 ; AvanzaEfecto: un cuadro más del efecto en marcha; al acabar un paso carga el siguiente.

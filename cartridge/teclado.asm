@@ -95,6 +95,13 @@ TeclaPausa:
         and 0x10
         ret
 
+; TeclaMusica: NZ si está pulsada la S.
+TeclaMusica:
+        ld a,0xFD
+        call LeeFila
+        and 0x02
+        ret
+
 ; TeclaMapa: NZ si está pulsada la M.
 TeclaMapa:
         ld a,0x7F

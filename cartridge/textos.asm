@@ -6,15 +6,14 @@ TxtPagina:
         db "V E L M O R A", TX_SENCILLA
         db TX_EN, 4, 1, TX_COLOR, BRILLO | C_BLANCO, "Las sombras apagaron Velmora."
         db TX_EN, 5, 0, "Lía, lleva siete llamas al Faro."
-        db TX_EN, 7, 2, TX_COLOR, BRILLO | C_CIAN, "MANDOS"
-        db TX_EN, 7, 16, "ARRIBA ABAJO"
-        db TX_EN, 8, 16, "IZQ. DER. FUEGO"
+        db TX_EN, 8, 2, TX_COLOR, BRILLO | C_CIAN, "MANDOS"
+        db TX_EN, 8, 16, "↑ ↓ ← →  FUEGO"
         db TX_EN, 9, 2, TX_COLOR, BRILLO | C_BLANCO, "1 TECLADO     Q A O P  ESPACIO"
         db TX_EN, 10, 2, "2 CURSORES    7 6 5 8  0"
         db TX_EN, 11, 2, "3 SINCLAIR 1  9 8 6 7  0"
         db TX_EN, 12, 2, "4 SINCLAIR 2  4 3 1 2  5"
         db TX_EN, 13, 2, "5 KEMPSTON    PALANCA  BOTÓN"
-        db TX_EN, 15, 2, TX_COLOR, BRILLO | C_CIAN, "H PAUSA    M MAPA"
+        db TX_EN, 15, 2, TX_COLOR, BRILLO | C_CIAN, "H PAUSA  M MAPA  S MÚSICA"
         db TX_EN, 16, 2, "CAPS SHIFT + ESPACIO: PORTADA"
         db TX_EN, 20, 9, TX_COLOR, BRILLO | C_AMARILLO, "RÉCORD"
         db TX_EN, 22, 1, TX_COLOR, BRILLO | PARPADEO | C_BLANCO
@@ -53,6 +52,10 @@ TxtFarol:               db "¡UN FAROL: UNA VIDA MÁS!", 0
 TxtFarolLleno:          db "¡UN FAROL! 500 PUNTOS", 0
 TxtTesoro:              db "¡UN TESORO! 1000 PUNTOS", 0
 TxtPausa:               db "PAUSA", 0
+TxtMusicaSi:            db "MÚSICA: SÍ", 0
+TxtMusicaNo:            db "MÚSICA: NO", 0
+TxtSi:                  db "SÍ", 0
+TxtNo:                  db "NO", 0
 TxtMapa:                db TX_EN, 0, 8, TX_COLOR, BRILLO | C_AMARILLO, "MAPA DE VELMORA"
                         db TX_EN, 18, 11, TX_COLOR, BRILLO | C_BLANCO, "M: VOLVER", TX_FIN
 TxtMapaFaltan:          db "FALTAN # LLAMAS", 0

@@ -51,6 +51,8 @@ _espera:
         push bc
         call CapsEspacio
         jp nz,Titulo
+        call CambiaMusica       ; la S, también aquí
+        call nz,PintaMusicaPagina
         ld a,0xF7
         call LeeFila            ; las teclas 1 a 5 en los bits 0 a 4
         and 31
@@ -140,6 +142,7 @@ _hueco: inc hl
         ld (poscol),a
         ld hl,record
         call ImprimeBCD
+        call PintaMusicaPagina
 ; MarcaMandos: la línea de los mandos elegidos en amarillo, las otras en blanco.
 MarcaMandos:
         ld b,0
@@ -168,6 +171,20 @@ _celda: ld (hl),c
 
 FILAFIGURAS     equ 18
 FILAMANDOS      equ 9
+FILAMUSICA      equ 15
+COLMUSICA       equ 28
+
+; PintaMusicaPagina: «SÍ» o «NO» tras «S MÚSICA».
+PintaMusicaPagina:
+        ld hl,TxtSi
+        ld a,(musica)
+        or a
+        jr nz,_pinta
+        ld hl,TxtNo
+_pinta: ld b,FILAMUSICA
+        ld c,COLMUSICA
+        ld a,BRILLO | C_BLANCO
+        jp ImprimeEn
 
 ; Lía y cuatro guardianes en fila: clase (0 es Lía, en el hueco 0), x, atributo.
 FigurasPagina:

@@ -35,6 +35,7 @@ calificacion:   db 0            ; 5BA7 la del último final: 1 la mejor ... CALI
                 dw FinSprites       ; 5BAA ...hasta aquí: no cambian nunca
                 dw clasescargadas   ; 5BAC la clase de guardián de cada par de huecos
 gracia:         db 0            ; 5BAE cuadros en que nada le hace daño, ni los peligros
+musica:         db 1            ; 5BAF 1 si suena la música de la partida (la S la quita)
 
 ; Partes del marcador (bits de cambios).
 CM_PUNTOS       equ 1
@@ -100,6 +101,7 @@ primeravez:     db 1            ; la portada ya está en pantalla al arrancar
 paleta:         db 0, 0, 0, 0   ; suelo, muro, remate, acento de la sala actual
 suelo           equ paleta
 sueloobjetos:   db 0            ; baldosa que queda al recoger un objeto
+viento:         db 0            ; 1 si en esta sala la linterna gasta el doble
 salabuf:        ds BALDOSASSALA ; baldosas de la sala actual
 nombresala:     dw 0
 listaguardianes: dw 0
@@ -140,6 +142,16 @@ aceitepintado:  db 255          ; lo que muestra la barra (255: nada)
 recordcambiado: db 0            ; el récord ha de repintarse
 mensaje:        db 0            ; cuadros que le quedan al mensaje de la fila del nombre
 
+; --- caminos de los sabuesos (guardianes.asm)
+haysabueso:     db 0            ; 1 si en la sala hay alguno
+caminolisto:    db 0            ; byte alto del mapa de pasos acabado (0: aún ninguno)
+caminoobjetivo: db 255          ; la baldosa de Lía de ese mapa
+caminonuevo:    db 0            ; byte alto del que se está haciendo (0: ninguno)
+caminoorigen:   db 0            ; su baldosa de Lía
+colalee:        dw 0            ; la cola de las baldosas por mirar
+colaescribe:    dw 0
+colacaminos:    ds BALDOSASSALA
+
 ; --- figuras
 clasescargadas: ds PARESGUARDIAN    ; la clase de guardián de cada par de huecos (0 ninguna)
 paresusados:    db 0            ; los pares que usa la sala actual (un bit cada uno)
@@ -151,4 +163,9 @@ efectoptr:      dw 0
 efectocuadros:  db 0
 efectotono:     dw 0            ; semiperiodo; 0 silencio, 0xFFFF ruido
 efectoprio:     db 0
+sonando:        db 0            ; 1 mientras SuenaHastaCuadro espera: la interrupción la corta
+musicaptr:      dw MusicaPartida    ; la nota siguiente de la música de la partida
+musicacuadros:  db 1            ; cuadros que le quedan a la nota en curso
+musicatono:     dw 0            ; su semiperiodo (0 silencio)
+teclamusica:    db 0            ; la S estaba pulsada el cuadro anterior
 semilla:        dw 0x5A17

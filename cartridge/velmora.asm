@@ -59,6 +59,8 @@ hasta   macro tope
         defs (256 - ($ & 255)) & 255
 tiposbuf:
         ds 256                  ; tipos de las baldosas de la sala (alineado: véase TipoEnPunto)
+caminos:
+        ds 2 * 256              ; dos mapas de pasos hasta Lía, alineados (véase BuscaCaminos)
         include "titulo.asm"
         include "final.asm"
         hasta 0x7000

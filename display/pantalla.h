@@ -66,8 +66,17 @@ void monitorpintaelatributozx(Pantalla& pantalla, const uint8_t* memoria, uint16
 // atributo no se vuelve a pintar.
 void PintaPendiente(Pantalla& pantalla, const uint8_t* memoria);
 
-// Elige el mapa del refresco según la fase del FLASH y la avanza: 16 veces pixeles y
-// 16 veces pixelesflash.
+// El mapa de la fase del FLASH de ahora: 16 cuadros pixeles y 16 pixelesflash.
+inline const uint8_t* MapaDeLaFase(const Pantalla& pantalla) {
+  return pantalla.contadorflash < kCuadrosCicloFlash / 2 ? pantalla.pixeles.data()
+                                                         : pantalla.pixelesflash.data();
+}
+// La fase avanza un cuadro, se muestre o no.
+inline void AvanzaFaseFlash(Pantalla& pantalla) {
+  pantalla.contadorflash = (pantalla.contadorflash + 1) % kCuadrosCicloFlash;
+}
+
+// Elige el mapa del refresco según la fase del FLASH y la avanza.
 const uint8_t* EligeMapaRefresco(Pantalla& pantalla);
 
 }  // namespace velmora

@@ -4,9 +4,9 @@
 namespace velmora {
 
 const uint8_t* EligeMapaRefresco(Pantalla& pantalla) {
-  const int fase = pantalla.contadorflash;
-  pantalla.contadorflash = (fase + 1) % kCuadrosCicloFlash;
-  return fase < kCuadrosCicloFlash / 2 ? pantalla.pixeles.data() : pantalla.pixelesflash.data();
+  const uint8_t* mapa = MapaDeLaFase(pantalla);
+  AvanzaFaseFlash(pantalla);
+  return mapa;
 }
 
 }  // namespace velmora

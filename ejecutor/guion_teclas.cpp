@@ -15,12 +15,13 @@ struct NombreTecla {
   uint8_t codigo;
 };
 
-constexpr std::array<NombreTecla, 33> nombresvk{{
+constexpr std::array<NombreTecla, 34> nombresvk{{
     {"VK_BACK", VK_BACK},
     {"VK_RETURN", VK_RETURN},
     {"VK_SHIFT", VK_SHIFT},
     {"VK_CONTROL", VK_CONTROL},
     {"VK_ESCAPE", VK_ESCAPE},
+    {"VK_PAUSE", VK_PAUSE},
     {"VK_SPACE", VK_SPACE},
     {"VK_LEFT", VK_LEFT},
     {"VK_UP", VK_UP},

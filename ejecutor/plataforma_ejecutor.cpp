@@ -18,7 +18,8 @@ void PlataformaEjecutor::AtiendeMensajes(Teclado& teclado) {
 }
 
 void PlataformaEjecutor::MuestraPanel(const plataforma::Panel* nuevo) {
-  if (nuevo == nullptr) {
+  // Al quitar una nota no se retiene nada: no tomaba las teclas.
+  if (nuevo == nullptr && panel && panel->modal) {
     retenidas_.Retiene(estado_);
     haretenido_ = true;
   }

@@ -1,18 +1,13 @@
 #include "formatos/tap.h"
 
+#include "formatos/constructor_senal.h"
+
 namespace velmora {
 
-std::string OrdenDeCarga(const CintaLeida& cinta) {
-  return cinta.tipocabecera == 3 ? "LOAD \"\" CODE" : "LOAD \"\"";
-}
-
-void AnotaCabecera(CintaLeida& cinta, const uint8_t* datos, size_t largo) {
-  if (cinta.tipocabecera < 0 && largo == 19 && datos[0] == 0) cinta.tipocabecera = datos[1];
-}
-
-bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& motivo) {
+bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& motivo,
+            const ComoLeerCinta& como) {
   CintaLeida leida;
-  ConstructorSenal senal;
+  ConstructorSenal senal(como.sigue);
   size_t pos = 0;
   int numero = 0;
   while (pos < bytes.size()) {
@@ -28,6 +23,7 @@ bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
                " bytes y el fichero acaba antes";
       return false;
     }
+    if (!senal.Trabaja(1)) break;
     if (largo > 0) {
       AnotaCabecera(leida, &bytes[pos], largo);
       senal.BloqueNormal(bytes.subspan(pos, largo), kPausaTapMs);
@@ -35,7 +31,7 @@ bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
     pos += largo;
   }
   if (senal.Desbordada()) {
-    motivo = "la cinta es demasiado larga";
+    motivo = "la cinta " + MotivoDeExceso(senal.exceso());
     return false;
   }
   leida.senal = senal.Toma();

@@ -15,7 +15,8 @@ namespace velmora {
 inline constexpr uint32_t kPausaTapMs = 1000;
 
 // Convierte un .tap en su señal. Con un fichero que no vale devuelve false y el motivo.
-bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& motivo);
+bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& motivo,
+            const ComoLeerCinta& como = {});
 
 // Los bytes de un .tap con esos bloques.
 std::vector<uint8_t> ComponeTap(const std::vector<std::vector<uint8_t>>& bloques);

@@ -24,12 +24,38 @@ plataforma::Panel PanelNota(const std::vector<std::string>& lineas) {
   panel.ancho = kAnchoNota;
   panel.alto = 2 * kMargen + kAltoLinea * static_cast<int>(lineas.size());
   panel.fondo = 0x202020;
+  panel.modal = false;
   int y = kMargen;
   for (const std::string& l : lineas) {
     panel.etiquetas.push_back({Recorta(l), kMargen, y, 0xFFFFFF, plataforma::Letra::Pequena});
     y += kAltoLinea;
   }
   return panel;
+}
+
+std::vector<std::string> PartaEnLineas(const std::string& texto) {
+  // Las letras se cuentan sin los bytes de continuación de UTF-8.
+  auto letras = [](const std::string& t) {
+    size_t n = 0;
+    for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  std::vector<std::string> lineas;
+  std::string linea;
+  size_t desde = 0;
+  while (desde < texto.size()) {
+    size_t fin = texto.find(' ', desde);
+    if (fin == std::string::npos) fin = texto.size();
+    const std::string palabra = texto.substr(desde, fin - desde);
+    desde = fin + 1;
+    if (!linea.empty() && letras(linea) + 1 + letras(palabra) > kLetrasPorLinea) {
+      lineas.push_back(linea);
+      linea.clear();
+    }
+    linea += (linea.empty() ? "" : " ") + palabra;
+  }
+  if (!linea.empty()) lineas.push_back(linea);
+  return lineas;
 }
 
 plataforma::Panel PanelPista(const std::string& texto, int ancho) {

@@ -12,6 +12,10 @@ namespace velmora {
 // El panel de una nota: una línea por texto; la que no cabe pierde su principio («…/final»).
 plataforma::Panel PanelNota(const std::vector<std::string>& lineas);
 
+// Un texto largo partido en líneas de la nota por sus blancos (una palabra más larga que una
+// línea queda sola, y se recorta).
+std::vector<std::string> PartaEnLineas(const std::string& texto);
+
 // Una nota de una línea tan ancha como su texto, que mide ancho píxeles del diseño.
 plataforma::Panel PanelPista(const std::string& texto, int ancho);
 

@@ -37,4 +37,18 @@ inline constexpr std::array<std::array<TeclasPC, 5>, 8> matrizspectrum = {{
       {'B'}}},
 }};
 
+// semifilasdetecla[t]: las semifilas en que está la tecla del PC t (bit s, la s); 0 si no es
+// del Spectrum.
+inline constexpr std::array<uint8_t, 256> semifilasdetecla = [] {
+  std::array<uint8_t, 256> semifilas{};
+  for (int s = 0; s < 8; ++s) {
+    for (const TeclasPC& teclas : matrizspectrum[s]) {
+      for (uint8_t t : teclas) {
+        if (t != 0) semifilas[t] = static_cast<uint8_t>(semifilas[t] | 1 << s);
+      }
+    }
+  }
+  return semifilas;
+}();
+
 }  // namespace velmora

@@ -18,9 +18,12 @@ inline constexpr uint8_t kPuertoKempston = 0x1F;
 // Estado de las teclas del PC por código virtual; lo pone al día la plataforma cada vez que
 // deja correr los mensajes de la ventana. kempston es lo que da la interfaz Kempston: sus bits
 // de dirección y fuego pulsados, 0 sin nada (lo ponen los mandos).
+// semifilasleidas: las semifilas que la máquina ha leído (bit s, la s) desde que la plataforma
+// lo puso a 0; así sabe cuándo se ha visto una tecla que se pulsó y soltó entre dos lecturas.
 struct Teclado {
   std::array<bool, 256> pulsada{};
   uint8_t kempston = 0;
+  uint8_t semifilasleidas = 0;
 };
 
 // El byte que da el puerto 0xFE con el byte alto alto: un 0 en cada bit de tecla pulsada de

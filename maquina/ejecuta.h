@@ -21,6 +21,10 @@ bool EjecutaCuadro(Maquina& m, bool paraenhalt = false);
 // Cierra un cuadro de 70000 T-estados: refresco, sonido, mensajes, ritmo e interrupción.
 void FinDeCuadro(Maquina& m);
 
+// Espera a que venza el cuadro (20 ms tras el anterior) y apunta cuándo vence el siguiente. Si
+// el anfitrión va más de un cuadro tarde (o es el primero), vuelve a empezar desde ahora.
+void EsperaSuHora(Z80& z, plataforma::Plataforma& p);
+
 // El refresco del fin de cuadro: el mapa de la fase del FLASH que toca, a la plataforma.
 void refrescamonitor(Maquina& m);
 

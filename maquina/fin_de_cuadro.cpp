@@ -10,18 +10,6 @@ namespace {
 
 constexpr uint32_t kMsPorCuadro = 20;
 
-// Cada cuadro vence 20 ms después de cuando venció el anterior, así que a la larga salen 50
-// por segundo justos. Si el anfitrión va más de un cuadro tarde (o es el primero) se vuelve a
-// empezar desde ahora: lo perdido no se recupera.
-void EsperaSuHora(Z80& z, plataforma::Plataforma& p) {
-  const uint32_t ahora = p.HoraMs();
-  // La diferencia con signo aguanta la vuelta del reloj de 32 bits.
-  const auto falta = static_cast<int32_t>(z.horacuadro - ahora);
-  if (z.horacuadro != 0 && falta > 0) p.Duerme(static_cast<uint32_t>(falta));
-  const bool resincroniza = z.horacuadro == 0 || -falta > static_cast<int32_t>(kMsPorCuadro);
-  z.horacuadro = resincroniza ? ahora + kMsPorCuadro : z.horacuadro + kMsPorCuadro;
-}
-
 // La interrupción enmascarable, sólo con IFF a 1. El bus da 0xFF, así que el modo 0 hace un
 // RST 38 como el modo 1; el modo 2 salta por el vector de la dirección I * 256 + 0xFF.
 void TomaInterrupcion(Maquina& m) {
@@ -37,6 +25,17 @@ void TomaInterrupcion(Maquina& m) {
 }
 
 }  // namespace
+
+// Cada cuadro vence 20 ms después de cuando venció el anterior, así que a la larga salen 50
+// por segundo justos; lo perdido no se recupera.
+void EsperaSuHora(Z80& z, plataforma::Plataforma& p) {
+  const uint32_t ahora = p.HoraMs();
+  // La diferencia con signo aguanta la vuelta del reloj de 32 bits.
+  const auto falta = static_cast<int32_t>(z.horacuadro - ahora);
+  if (z.horacuadro != 0 && falta > 0) p.Duerme(static_cast<uint32_t>(falta));
+  const bool resincroniza = z.horacuadro == 0 || -falta > static_cast<int32_t>(kMsPorCuadro);
+  z.horacuadro = resincroniza ? ahora + kMsPorCuadro : z.horacuadro + kMsPorCuadro;
+}
 
 void refrescamonitor(Maquina& m) {
   // En el modelo exacto el haz acaba la imagen del cuadro; lo escrito por donde ya pasó espera
@@ -55,13 +54,18 @@ void refrescamonitor(Maquina& m) {
   Z80& z = m.cpu;
   PonFAlDia(z);  // la plataforma y el menú miran la máquina
   z.enhalt = 0;
-  // Mientras suena una cinta se carga deprisa: sin esperar la hora, sin sonido y refrescando
-  // la pantalla de tarde en tarde.
-  const bool deprisa = CargandoDeprisa(m.cinta);
+  // Mientras suena una cinta se carga deprisa, y en el avance rápido se va deprisa: sin
+  // esperar la hora, sin sonido y refrescando la pantalla de tarde en tarde. El FLASH cambia
+  // con los cuadros, se vean o no.
+  const bool deprisa = m.deprisa || CargandoDeprisa(m.cinta);
   CintaAlFinDeCuadro(m.cinta);
   // Parada la cinta, deja de oírse.
   if (!m.cinta.pletina.enmarcha) PonOrejaAltavoz(m.altavoz, TiemposDe(m.modelo).tporcuadro, 0);
-  if (!deprisa || m.cinta.cuadro % kCuadrosPorRefrescoCargando == 0) refrescamonitor(m);
+  if (!deprisa || m.cinta.cuadro % kCuadrosPorRefrescoCargando == 0) {
+    refrescamonitor(m);
+  } else {
+    AvanzaFaseFlash(m.pantalla);
+  }
   EmpiezaCuadroBorde(m.borde, m.colorborde);
   EmpiezaCuadroHaz(m.pantalla);
   if (deprisa) {

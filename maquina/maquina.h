@@ -18,6 +18,9 @@
 
 namespace velmora {
 
+// Lo que sea estado de la máquina (lo que hace falta para volver a un fin de cuadro) va
+// también en Regiones (maquina/estado_maquina.cpp), que lo copia para rebobinar y en las
+// ranuras rápidas.
 struct Maquina {
   // El modelo: se cambia con PonModelo, que pone con él las cifras de su cuadro.
   Modelo modelo = Modelo::Velmora;
@@ -35,6 +38,9 @@ struct Maquina {
   Cinta cinta;  // la pletina (EAR) y la grabadora (MIC)
   // Puerto cuyos bytes escritos van también a la consola de la plataforma (-1: ninguno).
   int puertoconsola = -1;
+  // Avance rápido: los cuadros corren sin esperar su hora ni sonar, y se refrescan de tarde en
+  // tarde, como cargando una cinta deprisa.
+  bool deprisa = false;
   // Sin plataforma (pruebas del procesador) el fin de cuadro no refresca, no suena ni espera.
   plataforma::Plataforma* plataforma = nullptr;
 };

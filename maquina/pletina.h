@@ -22,6 +22,8 @@ inline constexpr int64_t kTciclosPorSegundo = 3'500'000;
 inline constexpr int kLecturasDeCargador = 48;
 inline constexpr int64_t kVentanaLecturas = 10'000;
 
+// La señal va la primera y tras ella la posición, toda de tipos simples: el rebobinado y las
+// ranuras la copian byte a byte (maquina/estado_maquina.cpp).
 struct Pletina {
   SenalCinta cinta;
   bool puesta = false;    // hay una cinta en la pletina

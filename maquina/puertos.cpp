@@ -12,6 +12,7 @@ namespace velmora {
   if (puerto == kPuertoKempston) return m.teclado.kempston;
   if (puerto != 0xFE) return 0;
   const uint8_t alto = m.cpu.altopuerto == 2 ? m.cpu.B : m.cpu.A;
+  m.teclado.semifilasleidas = static_cast<uint8_t>(m.teclado.semifilasleidas | ~alto);
   const uint8_t lectura = OrejaEnLectura(m.cinta, m.cpu.tciclos, LeeTecladoSpectrum(m.teclado, alto));
   // Cargando al ritmo de verdad la cinta se oye: su nivel, tal como lo lee el cargador.
   if (m.cinta.ritmoreal && m.cinta.pletina.enmarcha) {

@@ -82,4 +82,12 @@ std::string RomIncrustada() {
   return std::string(ruta) + " (" + std::string(que) + ")";
 }
 
+bool CopiaRom128Incrustada(std::span<uint8_t, 0x4000> rom) {
+  if (kRutaRom128.empty()) return false;
+  LeeImagen(TextoRom128(), rom);
+  return true;
+}
+
+std::string_view RutaRom128Incrustada() { return kRutaRom128; }
+
 }  // namespace velmora

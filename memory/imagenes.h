@@ -27,4 +27,9 @@ uint32_t Crc32(std::span<const uint8_t> datos);
 // Qué ROM se incrustó al compilar: su ruta y qué es (para --version).
 std::string RomIncrustada();
 
+// La ROM 0 del 128K (su editor) incrustada al compilar, si la hay: la copia en rom (16.384
+// bytes) y devuelve true. Su ruta, vacía si no hay ninguna.
+bool CopiaRom128Incrustada(std::span<uint8_t, 0x4000> rom);
+std::string_view RutaRom128Incrustada();
+
 }  // namespace velmora

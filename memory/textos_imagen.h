@@ -1,6 +1,6 @@
-// Los textos de las dos imágenes, en trozos. Sus fuentes se generan al compilar
-// (memory/incrusta_texto.cmake): el del cartucho desde memory/cartucho.txt, el de la ROM desde
-// el fichero de ROM elegido al configurar.
+// Los textos de las imágenes, en trozos. Sus fuentes se generan al compilar
+// (memory/incrusta_texto.cmake): el del cartucho desde memory/cartucho.txt, los de las ROM desde
+// los ficheros elegidos al configurar (el de la ROM 0 del 128K, vacío si no se eligió ninguno).
 #pragma once
 
 #include <span>
@@ -10,5 +10,6 @@ namespace velmora {
 
 std::span<const std::string_view> TextoCartucho();
 std::span<const std::string_view> TextoRom();
+std::span<const std::string_view> TextoRom128();
 
 }  // namespace velmora

@@ -33,6 +33,9 @@ struct Recuadro {
 struct Panel {
   int ancho = 0, alto = 0;
   uint32_t fondo = 0x404040;
+  // false: una nota que sólo se enseña, sin parar la máquina ni quitarle las teclas (al
+  // quitarla no se retiene ninguna).
+  bool modal = true;
   std::vector<Recuadro> recuadros;  // se pintan antes que las etiquetas
   std::vector<Etiqueta> etiquetas;
 };
@@ -120,6 +123,9 @@ class Plataforma {
   // (nullptr lo quita) y espera la siguiente pulsación.
   virtual void MuestraPanel(const Panel* panel) = 0;
   virtual Pulsacion EsperaPulsacion() = 0;
+  // Una nota al pie de la forma, encima de todo, que no para la máquina ni le quita las teclas
+  // ni el ratón (nullptr la quita).
+  virtual void MuestraNota(const Panel* nota) = 0;
 
   // El diálogo de abrir del propio sistema, si lo hay (en la página, el del navegador): true, y
   // en ruta el fichero elegido (vacía si se canceló). Sin él, false: se usa el selector propio.

@@ -94,6 +94,15 @@ void SinVentana::MuestraPanel(const Panel* nuevo) {
   ++panelesmostrados;
 }
 
+void SinVentana::MuestraNota(const Panel* nueva) {
+  if (nueva == nullptr) {
+    nota.reset();
+    return;
+  }
+  nota = *nueva;
+  notas.push_back(*nueva);
+}
+
 Pulsacion SinVentana::EsperaPulsacion() {
   if (pulsaciones.empty()) {
     Pulsacion fin;

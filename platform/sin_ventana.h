@@ -39,6 +39,7 @@ class SinVentana : public Plataforma {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  void MuestraNota(const Panel* nueva) override;
   std::string TomaFicheroSoltado() override { return std::exchange(soltado, {}); }
 
   // Se llama en cada AtiendeMensajes con el número de veces que se ha llamado antes: así un
@@ -83,6 +84,8 @@ class SinVentana : public Plataforma {
   std::vector<AvisoAnotado> avisos;  // los avisos y las preguntas, en orden
   std::optional<Panel> panel;        // el panel mostrado, si hay
   int panelesmostrados = 0;
+  std::optional<Panel> nota;         // la nota al pie, si hay
+  std::vector<Panel> notas;          // todas las mostradas, en orden
 
  private:
   bool ritmoreal_;

@@ -23,6 +23,7 @@ void MuestraForma(Programa& programa) {
 }
 
 void PonNombresDelCartucho(Programa& programa) {
+  programa.nombreprograma = "Velmora";
   programa.nombresna = "velmora.sna";
   programa.nombrecartucho = "Velmora";
   programa.pcinicial = 0;
@@ -61,6 +62,7 @@ void ArrancaCartucho(Programa& programa) {
 
 void ArrancaSpectrum(Programa& programa) {
   CargaSpectrum(programa.maquina);  // pone su título
+  programa.nombreprograma = "ZX Spectrum";
   MuestraForma(programa);
   programa.maquina.cpu.PC = 0;
 }

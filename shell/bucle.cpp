@@ -4,6 +4,7 @@
 
 #include "io/teclas_virtuales.h"
 #include "shell/carga_fichero.h"
+#include "shell/marcha.h"
 #include "shell/menu.h"
 #include "shell/nota.h"
 #include "shell/programa.h"
@@ -14,13 +15,21 @@ namespace velmora {
 ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   Maquina& m = programa.maquina;
   ResultadoBucle r;
+  bool corre = true;
   for (;;) {
-    if (EjecutaCuadro(m, parada.enhalt)) {
+    // Un cuadro de la máquina o, en pausa o rebobinando, un paso quieto de lo que dura uno.
+    if (!corre) {
+      PasoQuieto(programa);
+    } else if (EjecutaCuadro(m, parada.enhalt)) {
       r.final = Final::Halt;
       return r;
+    } else {
+      programa.rebobinado.TrasCuadro(m);
     }
     ++r.cuadros;
+    ++programa.pasos;
     AplicaTecleo(programa.tecleo, m.teclado);
+    corre = AtiendeMarcha(programa);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
     // Un fichero soltado en la ventana se abre como desde el menú.

@@ -1,5 +1,6 @@
-// El bucle principal: una instrucción por vuelta; en cada frontera de cuadro, Escape abre el
-// menú, y la plataforma o el menú pueden pedir terminar.
+// El bucle principal: un cuadro por vuelta (o, en pausa y rebobinando, un paso quieto que dura
+// lo mismo); en cada frontera de cuadro, Escape abre el menú, las teclas de la marcha
+// (shell/marcha.h) hacen lo suyo, y la plataforma o el menú pueden pedir terminar.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@ struct Programa;
 
 // Cuándo para el bucle además de cuando lo piden (para el ejecutor sin ventana y las medidas).
 struct Parada {
-  int64_t cuadros = -1;  // tras tantas fronteras de cuadro (-1: nunca)
+  int64_t cuadros = -1;  // tras tantas vueltas, cuadros o pasos quietos (-1: nunca)
   bool enhalt = false;   // en cuanto el procesador queda en HALT con las interrupciones inhibidas
 };
 
@@ -18,7 +19,7 @@ enum class Final { Salir, Cuadros, Halt };
 
 struct ResultadoBucle {
   Final final = Final::Salir;
-  int64_t cuadros = 0;  // fronteras de cuadro que vio el bucle
+  int64_t cuadros = 0;  // vueltas que dio el bucle, cuadros o pasos quietos
 };
 
 ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada);

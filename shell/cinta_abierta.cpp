@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 #include "ejecutor/tecleo_texto.h"
@@ -11,6 +12,8 @@
 #include "maquina/ejecuta.h"
 #include "shell/arranque.h"
 #include "shell/ficheros.h"
+#include "shell/ordenes_comunes.h"
+#include "shell/nota.h"
 #include "shell/programa.h"
 
 namespace velmora {
@@ -34,20 +37,26 @@ bool EsFicheroDeCinta(const std::string& ruta) {
   return Acaba(ruta, ".tap") || Acaba(ruta, ".tzx");
 }
 
-bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& motivo) {
+bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& motivo,
+                       const ComoLeerCinta& como) {
   std::vector<uint8_t> bytes;
   if (!LeeFichero(ruta, kTopeFicheroCinta, bytes, motivo)) return false;
   if (bytes.size() > kTopeFicheroCinta) {
     motivo = "mide más de 64 MB";
     return false;
   }
-  return Acaba(ruta, ".tzx") ? LeeTzx(bytes, cinta, motivo) : LeeTap(bytes, cinta, motivo);
+  return Acaba(ruta, ".tzx") ? LeeTzx(bytes, cinta, motivo, como)
+                             : LeeTap(bytes, cinta, motivo, como);
 }
 
 bool AbreCinta(Programa& p, const std::string& ruta) {
   CintaLeida cinta;
   std::string motivo;
-  if (!LeeFicheroDeCinta(ruta, cinta, motivo)) {
+  ComoLeerCinta como;
+  como.sigue = [&p] { return !p.maquina.plataforma->PideSalir(); };
+  if (!LeeFicheroDeCinta(ruta, cinta, motivo, como)) {
+    // Si se dejó de leer porque el programa acaba, no hay nada que avisar.
+    if (p.maquina.plataforma->PideSalir()) return false;
     p.maquina.plataforma->Aviso(
         "No se puede cargar la cinta «" + ruta + "»: " + motivo + ". No se ha cargado nada.",
         "Cargar cinta", plataforma::Icono::Aviso);
@@ -67,6 +76,18 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
   Teclea(p.tecleo, std::move(eventos));
   PonTituloDeVentana(m, "ZX Spectrum " + ruta);
+  AnotaPrograma(p, ruta);
+  // Lo que hay que saber de la cinta (lo que se salta, la opción que se sigue), en una nota
+  // que no para la carga, y en la salida de errores.
+  const std::vector<std::string> notas = LineasDeNotas(cinta);
+  if (!notas.empty()) {
+    for (const std::string& n : notas) std::fprintf(stderr, "Cargar cinta: %s\n", n.c_str());
+    std::vector<std::string> lineas = {"«" + ruta + "»:"};
+    for (const std::string& n : notas) {
+      for (std::string& l : PartaEnLineas(n)) lineas.push_back(std::move(l));
+    }
+    MuestraNota(p, lineas);
+  }
   return true;
 }
 

@@ -15,9 +15,11 @@ struct Programa;
 bool EsFicheroDeCinta(const std::string& ruta);
 
 // Lee y convierte el fichero; si no vale, false y el motivo (en español, sin punto final).
-bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& motivo);
+bool LeeFicheroDeCinta(const std::string& ruta, CintaLeida& cinta, std::string& motivo,
+                       const ComoLeerCinta& como = {});
 
-// Todo el camino. Si el fichero no vale lo dice en un aviso, devuelve false y nada cambia.
+// Todo el camino. Si el fichero no vale lo dice en un aviso, devuelve false y nada cambia. Si
+// la plataforma pide acabar mientras se lee, se deja sin aviso.
 bool AbreCinta(Programa& programa, const std::string& ruta);
 
 }  // namespace velmora

@@ -1,26 +1,19 @@
 #include "shell/cinta_grabada.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "formatos/tap.h"
+#include "shell/carpetas.h"
 #include "shell/ficheros.h"
 #include "shell/nota.h"
 #include "shell/programa.h"
 
 namespace velmora {
 
-std::string CarpetaDeCintas() {
-  const char* datos = std::getenv("XDG_DATA_HOME");
-  if (datos != nullptr && datos[0] == '/') return std::string(datos) + "/velmora/cintas";
-  const char* casa = std::getenv("HOME");
-  return std::string(casa != nullptr ? casa : ".") + "/.local/share/velmora/cintas";
-}
+std::string CarpetaDeCintas() { return CarpetaDeDatos() + "/cintas"; }
 
 std::string NombreDeCinta(std::span<const uint8_t> bloque) {
   std::string nombre;
@@ -42,32 +35,6 @@ std::string NombreDeCinta(std::span<const uint8_t> bloque) {
   return nombre.empty() ? "cinta" : nombre;
 }
 
-std::string ReservaFicheroLibre(const std::string& carpeta, const std::string& nombre,
-                                std::string& motivo) {
-  std::error_code error;
-  std::filesystem::create_directories(carpeta, error);
-  if (error) {
-    motivo = "no se puede crear la carpeta «" + carpeta + "»: " + MotivoDelSistema(error.value());
-    return "";
-  }
-  for (int n = 1; n < 10000; ++n) {
-    const std::string ruta =
-        carpeta + "/" + nombre + (n == 1 ? "" : "-" + std::to_string(n)) + ".tap";
-    // O_EXCL: sólo si no existía, así nunca se pisa el de otro.
-    const int f = open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (f >= 0) {
-      close(f);
-      return ruta;
-    }
-    if (errno != EEXIST) {
-      motivo = "no se puede crear «" + ruta + "»: " + MotivoDelSistema(errno);
-      return "";
-    }
-  }
-  motivo = "ya hay demasiadas cintas llamadas «" + nombre + "» en «" + carpeta + "»";
-  return "";
-}
-
 void RecogeGrabacion(Programa& p) {
   std::vector<BloqueGrabado>& grabados = p.maquina.cinta.grabadora.grabados;
   if (grabados.empty()) return;
@@ -80,7 +47,7 @@ void RecogeGrabacion(Programa& p) {
     if (otra) {
       g.bloques.clear();
       g.ruta = g.fija.empty()
-                   ? ReservaFicheroLibre(CarpetaDeCintas(), NombreDeCinta(b.datos), motivo)
+                   ? ReservaFicheroLibre(CarpetaDeCintas(), NombreDeCinta(b.datos), ".tap", motivo)
                    : g.fija;
     }
     g.bloques.push_back(std::move(b.datos));

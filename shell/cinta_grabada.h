@@ -32,10 +32,6 @@ struct GrabacionEnCurso {
 std::string CarpetaDeCintas();
 // El nombre de fichero (sin .tap) que sale del nombre de una cabecera de la ROM.
 std::string NombreDeCinta(std::span<const uint8_t> bloque);
-// Crea en la carpeta (y la carpeta, si falta) un fichero vacío nombre.tap, o nombre-2.tap...
-// si ya está; devuelve su ruta, o vacío y el motivo.
-std::string ReservaFicheroLibre(const std::string& carpeta, const std::string& nombre,
-                                std::string& motivo);
 
 // Al acabar cada cuadro: guarda los bloques que la grabadora haya acabado y avisa en la
 // ventana de dónde han ido.

@@ -15,6 +15,7 @@
 #include "shell/carga_fichero.h"
 #include "shell/cinta_grabada.h"
 #include "shell/ficheros.h"
+#include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
 
 namespace velmora {
@@ -29,7 +30,10 @@ bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
   switch (o.origen) {
     case Origen::Cartucho: ArrancaCartucho(programa); break;
     case Origen::Spectrum: ArrancaSpectrum(programa); break;
-    case Origen::Memoria: ArrancaMemoria(programa, e.memoria); break;
+    case Origen::Memoria:
+      ArrancaMemoria(programa, e.memoria);
+      AnotaPrograma(programa, o.ficheromemoria);
+      break;
   }
   return o.cargasna.empty() || CargaFicheroDesde(programa, o.cargasna);
 }

@@ -1,9 +1,11 @@
 #include "shell/ejecutor_sin_ventana.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "ejecutor/plataforma_ejecutor.h"
+#include "io/teclas_virtuales.h"
 #include "maquina/ejecuta.h"
 #include "platform/carga_ventana.h"
 #include "platform/senales.h"
@@ -16,6 +18,8 @@ namespace velmora {
 
 int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   plataforma::InstalaSenales();
+  const bool rebobina = std::any_of(entradas.teclas.begin(), entradas.teclas.end(),
+                                    [](const EventoTecla& e) { return e.tecla == VK_F8; });
   auto plataforma = std::make_unique<PlataformaEjecutor>(o.ritmoreal, std::move(entradas.teclas),
                                                          !o.guardasonido.empty());
   plataforma->avisosasalidadeerrores = true;
@@ -25,9 +29,26 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   plataforma->modomando = o.mando.value_or(ModoMando::Kempston);
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
+  // Tomar el estado cuesta poco, pero sin ritmo es una parte del cuadro: sólo si se va a usar.
+  programa->rebobinado.activo = rebobina;
+  programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
+    // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
+    const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(motivo);
+    plataforma::Imagen captura;
+    if (capa == nullptr ||
+        !capa->componsinventana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
+                                plataforma->PanelFinal(), plataforma->pantallacompleta, captura,
+                                motivo)) {
+      motivo = "no se puede guardar «" + ruta + "»: " + motivo + ".";
+      return false;
+    }
+    return GuardaCapturaPNG(captura, ruta, motivo);
+  };
 
   const double inicio = Ahora();
-  if (!ArrancaSegunOpciones(*programa, o, entradas)) return 1;  // el aviso ya va a stderr
+  // El aviso ya va a stderr. Una señal que corta la lectura de una cinta no es un error: se
+  // acaba como siempre tras una señal, con las salidas guardadas.
+  if (!ArrancaSegunOpciones(*programa, o, entradas) && !plataforma->PideSalir()) return 1;
   plataforma->EmpiezaGuion(programa->maquina.teclado);
   const uint64_t antes = programa->maquina.cpu.instrucciones;
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
@@ -43,20 +64,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
     std::fprintf(stderr, "Modelo: %s\n", NombreModelo(programa->maquina.modelo));
   }
 
-  const bool bien = GuardaSalidas(
-      o, *programa, plataforma->sonido, [&](const std::string& ruta, std::string& motivo) {
-        // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
-        const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(motivo);
-        plataforma::Imagen captura;
-        if (capa == nullptr ||
-            !capa->componsinventana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
-                                    plataforma->PanelFinal(), plataforma->pantallacompleta, captura,
-                                    motivo)) {
-          motivo = "no se puede guardar «" + ruta + "»: " + motivo + ".";
-          return false;
-        }
-        return GuardaCapturaPNG(captura, ruta, motivo);
-      });
+  const bool bien = GuardaSalidas(o, *programa, plataforma->sonido, programa->captura);
   return bien ? 0 : 1;
 }
 

@@ -63,6 +63,10 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   }
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
+  programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
+    plataforma::Imagen captura;
+    return plataforma->Captura(captura, motivo) && GuardaCapturaPNG(captura, ruta, motivo);
+  };
 
   const double inicio = Ahora();
   const double procesadorinicial = SegundosDeProcesador();
@@ -93,11 +97,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }
 
-  const bool bien =
-      GuardaSalidas(o, *programa, {}, [&](const std::string& ruta, std::string& motivo) {
-        plataforma::Imagen captura;
-        return plataforma->Captura(captura, motivo) && GuardaCapturaPNG(captura, ruta, motivo);
-      });
+  const bool bien = GuardaSalidas(o, *programa, {}, programa->captura);
   return bien ? 0 : 1;
 }
 

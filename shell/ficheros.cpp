@@ -10,10 +10,18 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 namespace velmora {
+
+std::string CarpetaDeDatos() {
+  const char* datos = std::getenv("XDG_DATA_HOME");
+  if (datos != nullptr && datos[0] == '/') return std::string(datos) + "/velmora";
+  const char* casa = std::getenv("HOME");
+  return std::string(casa != nullptr ? casa : ".") + "/.local/share/velmora";
+}
 
 std::string MotivoDelSistema(int numero) {
   switch (numero) {

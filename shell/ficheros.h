@@ -33,4 +33,8 @@ bool GrabaFichero(const std::string& ruta, std::span<const uint8_t> bytes, std::
 // El motivo en español de un error del sistema (errno); el número sólo si no lo conoce.
 std::string MotivoDelSistema(int numero);
 
+// La carpeta de datos del programa: $XDG_DATA_HOME/velmora (si es una ruta absoluta) o
+// ~/.local/share/velmora.
+std::string CarpetaDeDatos();
+
 }  // namespace velmora

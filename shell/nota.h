@@ -1,5 +1,6 @@
-// Una nota breve en la ventana (dónde ha ido una cinta grabada): un panel pequeño encima de la
-// pantalla unos segundos, sin parar la máquina ni quitarle las teclas.
+// Las notas de la ventana, al pie de la forma y sin parar la máquina ni quitarle las teclas: las
+// de unos segundos (dónde ha ido una cinta grabada o una captura) y la que dura lo que dura algo
+// (la pausa, el avance rápido), que se ve cuando no hay otra.
 #pragma once
 
 #include <cstdint>
@@ -12,10 +13,16 @@ namespace velmora {
 
 struct Programa;
 
-inline constexpr int64_t kCuadrosDeNota = 200;  // cuatro segundos
+inline constexpr int64_t kPasosDeNota = 200;  // cuatro segundos
 
 void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
-// Al acabar cada cuadro: quita la nota cuando ha pasado su tiempo.
+// La nota que se queda mientras dura algo (la pausa, el avance rápido), debajo de las de
+// antes: se ve cuando no hay otra. Sin líneas, ninguna.
+void PonNotaFija(Programa& programa, const std::vector<std::string>& lineas);
+// Un texto largo partido en líneas de la nota por sus blancos (una palabra más larga que una
+// línea queda sola, y se recorta).
+std::vector<std::string> PartaEnLineas(const std::string& texto);
+// Tras cada paso del bucle: quita la nota cuando ha pasado su tiempo (y deja la fija).
 void AtiendeNota(Programa& programa);
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "memory/imagenes.h"
+#include "shell/rom128.h"
 
 namespace velmora {
 
@@ -196,7 +197,8 @@ Opciones del programa:
   --rom                    arranca la ROM del ZX Spectrum 48K en lugar del cartucho
   --memoria FICHERO        arranca desde una memoria de 64 KB en bruto, como si fuera el
                            cartucho (toda la memoria se puede escribir; PC = 0)
-  --cuadros N              acaba tras N cuadros (de 20 ms de la máquina)
+  --cuadros N              acaba tras N cuadros de 20 ms (los que corre la máquina y, en
+                           pausa o rebobinando, los pasos que está quieta o va atrás)
   --para-en-halt           acaba en cuanto el procesador queda en HALT con las
                            interrupciones inhibidas (así terminan los programas de prueba)
   --puerto-consola N       copia a la salida estándar cada byte que el programa escriba con
@@ -228,7 +230,7 @@ Opciones del programa:
   --guarda-memoria FICHERO al acabar, guarda los 64 KB de la memoria en bruto
   --guarda-pantalla F.png  al acabar, guarda la ventana entera (borde y menú incluidos)
   --help                   esta ayuda
-  --version                la versión y la ROM que lleva dentro
+  --version                la versión y las ROM que usa
 
 El ejecutor sin ventana (para pruebas y guiones):
   --sin-ventana            sin ventana ni sonido, tan deprisa como se pueda; los mensajes
@@ -249,7 +251,10 @@ El ejecutor sin ventana (para pruebas y guiones):
                            cuando la ROM ya atiende al teclado
   Las teclas se nombran como las del PC: A-Z, 0-9, VK_SHIFT, VK_CONTROL, VK_RETURN,
   VK_SPACE, VK_BACK, VK_ESCAPE, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_OEM_COMMA,
-  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END.
+  VK_OEM_PERIOD, VK_NUMPAD0-VK_NUMPAD9, VK_F1-VK_F12, VK_PRIOR, VK_NEXT, VK_HOME, VK_END,
+  VK_PAUSE. Las de la marcha valen también aquí: VK_F8 mantenida rebobina, VK_F9 mantenida
+  avanza deprisa, VK_PAUSE para y sigue, VK_F3 y VK_F4 graban y cargan la ranura rápida y
+  VK_F12 guarda una captura (en las carpetas del usuario, como con ventana).
   Mientras el menú está abierto, las teclas del guion van al menú, y el guion sigue su
   curso (sus cuadros cuentan también el tiempo del menú); si el guion se acaba con el menú
   abierto, el programa termina. Con ventana, --guion, --teclea y --teclea-texto valen igual
@@ -263,7 +268,8 @@ guion de teclas está mal; 2 si la línea de órdenes está mal.
 
 std::string TextoVersion(Modelo modelo) {
   return "Velmora 1.0.0\nROM incrustada: " + RomIncrustada() + "\nModelo: " +
-         NombreModelo(modelo) + " (con --modelo, " + NombresDeModelos() + ")\n";
+         NombreModelo(modelo) + " (con --modelo, " + NombresDeModelos() + ")\n" +
+         TextoRomsDel128();
 }
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
 // Avisos, lectura, grabación y anotaciones de las órdenes de ficheros.
 #include "shell/ordenes_comunes.h"
 
+#include <filesystem>
+
 #include "maquina/carga.h"
 #include "shell/ficheros.h"
 #include "shell/programa.h"
@@ -14,6 +16,11 @@ void PonTituloConFichero(Programa& p) {
 }
 
 }  // namespace
+
+void AnotaPrograma(Programa& p, const std::string& ruta) {
+  p.nombreprograma = std::filesystem::path(ruta).stem().string();
+  p.rebobinado.Vacia();
+}
 
 void Avisa(Programa& p, const std::string& texto, const char* titulo) {
   p.maquina.plataforma->Aviso(texto, titulo, plataforma::Icono::Aviso);
@@ -40,6 +47,7 @@ bool GrabaOAvisa(Programa& p, const std::string& ruta, std::span<const uint8_t> 
 
 void AnotaCargado(Programa& p, const std::string& ruta) {
   p.ficherosna = ruta;
+  AnotaPrograma(p, ruta);
   PonTituloConFichero(p);
   Maquina& m = p.maquina;
   PintaPendiente(m);

@@ -27,8 +27,11 @@ bool LeeOAvisa(Programa& programa, const std::string& ruta, size_t tope,
 bool GrabaOAvisa(Programa& programa, const std::string& ruta, std::span<const uint8_t> bytes,
                  const char* titulo = kTituloGrabar);
 
-// Tras cargar: el fichero queda como el último elegido y en el título, y la pantalla recién
-// puesta y su borde van a la ventana.
+// Lo que corre ahora sale de ese fichero (una instantánea, una cinta, una memoria): su nombre
+// es el de la ranura rápida, y lo de antes ya no se rebobina.
+void AnotaPrograma(Programa& programa, const std::string& ruta);
+// Tras cargar: el fichero queda como el último elegido y en el título (y es lo que corre), y
+// la pantalla recién puesta y su borde van a la ventana.
 void AnotaCargado(Programa& programa, const std::string& ruta);
 // Tras grabar: el fichero queda como el último elegido y en el título.
 void AnotaGrabado(Programa& programa, const std::string& ruta);

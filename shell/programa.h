@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ejecutor/tecleo_en_curso.h"
 #include "maquina/maquina.h"
 #include "shell/cinta_grabada.h"
+#include "shell/marcha.h"
+#include "shell/rebobinado.h"
 
 namespace velmora {
 
@@ -23,10 +27,17 @@ struct Programa {
   std::string nombrecartucho = "Velmora";
   std::string etiquetacartucho = "3  Velmora";
   std::string ficherosna;      // el último fichero de instantánea elegido
+  std::string nombreprograma = "Velmora";  // lo cargado (el cartucho, la ROM, un fichero): su ranura
   bool terminar = false;       // el menú o la plataforma han pedido acabar
   TecleoEnCurso tecleo;        // la orden de carga de una cinta, que se teclea sola
   GrabacionEnCurso grabacion;  // el .tap de lo que se graba en cinta
-  int64_t finnota = -1;        // el cuadro en que se quita la nota de la ventana (-1: no hay)
+  int64_t pasos = 0;           // vueltas del bucle: cuadros corridos y pasos quietos
+  int64_t finnota = -1;        // el paso en que se quita la nota de la ventana (-1: no hay)
+  std::vector<std::string> notafija;  // la de la marcha (pausa, avance rápido), bajo las demás
+  Marcha marcha;
+  Rebobinado rebobinado;
+  // Guarda la ventana tal como se ve en un PNG (F12); si falla, false y el motivo.
+  std::function<bool(const std::string& ruta, std::string& motivo)> captura;
 };
 
 }  // namespace velmora

@@ -46,6 +46,7 @@ class Sala:
     def __init__(self, numero, nombre, linea):
         self.numero, self.nombre, self.linea = numero, nombre, linea
         self.colores, self.bajo, self.guardianes, self.mapa = None, ".", [], []
+        self.viento = False
 
     def baldosa(self, x, y):
         return self.mapa[y][x]
@@ -77,6 +78,8 @@ def lee_salas(ruta):
             actual.colores = [int(p, 0) for p in palabras[1:5]]
         elif palabras[0] == "bajo":
             actual.bajo = palabras[1] if len(palabras) > 1 else " "
+        elif palabras[0] == "viento" and len(palabras) == 1:
+            actual.viento = True
         elif palabras[0] in GUARDIANES:
             if len(palabras) != 5:
                 raise ErrorDeSala(f"{donde}: guardián: tipo x y parámetro velocidad")
@@ -350,7 +353,7 @@ def escribe_salas(ruta, ruta_baldosas, destino, codigos):
         lineas.append(f"Sala_{n}:  ; {sala.nombre.encode('ascii', 'replace').decode()}")
         lineas.append(f"        dw Nombre_{n}, Guardianes_{n}")
         lineas.append("        db " + ", ".join(f"0x{c:02X}" for c in sala.colores) +
-                      f", '{sala.bajo}'")
+                      f", '{sala.bajo}', {1 if sala.viento else 0}")
         lineas.append("        db " + ", ".join(str(b) for b in comprime(sala.mapa)))
         lineas.append(f"Guardianes_{n}:")
         lineas.append(f"        db {len(sala.guardianes)}")

@@ -103,6 +103,13 @@ bool PlataformaSDL::AtiendeSuceso(const SDL_Event& suceso) {
     return true;
   }
   mandos_->AtiendeSuceso(suceso);
+  if (suceso.type == SDL_KEYDOWN && !suceso.key.repeat) {
+    // Una pulsación nueva: cuenta aunque se suelte antes de la próxima lectura, y aunque la
+    // tecla fuera de las que cerraron un panel.
+    const uint8_t tecla = TeclaVirtual(suceso.key.keysym.scancode);
+    breves_.Baja(tecla);
+    retenidas_.Suelta(tecla);
+  }
   if (suceso.type == SDL_DROPFILE) {
     // Se queda para el bucle, que lo abre como el menú; la ventana pasa delante.
     if (suceso.drop.file != nullptr) soltado_ = suceso.drop.file;
@@ -136,6 +143,7 @@ void PlataformaSDL::AtiendeMensajes(Teclado& teclado) {
   // se pulsa en los mandos (sí lo que se suelta).
   LeeTecladoSDL(SDL_GetKeyboardFocus() == ventana_ ? teclas : nullptr, cuantas, teclado);
   retenidas_.Filtra(teclado.pulsada);
+  breves_.Aplica(teclado);
   mandos_->Lee(teclado);
   AplicaMando(modomando_, teclado);
 }
@@ -167,8 +175,19 @@ void PlataformaSDL::CaducaLaPista() {
 
 void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) {
   CaducaLaPista();
-  // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
-  if (composicion_.Refresca(mapa, borde)) Presenta();
+  // Con los cuadros más seguidos que uno cada 10 ms (el avance rápido, una cinta que carga
+  // deprisa) la ventana sólo se pone al día cada kMsEntreImagenesDeprisa: pintarla es lo caro,
+  // y así la máquina va más deprisa. El último mapa se guarda para entonces.
+  constexpr uint32_t kMsEntreImagenesDeprisa = 100;
+  const uint32_t ahora = SDL_GetTicks();
+  const bool deprisa = ahora - ultimocuadro_ < 10;
+  ultimocuadro_ = ahora;
+  if (mapa != nullptr) mapapendiente_ = mapa;
+  if (!deprisa || ahora - ultimaimagen_ >= kMsEntreImagenesDeprisa) {
+    ultimaimagen_ = ahora;
+    // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
+    if (composicion_.Refresca(std::exchange(mapapendiente_, nullptr), borde)) Presenta();
+  }
   ritmo_.Anota(
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());
   if (pidecompleta_) {
@@ -366,17 +385,26 @@ void PlataformaSDL::MuestraPanel(const Panel* panel) {
   if (panel != nullptr) AseguraLetras();
   composicion_.PonPanel(panel);
   AplicaCursor();
-  if (panel != nullptr) {
+  if (panel != nullptr && panel->modal) {
+    breves_.Olvida();  // lo que se pulse ahora es del panel
     SDL_StartTextInput();
-  } else {
+  } else if (panelmodal_) {
     SDL_StopTextInput();
     // Las teclas que siguen pulsadas (la que lo ha cerrado) no han de llegar a la máquina.
     RetieneLasPulsadas();
   }
+  panelmodal_ = panel != nullptr && panel->modal;
   Presenta();
 }
 
 Pulsacion PlataformaSDL::EsperaPulsacion() { return Espera(false); }
+
+void PlataformaSDL::MuestraNota(const Panel* nota) {
+  if (nota != nullptr) AseguraLetras();
+  pistahasta_ = 0;  // la pista de cómo salir comparte el pie: la nota la quita
+  composicion_.PonNota(nota);
+  Presenta();
+}
 
 Pulsacion PlataformaSDL::Espera(bool enunacaja) {
   Pulsacion p;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "interfaz/caja.h"
+#include "platform/pulsaciones_breves.h"
 #include "platform/sdl/cola_sonido.h"
 #include "platform/teclas_retenidas.h"
 #include "platform/ventana.h"
@@ -46,6 +47,7 @@ class PlataformaSDL : public PlataformaDeVentana {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
+  void MuestraNota(const Panel* nota) override;
   std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
   void PonModoMando(ModoMando modo) override { modomando_ = modo; }
@@ -106,6 +108,8 @@ class PlataformaSDL : public PlataformaDeVentana {
   int cursorvisto_ = -1;           // lo último pedido a SDL (-1: nada aún)
   std::string soltado_;        // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
+  PulsacionesBreves breves_;   // las que bajaron desde la última lectura del teclado
+  bool panelmodal_ = false;    // el panel que se ve espera teclas (no es una nota)
   bool pistadada_ = false;
   uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
@@ -114,6 +118,8 @@ class PlataformaSDL : public PlataformaDeVentana {
   // El bloque como se entrega: hasta el doble de muestras, de hasta dos canales.
   std::array<uint8_t, 2 * 2 * kMuestrasCuadroSonido> estirado_{};
   MedidaRitmo ritmo_;
+  uint32_t ultimocuadro_ = 0, ultimaimagen_ = 0;  // SDL_GetTicks del último refresco y del pintado
+  const uint8_t* mapapendiente_ = nullptr;         // el último mapa aún sin pintar
 };
 
 }  // namespace velmora::plataforma

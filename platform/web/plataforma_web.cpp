@@ -252,6 +252,11 @@ void PlataformaWeb::MuestraPanel(const Panel* panel) {
   Presenta();
 }
 
+void PlataformaWeb::MuestraNota(const Panel* nota) {
+  composicion_.PonNota(nota);
+  Presenta();
+}
+
 Pulsacion PlataformaWeb::Espera(bool enunacaja) {
   for (;;) {
     while (!sucesos_.empty()) {

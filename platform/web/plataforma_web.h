@@ -45,6 +45,7 @@ class PlataformaWeb : public Plataforma {
   bool Pregunta(const std::string& texto, const std::string& titulo) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override { return Espera(false); }
+  void MuestraNota(const Panel* nota) override;
   bool AbreConElDelSistema(std::string& ruta) override;
   std::string TomaFicheroSoltado() override;
 

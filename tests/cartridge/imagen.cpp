@@ -56,7 +56,8 @@ TEST(ImagenDelCartucho, LaRutinaDe0x3401PoneElModo2ConSuVector) {
   EXPECT_EQ(c.m->memoria[0x33FF] | c.m->memoria[0x3400] << 8, 0x340B);
 }
 
-TEST(ImagenDelCartucho, ElManejadorSoloCuentaElCuadroYVuelve) {
+// (Sonando hasta el cuadro, además le acaba el semiperiodo: véase interrupcion.asm.)
+TEST(ImagenDelCartucho, ElManejadorCuentaElCuadroYVuelve) {
   CartuchoCargado c;
   c.m->memoria[0x5B00] = 0xFF;
   c.m->memoria[0x5B01] = 0x00;
@@ -64,10 +65,13 @@ TEST(ImagenDelCartucho, ElManejadorSoloCuentaElCuadroYVuelve) {
   c.m->cpu.A = a;
   c.m->cpu.H = 0x11;
   c.m->cpu.L = 0x22;
+  c.m->cpu.D = 0x33;
+  c.m->cpu.E = 0x44;
   c.Llama(0x340B);
   EXPECT_EQ(c.m->memoria[0x5B00] | c.m->memoria[0x5B01] << 8, 0x0100);
   EXPECT_EQ(c.m->cpu.A, a);
   EXPECT_EQ(HL(c.m->cpu), 0x1122);
+  EXPECT_EQ(DE(c.m->cpu), 0x3344);
   EXPECT_EQ(c.m->cpu.IFF, 1);
 }
 

@@ -21,7 +21,7 @@ class MapaDelJuego {
       const uint16_t registro = c.LeePalabra(c.LeePalabra(kTablaSalas) + 2 * s);
       existe_[s] = registro != 0;
       if (!existe_[s]) continue;
-      const std::vector<char> mapa = Descomprime(c, registro + 9);
+      const std::vector<char> mapa = Descomprime(c, registro + 10);
       int objetos = 0;
       for (int i = 0; i < kBaldosas; ++i) {
         const uint16_t baldosa = Registro(c, mapa[i]);

@@ -156,25 +156,50 @@ int CuadrosConTono(const CartuchoEnMarcha& c, size_t desde) {
   return cuadros;
 }
 
-TEST(Partida, LaPortadaTieneMelodiaYUnaPartidaQuietaCalla) {
+// La portada tiene su melodía y la partida su música, que la S quita y vuelve a poner (en la
+// partida y en la página de los mandos); sin ella, una partida quieta calla y un paso suena.
+TEST(Partida, LaPortadaTieneMelodiaYLaPartidaSuMusicaQueLaSQuita) {
   CartuchoEnMarcha c;
   c.Cuadros(250);
   EXPECT_GT(CuadrosConSonido(c, 0), 150) << "la melodía de la portada";
   ASSERT_TRUE(c.EmpiezaPartida('1'));
+  ASSERT_EQ(c.Lee(kMusica), 1);
+  size_t desde = c.plataforma.sonido.size();
+  c.Cuadros(200);
+  EXPECT_GT(CuadrosConTono(c, desde), 120) << "la música de la partida";
+  c.Toca('S');
+  EXPECT_EQ(c.Lee(kMusica), 0);
   c.Cuadros(10);
-  const size_t desde = c.plataforma.sonido.size();
+  desde = c.plataforma.sonido.size();
   c.Cuadros(100);
-  EXPECT_EQ(CuadrosConSonido(c, desde), 0) << "sin pasos ni golpes, silencio";
-  // Un paso de Lía sí suena.
+  EXPECT_EQ(CuadrosConSonido(c, desde), 0) << "sin música, pasos ni golpes, silencio";
   c.Pulsa('P');
   const size_t andando = c.plataforma.sonido.size();
   c.Cuadros(20);
-  EXPECT_GT(CuadrosConSonido(c, andando), 0);
+  c.SueltaTodas();
+  EXPECT_GT(CuadrosConSonido(c, andando), 0) << "un paso de Lía sí suena";
+  c.Toca('S');
+  EXPECT_EQ(c.Lee(kMusica), 1);
+  desde = c.plataforma.sonido.size();
+  c.Cuadros(100);
+  EXPECT_GT(CuadrosConTono(c, desde), 60) << "otra vez la música";
+  // En la página, la S también la cambia, y se queda así para la partida siguiente.
+  c.Pulsa(VK_SHIFT);
+  c.Pulsa(VK_SPACE);
+  ASSERT_TRUE(c.EsperaEstado(kPortada, 40));
+  c.SueltaTodas();
+  c.Cuadros(30);
+  c.Toca(' ');
+  ASSERT_TRUE(c.EsperaEstado(kPagina, 100));
+  c.Cuadros(60);
+  c.Toca('S');
+  EXPECT_EQ(c.Lee(kMusica), 0);
 }
 
 TEST(Partida, ElPrimerPasoDeUnEfectoSuenaEntero) {
   CartuchoEnMarcha c;
   ASSERT_TRUE(c.EmpiezaPartida('1'));
+  c.m->memoria[kMusica] = 0;
   c.Cuadros(5);
   const size_t desde = c.plataforma.sonido.size();
   c.Toca(' ', 2);

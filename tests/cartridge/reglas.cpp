@@ -176,31 +176,34 @@ TEST(Reglas, ElGolpeSiempreLaApartaYNoRepiteMientrasLaToca) {
 }
 
 // Un objeto se recoge en cuanto lo toca cualquier esquina de la caja de Lía (x+3..x+12,
-// y+6..y+15), aunque otra esquina esté sobre un peligro: la tinaja de la Puerta del Mar
-// (columna 10, fila 6) y el tesoro del Aljibe, rodeado de agua.
+// y+6..y+15), aunque otra esquina esté sobre un peligro: la tinaja de la Capilla (columna 7,
+// fila 3, con suelo alrededor) y el tesoro del Aljibe, rodeado de agua. Lía llega a cada
+// sitio con un paso a la izquierda.
 TEST(Reglas, RecogeLoQueTocaCualquierEsquina) {
-  constexpr int kAljibe = 24;
+  constexpr int kAljibe = 24, kCapilla = 9;
   struct Caso {
     int sala, x, y;
     bool recoge;
   };
   const Caso casos[] = {
-      {kSalaInicial, 172, 105, true},  {kSalaInicial, 148, 105, true},  // las de arriba
-      {kSalaInicial, 148, 81, true},   {kSalaInicial, 172, 81, true},   // las de abajo
-      {kSalaInicial, 173, 105, false}, {kSalaInicial, 147, 81, false},  // justo fuera
-      {kSalaInicial, 160, 106, false}, {kSalaInicial, 160, 80, false},
-      {kAljibe, 105, 89, true},        {kAljibe, 106, 89, true},
-      {kAljibe, 107, 89, true},        {kAljibe, 108, 89, true},
+      {kCapilla, 124, 57, true},  {kCapilla, 100, 57, true},   // las esquinas de arriba
+      {kCapilla, 100, 33, true},  {kCapilla, 124, 33, true},   // las de abajo
+      {kCapilla, 125, 57, false}, {kCapilla, 99, 33, false},   // justo fuera
+      {kCapilla, 112, 58, false}, {kCapilla, 112, 32, false},
+      {kAljibe, 105, 89, true},   {kAljibe, 106, 89, true},
+      {kAljibe, 107, 89, true},   {kAljibe, 108, 89, true},
   };
   for (const Caso& caso : casos) {
     CartuchoEnMarcha c;
     ASSERT_TRUE(c.EmpiezaPartida('1'));
-    if (caso.sala != kSalaInicial) EntraEn(c, caso.sala);
+    EntraEn(c, caso.sala);
     SinGuardianes(c);
     const int puntos = c.LeeBcd(kPuntos);
-    c.m->memoria[kLiaX] = static_cast<uint8_t>(caso.x);
+    c.m->memoria[kLiaX] = static_cast<uint8_t>(caso.x + 2);  // un paso a la derecha
     c.m->memoria[kLiaY] = static_cast<uint8_t>(caso.y);
-    c.Cuadros(2);
+    c.Toca('O', 1);
+    c.Cuadros(1);
+    ASSERT_EQ(c.Lee(kLiaX), caso.x);
     EXPECT_EQ(c.LeeBcd(kPuntos) > puntos, caso.recoge) << caso.sala << ": " << caso.x << "," << caso.y;
     EXPECT_EQ(c.Lee(kEstado), kPartida);
   }
@@ -269,6 +272,58 @@ TEST(Reglas, ElSabuesoLaPersigueYAturdidoSeQueda) {
   c.Cuadros(40);
   EXPECT_EQ(c.Lee(kGuardianes + kGuardianX), x);
   EXPECT_EQ(c.Lee(kGuardianes + kGuardianY), y);
+}
+
+// El haz de la linterna, a cada clase lo suyo: aturde (unos más que otros), ahuyenta al
+// espectro por donde va el haz o no le hace nada a la chispa.
+TEST(Reglas, LaLuzAturdeAhuyentaONoHaceNada) {
+  struct Caso {
+    uint8_t clase;
+    int aturdido;  // vueltas de dos cuadros
+    bool huye;
+  };
+  const Caso casos[] = {{kSombra, 45, false},  {kMurcielago, 90, false}, {kEspectro, 0, true},
+                        {kArana, 90, false},   {kSabueso, 60, false},    {kChispa, 0, false}};
+  for (const Caso& caso : casos) {
+    CartuchoEnMarcha c;
+    ASSERT_TRUE(c.EmpiezaPartida('1'));
+    c.m->memoria[kLiaY] = 80;
+    c.Toca('P', 1);  // mirando a la derecha
+    const uint16_t g = kGuardianes;
+    c.m->memoria[g + kGuardianTipo] = caso.clase;
+    c.m->memoria[g + kGuardianX] = static_cast<uint8_t>(c.Lee(kLiaX) + 28);
+    c.m->memoria[g + kGuardianY] = 80;
+    c.m->memoria[g + kGuardianVelocidad] = 0;
+    c.m->memoria[g + kGuardianEstado] = caso.clase == kChispa ? 1 : 0;  // la chispa, volando
+    const int x = c.Lee(g + kGuardianX);
+    c.Toca(' ', 1);
+    c.Cuadros(3);
+    const int aturdido = c.Lee(g + kGuardianAturdido);
+    EXPECT_NEAR(aturdido, caso.aturdido, 2) << int(caso.clase);
+    if (caso.huye) {
+      EXPECT_GE(c.Lee(g + kGuardianX), x + 30) << "huye";
+    } else {
+      EXPECT_EQ(c.Lee(g + kGuardianX), x) << int(caso.clase);
+    }
+  }
+}
+
+// El sabueso rodea los muros: encerrado en una cuadra de las Caballerizas, con Lía al otro
+// lado de la pared, sale por la puerta de la cuadra y da la vuelta hasta ella.
+TEST(Reglas, ElSabuesoRodeaLosMuros) {
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  EntraEn(c, kCaballerizas);
+  ASSERT_EQ(c.Lee(kGuardianes + kGuardianTipo), kSabueso);
+  c.m->memoria[kGuardianes + kTamGuardian] = 0;  // sólo uno
+  c.m->memoria[kGuardianes + kGuardianX] = 80;    // dentro de la primera cuadra (columna 5)
+  c.m->memoria[kGuardianes + kGuardianY] = 16;
+  auto Quieta = [&] {  // en la columna 1, tras la pared de la cuadra
+    c.m->memoria[kInvulnerable] = c.m->memoria[kGracia] = 200;
+    c.m->memoria[kLiaX] = 18;
+    c.m->memoria[kLiaY] = 11;
+  };
+  EXPECT_TRUE(c.Espera([&] { Quieta(); return Distancia(c, 0) < 12; }, 500)) << "no llega";
 }
 
 TEST(Reglas, LaChispaSaleDeSuGargolaHaciaLiaYVuelve) {

@@ -38,6 +38,7 @@ inline constexpr uint16_t kSprites = 0x5BA8;     // dos bytes: dónde empiezan l
 inline constexpr uint16_t kFinSprites = 0x5BAA;  // dos bytes: dónde acaban (no cambian nunca)
 inline constexpr uint16_t kClasesCargadas = 0x5BAC;  // dos bytes: la clase de cada par de huecos
 inline constexpr uint16_t kGracia = 0x5BAE;  // cuadros en que nada le hace daño (ni los peligros)
+inline constexpr uint16_t kMusica = 0x5BAF;  // 1 si suena la música de la partida
 
 // Campos de un guardián (desplazamientos en sus 16 bytes) y sus clases.
 inline constexpr int kGuardianTipo = 0, kGuardianX = 1, kGuardianY = 2, kGuardianVelocidad = 5,

@@ -2,7 +2,10 @@
 // cargador en BASIC) y un cargador turbo propio que lee un bloque 0x11; la ROM las carga sola.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,69 @@ TEST(CargaDeCinta, AlRitmoDeVerdadElBordeLlevaLasRayas) {
   std::set<uint32_t> colores;
   for (int y = 0; y < 90; ++y) colores.insert(c.Pixel(10, y));
   EXPECT_TRUE(colores.count(0xC00000) && colores.count(0x00C0C0)) << colores.size();
+}
+
+// Un .tzx con los bloques del .tap de pasmo: la primera cabecera como bloque normal y los
+// demás como hace bloque(datos).
+std::string TzxConBloques(const std::string& nombre,
+                          const std::function<Bytes(const Bytes& datos)>& bloque) {
+  Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20};
+  bool primero = true;
+  for (const Bytes& b : BloquesDeTap(LeeBytes(Ensambla("consola", "--tapbas", ".tap")))) {
+    Bytes este;
+    if (primero) {
+      este = {0x10};
+      Pon(este, 1000, 2);
+      Pon(este, static_cast<uint32_t>(b.size()), 2);
+      este.insert(este.end(), b.begin(), b.end());
+    } else {
+      este = bloque(b);
+    }
+    primero = false;
+    tzx.insert(tzx.end(), este.begin(), este.end());
+  }
+  const std::string ruta = Temporal(nombre);
+  prueba::EscribeBytes(ruta, tzx);
+  return ruta;
+}
+
+// Tras una cabecera normal, los datos en bloques 0x19 (datos generalizados) y 0x18 (CSW, en
+// RLE y en Z-RLE, muestreados a 44,1 kHz), hechos desde la descripción de los formatos con
+// los tiempos de la ROM: la ROM los carga como los de siempre.
+TEST(CargaDeCinta, LosDatosEnBloquesGeneralizadosYCswCarganComoLosNormales) {
+  const std::pair<const char*, std::function<Bytes(const Bytes&)>> casos[] = {
+      {"0x19", [](const Bytes& d) { return prueba::BloqueGeneralizado(d, 1000); }},
+      {"0x18 RLE",
+       [](const Bytes& d) { return prueba::BloqueCsw(prueba::PulsosDeLaRom(d), 44100, false, 1000); }},
+      {"0x18 Z-RLE",
+       [](const Bytes& d) { return prueba::BloqueCsw(prueba::PulsosDeLaRom(d), 44100, true, 1000); }},
+  };
+  for (const auto& [que, bloque] : casos) {
+    const prueba::Salida s = Carga(TzxConBloques("datos.tzx", bloque));
+    EXPECT_EQ(s.estado, 0) << que << ": " << s.errores;
+    EXPECT_EQ(s.salida, "CARGADO DE LA CINTA") << que;
+  }
+}
+
+// Una señal que pide acabar mientras se lee una cinta que da mucho trabajo (un bucle de
+// 30.000 vueltas de mil textos, y un tono) no espera a que acabe la lectura: el programa acaba
+// bien, como tras cualquier señal. El plazo es holgado, para una máquina cargada.
+TEST(CargaDeCinta, UnaSenalDuranteLaLecturaAcabaElPrograma) {
+  Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20, 0x24, 0x30, 0x75};
+  for (int i = 0; i < 1000; ++i) tzx.insert(tzx.end(), {0x30, 1, 'A'});
+  tzx.insert(tzx.end(), {0x25, 0x12, 0xBC, 0x02, 2, 0});
+  const std::string ruta = Temporal("sin_fin.tzx");
+  prueba::EscribeBytes(ruta, tzx);
+  std::chrono::steady_clock::duration tardo{};
+  const prueba::Salida s = Lanza({"--sin-ventana", ruta, "--cuadros", "10"}, [&](pid_t pid) {
+    ASSERT_TRUE(prueba::EsperaManejador(pid, SIGTERM));
+    const auto antes = std::chrono::steady_clock::now();
+    kill(pid, SIGTERM);
+    EXPECT_TRUE(prueba::AcabaAntesDe(pid, std::chrono::seconds(5)));
+    tardo = std::chrono::steady_clock::now() - antes;
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_LT(tardo, std::chrono::seconds(5));
 }
 
 TEST(CargaDeCinta, UnaCintaQueNoValeSeExplicaYNoArranca) {

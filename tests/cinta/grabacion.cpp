@@ -10,6 +10,7 @@
 #include "cinta/ensambla.h"
 #include "formatos/tap.h"
 #include "programa/proceso.h"
+#include "shell/carpetas.h"
 #include "shell/cinta_grabada.h"
 
 namespace velmora {
@@ -56,11 +57,11 @@ TEST(CintaGrabada, LaCarpetaEsLaDeDatosDelUsuario) {
 TEST(CintaGrabada, NuncaSePisaUnFicheroQueYaEsta) {
   const std::string carpeta = prueba::Temporal("cintas") + "/dentro";
   std::string motivo;
-  EXPECT_EQ(ReservaFicheroLibre(carpeta, "juego", motivo), carpeta + "/juego.tap") << motivo;
+  EXPECT_EQ(ReservaFicheroLibre(carpeta, "juego", ".tap", motivo), carpeta + "/juego.tap") << motivo;
   prueba::EscribeBytes(carpeta + "/juego-2.tap", {1, 2, 3});
-  EXPECT_EQ(ReservaFicheroLibre(carpeta, "juego", motivo), carpeta + "/juego-3.tap");
+  EXPECT_EQ(ReservaFicheroLibre(carpeta, "juego", ".tap", motivo), carpeta + "/juego-3.tap");
   EXPECT_EQ(prueba::LeeTexto(carpeta + "/juego-2.tap"), "\x01\x02\x03");
-  EXPECT_EQ(ReservaFicheroLibre("/proc/no/se/puede", "juego", motivo), "");
+  EXPECT_EQ(ReservaFicheroLibre("/proc/no/se/puede", "juego", ".tap", motivo), "");
   EXPECT_NE(motivo.find("no se puede crear la carpeta"), std::string::npos) << motivo;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "apoyo/maquina_de_prueba.h"
+#include "formatos/constructor_senal.h"
 #include "maquina/puertos.h"
 #include "platform/sin_ventana.h"
 

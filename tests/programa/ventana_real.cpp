@@ -291,6 +291,36 @@ TEST_F(PanelesReales, LaTeclaQueCierraElMenuNoLlegaALaMaquina) {
   EXPECT_EQ(s.salida, "5.");
 }
 
+// Una tecla pulsada y soltada de golpe, en mucho menos de un cuadro, llega igual: Escape
+// abre el menú cada vez, y la máquina ve cada «5» pulsado y soltado.
+TEST_F(PanelesReales, LasPulsacionesMasBrevesQueUnCuadroLlegan) {
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraLaTecla5(), "--puerto-consola", "0x99"},
+                         [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    ASSERT_TRUE(AbreMenu());  // ya arrancado y con el foco
+    Pulsa(XK_5, 30);
+    ASSERT_TRUE(EsperaMenu(false));
+    for (int vez = 0; vez < 10; ++vez) {
+      Tecla(XK_Escape, true);
+      Tecla(XK_Escape, false);
+      ASSERT_TRUE(EsperaMenu(true)) << "vez " << vez;
+      Pulsa(XK_5, 30);
+      ASSERT_TRUE(EsperaMenu(false)) << "vez " << vez;
+      Espera(60);
+    }
+    for (int vez = 0; vez < 5; ++vez) {
+      Tecla(XK_5, true);
+      Tecla(XK_5, false);
+      Espera(100);
+    }
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "5.5.5.5.5.");
+}
+
 // Escape cancela el selector y cierra el menú con él: sostenido, no lo vuelve a abrir; pulsado
 // otra vez, sí.
 TEST_F(PanelesReales, ElEscapeQueCierraElSelectorNoReabreElMenu) {
