@@ -219,13 +219,21 @@ void PlataformaSDL::PonModo(bool pantallacompleta) {
     // nunca. Se coloca también a mano, por si no hay gestor de ventanas que lo haga.
     SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
     SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
+    SDL_SetWindowResizable(ventana_, SDL_FALSE);
     SDL_SetWindowBordered(ventana_, SDL_FALSE);
     ColocaVentana(escritorio);
     pidecompleta_ = true;
   } else {
     pidecompleta_ = false;
     SDL_SetWindowFullscreen(ventana_, 0);
+    // Maximizada, el gestor no la dejaría volver a su tamaño.
+    if (SDL_GetWindowFlags(ventana_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(ventana_);
     SDL_SetWindowBordered(ventana_, SDL_TRUE);
+    // La ventana se puede agrandar y maximizar: la imagen va a la mayor ampliación entera que
+    // quepa, centrada (interfaz/composicion.h); como poco, a dos veces con su borde, para que
+    // los paneles aún se lean.
+    SDL_SetWindowMinimumSize(ventana_, 2 * (256 + 2 * kBordeVentana), 2 * (192 + 2 * kBordeVentana));
+    SDL_SetWindowResizable(ventana_, SDL_TRUE);
     SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
     SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
     ColocaVentana({escritorio.x + (escritorio.w - kForm3.ancho) / 2,
