@@ -133,7 +133,7 @@ test('la portada sale al abrir la página y las teclas empiezan la partida sin p
   await pagina.close();
 });
 
-test('las teclas que usa no hacen lo suyo en el navegador, y la entrada 6 pide la pantalla completa', async () => {
+test('las teclas que usa no hacen lo suyo en el navegador, y la entrada 6 y F11 piden la pantalla completa', async () => {
   const pagina = await abre();
   await esperaCuadros(pagina, 20);
   // Lo que ve la página después de sus manejadores: si cada tecla llegó con su acción cancelada.
@@ -141,16 +141,19 @@ test('las teclas que usa no hacen lo suyo en el navegador, y la entrada 6 pide l
     window.vistas = [];
     window.addEventListener('keydown', (e) => window.vistas.push([e.code, e.defaultPrevented]));
   });
-  const teclas = ['F1', 'F5', 'F11', 'F12', 'Space', 'ArrowDown', 'Tab', 'Backspace', 'KeyQ', 'Digit0'];
+  // (F11 es la pantalla completa, como la entrada 6, y F12 la captura: se prueban aparte.)
+  const teclas = ['F1', 'F5', 'F7', 'Space', 'ArrowDown', 'Tab', 'Backspace', 'KeyQ', 'Digit0'];
   for (const tecla of teclas) await pulsa(pagina, tecla, 30);
   assert.deepEqual(await pagina.evaluate(() => window.vistas), teclas.map((t) => [t, true]));
-  assert.equal(await pagina.evaluate(() => document.fullscreenElement), null);
+  assert.equal(await pagina.evaluate(() => document.fullscreenElement === null), true);
   await pulsa(pagina, 'Escape');
   await pulsa(pagina, 'Digit6');
   await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
   await pulsa(pagina, 'Escape');
   await pulsa(pagina, 'Digit6');
   await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await pulsa(pagina, 'F11');
+  await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
   await pagina.close();
 });
 
