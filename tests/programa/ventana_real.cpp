@@ -416,6 +416,7 @@ TEST_F(PanelesReales, UnClicEnUnaEntradaDelMenuLaEligeYEscapeLoCierra) {
     EXPECT_TRUE(EsperaMenu(false));
     Espera(100);
     ASSERT_TRUE(AbreMenu());
+    Espera(50);  // otra pulsación de Escape, no la repetición de la que lo abrió
     Pulsa(XK_Escape, 30);
     EXPECT_TRUE(EsperaMenu(false));
     kill(pid, SIGTERM);
