@@ -35,9 +35,6 @@ struct Recuadro {
 struct Panel {
   int ancho = 0, alto = 0;
   uint32_t fondo = 0x404040;
-  // false: una nota que sólo se enseña, sin parar la máquina ni quitarle las teclas (al
-  // quitarla no se retiene ninguna).
-  bool modal = true;
   std::vector<Recuadro> recuadros;  // se pintan antes que las etiquetas
   std::vector<Etiqueta> etiquetas;
 };

@@ -17,6 +17,8 @@ namespace velmora {
 
 namespace {
 
+constexpr const char* kTerminacionesQueSeAbren = ".sna, .z80, .tap y .tzx";
+
 std::string Terminacion(const std::string& ruta) {
   std::string t = std::filesystem::path(ruta).extension().string();
   std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) {
@@ -82,32 +84,62 @@ void EligeYHaz(Programa& p, ModoSelector modo, bool (*haz)(Programa&, const std:
 }  // namespace
 
 TipoFichero TipoDeFichero(const std::string& ruta) {
-  if (Terminacion(ruta) == ".z80") return TipoFichero::Z80;
+  const std::string t = Terminacion(ruta);
+  if (t == ".sna") return TipoFichero::SNA;
+  if (t == ".z80") return TipoFichero::Z80;
   if (EsFicheroDeCinta(ruta)) return TipoFichero::Cinta;
-  return TipoFichero::SNA;
+  return TipoFichero::Desconocido;
+}
+
+bool SeSabeAbrir(const std::string& ruta, std::string& motivo) {
+  if (TipoDeFichero(ruta) != TipoFichero::Desconocido) return true;
+  const std::string t = Terminacion(ruta);
+  motivo = (t.empty() ? "«" + ruta + "» no tiene terminación, y por ella se sabe qué es"
+                      : "no sé abrir ficheros " + t) +
+           " (se abren " + kTerminacionesQueSeAbren + ")";
+  return false;
+}
+
+bool SeSabeGrabar(const std::string& ruta, std::string& motivo) {
+  switch (TipoDeFichero(ruta)) {
+    case TipoFichero::SNA:
+    case TipoFichero::Z80: return true;
+    case TipoFichero::Cinta:
+      motivo = "«" + ruta + "» es el nombre de una cinta, y una instantánea grabada así no se "
+               "podría volver a cargar: use la terminación .sna o .z80";
+      return false;
+    case TipoFichero::Desconocido: break;
+  }
+  if (Terminacion(ruta).empty()) return true;  // se graba una .sna
+  motivo = "no sé grabar ficheros " + Terminacion(ruta) +
+           " (las instantáneas se graban en .sna o .z80; sin terminación, en .sna)";
+  return false;
 }
 
 bool CargaFicheroDesde(Programa& p, const std::string& ruta) {
+  std::string motivo;
+  if (!SeSabeAbrir(ruta, motivo)) {
+    Avisa(p, "No se puede abrir «" + ruta + "»: " + motivo + ". No se ha cargado nada.",
+          kTituloCargar);
+    return false;
+  }
   switch (TipoDeFichero(ruta)) {
     case TipoFichero::Z80: return CargaZ80Desde(p, ruta);
     case TipoFichero::Cinta: return AbreCinta(p, ruta);
-    case TipoFichero::SNA: break;
+    case TipoFichero::SNA:
+    case TipoFichero::Desconocido: break;
   }
   return CargaSNADesde(p, ruta);
 }
 
 bool GrabaFicheroEn(Programa& p, const std::string& ruta) {
-  switch (TipoDeFichero(ruta)) {
-    case TipoFichero::Z80: return GrabaZ80En(p, ruta);
-    case TipoFichero::Cinta:
-      Avisa(p,
-            "No se graba una instantánea con el nombre «" + ruta +
-                "»: es el de una cinta, y no se podría volver a cargar. Use la terminación .sna "
-                "o .z80. No se ha grabado nada.",
-            kTituloGrabar);
-      return false;
-    case TipoFichero::SNA: break;
+  std::string motivo;
+  if (!SeSabeGrabar(ruta, motivo)) {
+    Avisa(p, "No se graba la instantánea: " + motivo + ". No se ha grabado nada.",
+          kTituloGrabar);
+    return false;
   }
+  if (TipoDeFichero(ruta) == TipoFichero::Z80) return GrabaZ80En(p, ruta);
   return GrabaSNAEn(p, ruta);
 }
 

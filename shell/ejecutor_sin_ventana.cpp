@@ -54,7 +54,9 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   if (!ArrancaSegunOpciones(*programa, o, entradas) && !plataforma->PideSalir()) return 1;
   plataforma->EmpiezaGuion(programa->maquina.teclado);
   const uint64_t antes = programa->maquina.cpu.instrucciones;
-  const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
+  plataforma->tope = o.cuadros;
+  const ResultadoBucle r = BuclePrincipal(
+      *programa, Parada{o.cuadros, o.pararenhalt, [&] { return plataforma->Reloj(); }});
   const double segundos = Ahora() - inicio;
   if (r.final == Final::Halt) {
     // Un programa de prueba acaba a media cuadro: lo último que hizo también se ve y se oye.
@@ -63,7 +65,8 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   }
   std::fflush(stdout);
   if (o.cifras) {
-    EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
+    EscribeCifras(stderr, r.cuadros, r.tciclos, programa->maquina.cpu.instrucciones - antes,
+                  segundos);
     std::fprintf(stderr, "Modelo: %s\n", NombreModelo(programa->maquina.modelo));
   }
 

@@ -65,6 +65,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   }
   auto programa = std::make_unique<Programa>();
   programa->maquina.plataforma = plataforma.get();
+  programa->preguntaeleccion = true;  // la opción de una cinta que ofrece elegir, en un panel
   programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
     plataforma::Imagen captura;
     return plataforma->Captura(captura, motivo) && GuardaCapturaPNG(captura, ruta, motivo);
@@ -96,7 +97,8 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   const ResultadoBucle r = BuclePrincipal(*programa, Parada{o.cuadros, o.pararenhalt});
   const double segundos = Ahora() - inicio;
   if (o.cifras) {
-    EscribeCifras(stderr, r.cuadros, programa->maquina.cpu.instrucciones - antes, segundos);
+    EscribeCifras(stderr, r.cuadros, r.tciclos, programa->maquina.cpu.instrucciones - antes,
+                  segundos);
     std::fprintf(stderr, "Modelo: %s\n", NombreModelo(programa->maquina.modelo));
     EscribeRitmo(plataforma->ritmo(), SegundosDeProcesador() - procesadorinicial, segundos);
   }

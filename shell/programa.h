@@ -36,6 +36,8 @@ struct Programa {
   std::string ficheroajustes;
   bool terminar = false;       // el menú o la plataforma han pedido acabar
   TecleoEnCurso tecleo;        // la orden de carga de una cinta, que se teclea sola
+  int eleccioncinta = 0;          // --bloque: la opción de los bloques de elegir de una cinta
+  bool preguntaeleccion = false;  // si no la hay, se pregunta en un panel (con ventana)
   GrabacionEnCurso grabacion;  // el .tap de lo que se graba en cinta
   int64_t pasos = 0;           // vueltas del bucle: cuadros corridos y pasos quietos
   int64_t finnota = -1;        // el paso en que se quita la nota de la ventana (-1: no hay)

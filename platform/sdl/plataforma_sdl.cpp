@@ -395,15 +395,14 @@ void PlataformaSDL::MuestraPanel(const Panel* panel) {
   if (panel != nullptr) AseguraLetras();
   composicion_.PonPanel(panel);
   AplicaCursor();
-  if (panel != nullptr && panel->modal) {
+  if (panel != nullptr) {
     breves_.Olvida();  // lo que se pulse ahora es del panel
     SDL_StartTextInput();
-  } else if (panelmodal_) {
+  } else {
     SDL_StopTextInput();
     // Las teclas que siguen pulsadas (la que lo ha cerrado) no han de llegar a la máquina.
     RetieneLasPulsadas();
   }
-  panelmodal_ = panel != nullptr && panel->modal;
   Presenta();
 }
 

@@ -111,7 +111,6 @@ class PlataformaSDL : public PlataformaDeVentana {
   std::string soltado_;        // el último fichero soltado en la ventana, hasta que se lo lleven
   TeclasRetenidas retenidas_;  // las que cerraron un panel
   PulsacionesBreves breves_;   // las que bajaron desde la última lectura del teclado
-  bool panelmodal_ = false;    // el panel que se ve espera teclas (no es una nota)
   bool pistadada_ = false;
   uint32_t pistahasta_ = 0;  // SDL_GetTicks en que se quita la nota; 0: no hay nota
   SDL_AudioDeviceID sonido_ = 0;
