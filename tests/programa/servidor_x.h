@@ -8,9 +8,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 // Xlib define None, Bool y otros nombres que chocan: se incluye después de todo lo demás.
+#include <unistd.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -120,6 +123,9 @@ class ConServidorX : public ::testing::Test {
     // Con los sanitizadores, las bibliotecas del sistema (dbus, el controlador de OpenGL)
     // dejan memoria sin soltar al salir: en estos procesos no se buscan fugas.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    // Los ajustes del usuario de la máquina no son los de la prueba: cada una, los suyos (vacíos).
+    setenv("XDG_CONFIG_HOME", (std::filesystem::temp_directory_path() /
+                               ("velmora-ajustes-" + std::to_string(getpid()))).c_str(), 1);
     ASSERT_NE(x_, nullptr) << "sin servidor X: esta prueba va bajo xvfb-run";
   }
   static inline Display* x_ = nullptr;
