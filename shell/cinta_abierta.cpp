@@ -101,6 +101,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   Teclea(p.tecleo, std::move(eventos));
   PonTituloDeVentana(m, "ZX Spectrum " + ruta);
   AnotaPrograma(p, ruta);
+  AnotaAbierto(p, ruta);
   // Lo que hay que saber de la cinta (lo que se salta, la opción que se sigue), en una nota
   // que no para la carga, y en la salida de errores.
   const std::vector<std::string> notas = LineasDeNotas(cinta);
