@@ -14,11 +14,15 @@ namespace velmora {
 // de un T, dos píxeles (24 a la izquierda, 128 bajo la imagen, 24 a la derecha).
 inline constexpr int kLineasBorde = 256, kColumnasBorde = 176;
 inline constexpr int kLineaImagenBorde = 32, kColumnaImagenBorde = 24, kColumnasImagenBorde = 128;
+// Las cifras de los modelos de hoy (las pone PonTiemposBorde): el primer píxel, 1 T después del
+// primer T contenido.
 inline constexpr int32_t kTPorLinea = 224;
 inline constexpr int32_t kTPrimerPixel = 14336;
 // El T de la primera columna de la primera línea del mapa, y el que sigue a la última.
-inline constexpr int32_t kTMapaBorde =
-    kTPrimerPixel - kLineaImagenBorde * kTPorLinea - kColumnaImagenBorde;
+constexpr int32_t TMapaBorde(int32_t tprimerpixel, int32_t tporlinea) {
+  return tprimerpixel - kLineaImagenBorde * tporlinea - kColumnaImagenBorde;
+}
+inline constexpr int32_t kTMapaBorde = TMapaBorde(kTPrimerPixel, kTPorLinea);
 inline constexpr int32_t kTFinMapaBorde =
     kTMapaBorde + (kLineasBorde - 1) * kTPorLinea + kColumnasBorde;
 
@@ -36,6 +40,8 @@ struct CambioBorde {
 // Una escritura del puerto tarda 11 T como poco: en un cuadro no caben más.
 inline constexpr int kCambiosBorde = 8192;
 struct BordeDelCuadro {
+  int32_t tmapa = kTMapaBorde;  // el T de la primera columna del mapa
+  int32_t tporlinea = kTPorLinea;
   uint8_t colorinicial = 7;  // el que había al empezar el cuadro
   int cambios = 0;
   std::array<CambioBorde, kCambiosBorde> cambio{};
@@ -51,6 +57,11 @@ inline void CambiaColorBorde(BordeDelCuadro& b, int32_t t, uint8_t color) {
 // Pinta en b.mapa el borde del cuadro hasta ahora (colorahora, el de ahora, sigue hasta el
 // final); uniforme si ningún cambio cae dentro del mapa.
 void HazMapaBorde(BordeDelCuadro& b, uint8_t colorahora);
+// Las cifras del modelo: el T del primer píxel de la imagen y los de una línea.
+inline void PonTiemposBorde(BordeDelCuadro& b, int32_t tprimerpixel, int32_t tporlinea) {
+  b.tmapa = TMapaBorde(tprimerpixel, tporlinea);
+  b.tporlinea = tporlinea;
+}
 // Empieza un cuadro nuevo con el color de ahora.
 inline void EmpiezaCuadroBorde(BordeDelCuadro& b, uint8_t colorahora) {
   b.colorinicial = colorahora;

@@ -39,6 +39,7 @@ void PonModelo(Maquina& m, Modelo modelo) {
   m.cpu.tciclosporcuadro = t.tporcuadro;
   m.altavoz.muestrasport = MuestrasPorT(t.tporcuadro);
   m.cinta.tporcuadro = t.tporcuadro;
+  PonTiemposBorde(m.borde, t.tcontencion + 1, t.tporlinea);
   // Sólo el modelo exacto pinta con el haz; lo pintado del otro camino ya no vale.
   if (modelo == Modelo::Velmora) {
     PonTiemposHaz(m.pantalla, 0, 0);

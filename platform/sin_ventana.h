@@ -35,11 +35,16 @@ class SinVentana : public Plataforma {
   bool AbreSonido(std::string& error) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
   void EscribeConsola(uint8_t caracter) override;
+  void PonVolumen(int porcentaje) override { volumen = porcentaje; }
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
-  bool Pregunta(const std::string& texto, const std::string& titulo) override;
+  bool Pregunta(const std::string& texto, const std::string& titulo,
+                bool noporomision) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
   void MuestraNota(const Panel* nueva) override;
+  void MuestraProgresoCinta(const ProgresoCinta* nuevo) override {
+    progresocinta = nuevo ? std::optional<ProgresoCinta>(*nuevo) : std::nullopt;
+  }
   std::string TomaFicheroSoltado() override { return std::exchange(soltado, {}); }
 
   // Se llama en cada AtiendeMensajes con el número de veces que se ha llamado antes: así un
@@ -49,6 +54,8 @@ class SinVentana : public Plataforma {
   // Lo que contestará la plataforma.
   std::deque<Pulsacion> pulsaciones;  // para los paneles; vacía: se pide salir
   bool respuestapregunta = true;
+  // Contesta lo que está por omisión (el ejecutor sin ventana: «Sí», salvo donde es «No»).
+  bool contestaporomision = false;
   bool pedirsalir = false;
   std::string soltado;  // un fichero «soltado en la ventana», para las pruebas
   bool sonidoposible = true;
@@ -77,15 +84,18 @@ class SinVentana : public Plataforma {
   bool consolaasalida = false;  // copia la consola a la salida estándar
   bool pantallacompleta = true;
   int contadorcursor = 0;
+  int volumen = 100;
   struct AvisoAnotado {
     std::string texto, titulo;
     Icono icono;
+    bool noporomision = false;  // en una pregunta, el foco empezaba en «No»
   };
   std::vector<AvisoAnotado> avisos;  // los avisos y las preguntas, en orden
   std::optional<Panel> panel;        // el panel mostrado, si hay
   int panelesmostrados = 0;
   std::optional<Panel> nota;         // la nota al pie, si hay
   std::vector<Panel> notas;          // todas las mostradas, en orden
+  std::optional<ProgresoCinta> progresocinta;  // la barra de la cinta, si se ve
 
  private:
   bool ritmoreal_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "io/teclas_virtuales.h"
+#include "shell/barra_cinta.h"
 #include "shell/carga_fichero.h"
 #include "shell/marcha.h"
 #include "shell/menu.h"
@@ -18,25 +19,29 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   bool corre = true;
   for (;;) {
     // Un cuadro de la máquina o, en pausa o rebobinando, un paso quieto de lo que dura uno.
+    const int32_t largo = m.cpu.tciclosporcuadro;
     if (!corre) {
       PasoQuieto(programa);
     } else if (EjecutaCuadro(m, parada.enhalt)) {
+      r.tciclos += m.cpu.tciclos;
       r.final = Final::Halt;
       return r;
     } else {
       programa.rebobinado.TrasCuadro(m);
+      r.tciclos += largo;
     }
     ++r.cuadros;
     ++programa.pasos;
     AplicaTecleo(programa.tecleo, m.teclado);
     corre = AtiendeMarcha(programa);
+    AtiendeBarraCinta(programa);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
     // Un fichero soltado en la ventana se abre como desde el menú.
     const std::string soltado = m.plataforma->TomaFicheroSoltado();
     if (!soltado.empty()) CargaFicheroDesde(programa, soltado);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
-    if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
+    if (parada.cuadros >= 0 && (parada.reloj ? parada.reloj() : r.cuadros) >= parada.cuadros) {
       r.final = Final::Cuadros;
       return r;
     }

@@ -57,6 +57,31 @@ TEST(Borde, CadaEscrituraValeDesdeElHazDeSuTEstado) {
   }
 }
 
+// En el modelo exacto el color cambia en el T del dato de su ciclo de E/S, no al empezar la
+// instrucción; y el mapa sale de las cifras del modelo: con otras (224 T por línea no es ley),
+// el primer píxel sigue donde las cifras dicen.
+TEST(Borde, ElDelModeloExactoYElDeOtrasCifras) {
+  auto m = prueba::NuevaMaquina();
+  plataforma::SinVentana pl;
+  m->plataforma = &pl;
+  PonModelo(*m, Modelo::Exacto48);
+  m->colorborde = 1;
+  EmpiezaCuadroBorde(m->borde, 1);
+  EscribePuertoExacto(*m, 0x00FE, 2, kTPrimerPixel - 3);  // 4 T sin esperas: el dato, en el 4.º
+  refrescamonitor(*m);
+  EXPECT_EQ(Celda(pl.borde, 32, 24), 2);
+  EXPECT_EQ(Celda(pl.borde, 32, 23), 1);
+
+  BordeDelCuadro b;
+  PonTiemposBorde(b, 14362, 228);
+  EmpiezaCuadroBorde(b, 1);
+  CambiaColorBorde(b, 14362 + 228, 2);  // el primer píxel de la línea siguiente
+  HazMapaBorde(b, 2);
+  ASSERT_FALSE(b.mapa.uniforme);
+  EXPECT_EQ(b.mapa.colores[33 * kColumnasBorde + 24], 2);
+  EXPECT_EQ(b.mapa.colores[33 * kColumnasBorde + 23], 1);
+}
+
 TEST(Borde, UnCuadroDeUnSoloColorEsUniformeComoAntes) {
   auto m = prueba::NuevaMaquina();
   plataforma::SinVentana pl;
