@@ -11,15 +11,15 @@ namespace velmora {
 
 void PlataformaEjecutor::AtiendeMensajes(Teclado& teclado) {
   SinVentana::AtiendeMensajes(teclado);
-  Aplica(refrescos + desfase_, teclado);
+  ++pasos_;
+  Aplica(Reloj(), teclado);
   // Hasta que se cierra un panel no hay tecla retenida: nada que filtrar en cada cuadro.
   if (haretenido_) retenidas_.Filtra(teclado.pulsada);
   AplicaMando(modomando, teclado);
 }
 
 void PlataformaEjecutor::MuestraPanel(const plataforma::Panel* nuevo) {
-  // Al quitar una nota no se retiene nada: no tomaba las teclas.
-  if (nuevo == nullptr && panel && panel->modal) {
+  if (nuevo == nullptr) {
     retenidas_.Retiene(estado_);
     haretenido_ = true;
   }
@@ -31,8 +31,13 @@ bool PlataformaEjecutor::PideSalir() { return pedirsalir || plataforma::SenalRec
 plataforma::Pulsacion PlataformaEjecutor::EsperaPulsacion() {
   if (!pulsaciones.empty() || PideSalir()) return SinVentana::EsperaPulsacion();
   while (siguiente_ < teclas_.size()) {
-    const EventoTecla& e = teclas_[siguiente_++];
-    desfase_ = std::max(desfase_, e.cuadro - refrescos);
+    const EventoTecla& e = teclas_[siguiente_];
+    if (tope >= 0 && e.cuadro > tope) {
+      desfase_ = std::max(desfase_, tope - pasos_);  // se acabó el tiempo con el panel abierto
+      break;
+    }
+    ++siguiente_;
+    desfase_ = std::max(desfase_, e.cuadro - pasos_);
     estado_[e.tecla] = e.pulsa;
     if (!e.pulsa) continue;
     plataforma::Pulsacion p;
@@ -40,7 +45,8 @@ plataforma::Pulsacion PlataformaEjecutor::EsperaPulsacion() {
     p.texto = TextoDeTecla(e.tecla, estado_[VK_SHIFT]);
     return p;
   }
-  // El guion se acabó con el panel abierto: el programa termina, y la captura lo enseña.
+  // El guion (o el tiempo) se acabó con el panel abierto: el programa termina, y la captura
+  // lo enseña.
   if (panel) panelfinal_ = *panel;
   return SinVentana::EsperaPulsacion();
 }

@@ -1,6 +1,7 @@
 // La plataforma del ejecutor sin ventana: la de las pruebas con un guion de teclas. El guion
-// tiene su propio tiempo: los cuadros emulados más el que pasó en los paneles, que avanza
-// hasta el cuadro de cada tecla que recibe un panel.
+// tiene su propio reloj, en cuadros: cada AtiendeMensajes es uno (uno por cuadro que corre la
+// máquina, se vea o no, también cargando deprisa una cinta; y uno por paso de 20 ms mientras
+// está quieta), y con un panel abierto avanza hasta el cuadro de cada tecla que recibe.
 #pragma once
 
 #include <array>
@@ -41,15 +42,22 @@ class PlataformaEjecutor : public plataforma::SinVentana {
 
   // Cómo llegan a la máquina las teclas del mando del guion (VK_GAMEPAD_…).
   ModoMando modomando = ModoMando::Kempston;
+  void PonModoMando(ModoMando modo) override { modomando = modo; }
 
   // El panel que había cuando acabó el programa, si había.
   const plataforma::Panel* PanelFinal() const;
+
+  // El reloj del guion, y hasta dónde llega la corrida (-1: sin tope): con un panel abierto el
+  // guion no pasa de ahí, y el programa acaba.
+  int64_t Reloj() const { return pasos_ + desfase_; }
+  int64_t tope = -1;
 
  private:
   void Aplica(int64_t ahora, Teclado& teclado);
 
   std::vector<EventoTecla> teclas_;
   size_t siguiente_ = 0;
+  int64_t pasos_ = 0;  // AtiendeMensajes hechos
   int64_t desfase_ = 0;
   std::array<bool, 256> estado_{};
   plataforma::TeclasRetenidas retenidas_;

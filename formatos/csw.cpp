@@ -1,6 +1,8 @@
 #include "formatos/csw.h"
 
+#ifndef VELMORA_SIN_ZLIB
 #include <zlib.h>
+#endif
 
 #include <array>
 
@@ -47,6 +49,12 @@ class PulsosRle {
   uint32_t largo_ = 0;
 };
 
+#ifdef VELMORA_SIN_ZLIB
+bool Descomprime(std::span<const uint8_t>, PulsosRle&, ConstructorSenal&, std::string& error) {
+  error = "sus datos van comprimidos (Z-RLE), y aquí no se pueden descomprimir (falta zlib)";
+  return false;
+}
+#else
 bool Descomprime(std::span<const uint8_t> datos, PulsosRle& pulsos, ConstructorSenal& senal,
                  std::string& error) {
   z_stream z{};
@@ -71,6 +79,7 @@ bool Descomprime(std::span<const uint8_t> datos, PulsosRle& pulsos, ConstructorS
                            : "sus datos comprimidos están mal (zlib no los entiende)";
   return false;
 }
+#endif
 
 }  // namespace
 

@@ -17,8 +17,8 @@ inline constexpr int kAltoMenu = 450;
 plataforma::Panel PanelDelMenu(const std::string& etiquetacartucho, bool pantallacompleta,
                                bool ventanaposible);
 
-// La entrada que elige una pulsación ('0' a '6'), o '\0' si ninguna: sólo cuenta el carácter
-// escrito.
+// La entrada que elige una pulsación ('0' a '6'), o '\0' si ninguna: el carácter escrito, un
+// clic en la franja de una entrada, o Escape, que vuelve como el «5».
 char EntradaDelMenu(const plataforma::Pulsacion& pulsacion);
 
 }  // namespace velmora

@@ -24,7 +24,6 @@ plataforma::Panel PanelNota(const std::vector<std::string>& lineas) {
   panel.ancho = kAnchoNota;
   panel.alto = 2 * kMargen + kAltoLinea * static_cast<int>(lineas.size());
   panel.fondo = 0x202020;
-  panel.modal = false;
   int y = kMargen;
   for (const std::string& l : lineas) {
     panel.etiquetas.push_back({Recorta(l), kMargen, y, 0xFFFFFF, plataforma::Letra::Pequena});

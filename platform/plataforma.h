@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/mando.h"
+
 namespace velmora {
 struct MapaBorde;
 struct Teclado;
@@ -33,9 +35,6 @@ struct Recuadro {
 struct Panel {
   int ancho = 0, alto = 0;
   uint32_t fondo = 0x404040;
-  // false: una nota que sólo se enseña, sin parar la máquina ni quitarle las teclas (al
-  // quitarla no se retiene ninguna).
-  bool modal = true;
   std::vector<Recuadro> recuadros;  // se pintan antes que las etiquetas
   std::vector<Etiqueta> etiquetas;
 };
@@ -111,13 +110,20 @@ class Plataforma {
     EntregaSonido(mono, cuantas);
   }
 
+  // El volumen del sonido que sale, en tantos por ciento (0: nada); lo producido no cambia.
+  virtual void PonVolumen(int porcentaje) { (void)porcentaje; }
+  // Cómo llega a la máquina lo que se pulsa en los mandos (por omisión, como una Kempston).
+  virtual void PonModoMando(ModoMando modo) { (void)modo; }
+
   // Un byte escrito por el programa emulado en el puerto de consola (Maquina::puertoconsola).
   virtual void EscribeConsola(uint8_t caracter) = 0;
 
   // Caja de mensaje modal con un botón; vuelve cuando el usuario la cierra.
   virtual void Aviso(const std::string& texto, const std::string& titulo, Icono icono) = 0;
-  // Caja de mensaje modal con Sí y No; devuelve true si el usuario contesta que sí.
-  virtual bool Pregunta(const std::string& texto, const std::string& titulo) = 0;
+  // Caja de mensaje modal con Sí y No; devuelve true si el usuario contesta que sí. Con
+  // noporomision el foco empieza en «No».
+  virtual bool Pregunta(const std::string& texto, const std::string& titulo,
+                        bool noporomision) = 0;
 
   // Paneles modales (el menú y el selector de ficheros): muestra el panel sobre la pantalla
   // (nullptr lo quita) y espera la siguiente pulsación.
@@ -126,6 +132,13 @@ class Plataforma {
   // Una nota al pie de la forma, encima de todo, que no para la máquina ni le quita las teclas
   // ni el ratón (nullptr la quita).
   virtual void MuestraNota(const Panel* nota) = 0;
+
+  // El diálogo de abrir del propio sistema, si lo hay (en la página, el del navegador): true, y
+  // en ruta el fichero elegido (vacía si se canceló). Sin él, false: se usa el selector propio.
+  virtual bool AbreConElDelSistema(std::string& ruta) {
+    ruta.clear();
+    return false;
+  }
 
   // El fichero que el usuario ha soltado en la ventana desde la última vez que se preguntó
   // (vacío: ninguno; de varios, el último). Quien lo pregunta se lo queda.

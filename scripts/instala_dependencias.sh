@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Instala los paquetes de Debian que falten (con sudo si no somos root).
+# Instala los paquetes de Debian que falten (con sudo si no somos root): los de paquetes.txt, o
+# los de la lista que se le dé (paquetes-web.txt: la página web y su prueba en Chromium).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,7 +10,7 @@ while read -r paquete; do
   if ! dpkg-query -W -f='${Status}' "$paquete" 2>/dev/null | grep -q "install ok installed"; then
     faltan+=("$paquete")
   fi
-done < paquetes.txt
+done < "${1:-paquetes.txt}"
 
 [[ ${#faltan[@]} -eq 0 ]] && exit 0
 

@@ -23,7 +23,7 @@ void MuestraForma(Programa& programa) {
 }
 
 void PonNombresDelCartucho(Programa& programa) {
-  programa.nombreprograma = "Velmora";
+  programa.nombreprograma = kNombreCartucho;
   programa.nombresna = "velmora.sna";
   programa.nombrecartucho = "Velmora";
   programa.pcinicial = 0;
@@ -62,7 +62,7 @@ void ArrancaCartucho(Programa& programa) {
 
 void ArrancaSpectrum(Programa& programa) {
   CargaSpectrum(programa.maquina);  // pone su título
-  programa.nombreprograma = "ZX Spectrum";
+  programa.nombreprograma = kNombreSpectrum;
   MuestraForma(programa);
   programa.maquina.cpu.PC = 0;
 }

@@ -9,6 +9,10 @@ namespace velmora {
 struct Programa;
 
 inline constexpr int kAnchoMinimoVentana = 1024, kAltoMinimoVentana = 720;
+// Los nombres de las dos imágenes que lleva el programa cuando son lo que corre (los de sus
+// ranuras rápidas).
+inline constexpr const char* kNombreCartucho = "Velmora";
+inline constexpr const char* kNombreSpectrum = "ZX Spectrum";
 
 // Main hasta antes de ArrancaCartucho: procesador y memoria a cero, pantalla completa,
 // medida del escritorio (con su aviso), resolución, ratón oculto y sonido. La plataforma de

@@ -18,13 +18,16 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   bool corre = true;
   for (;;) {
     // Un cuadro de la máquina o, en pausa o rebobinando, un paso quieto de lo que dura uno.
+    const int32_t largo = m.cpu.tciclosporcuadro;
     if (!corre) {
       PasoQuieto(programa);
     } else if (EjecutaCuadro(m, parada.enhalt)) {
+      r.tciclos += m.cpu.tciclos;
       r.final = Final::Halt;
       return r;
     } else {
       programa.rebobinado.TrasCuadro(m);
+      r.tciclos += largo;
     }
     ++r.cuadros;
     ++programa.pasos;
@@ -36,7 +39,7 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     const std::string soltado = m.plataforma->TomaFicheroSoltado();
     if (!soltado.empty()) CargaFicheroDesde(programa, soltado);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
-    if (parada.cuadros >= 0 && r.cuadros >= parada.cuadros) {
+    if (parada.cuadros >= 0 && (parada.reloj ? parada.reloj() : r.cuadros) >= parada.cuadros) {
       r.final = Final::Cuadros;
       return r;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace velmora {
 
@@ -13,6 +14,9 @@ struct Programa;
 struct Parada {
   int64_t cuadros = -1;  // tras tantas vueltas, cuadros o pasos quietos (-1: nunca)
   bool enhalt = false;   // en cuanto el procesador queda en HALT con las interrupciones inhibidas
+  // Si lo hay, el reloj por el que se cuentan los cuadros (el del guion sin ventana, que
+  // cuenta también el tiempo de los menús); si no, las fronteras de cuadro.
+  std::function<int64_t()> reloj = nullptr;
 };
 
 enum class Final { Salir, Cuadros, Halt };
@@ -20,6 +24,7 @@ enum class Final { Salir, Cuadros, Halt };
 struct ResultadoBucle {
   Final final = Final::Salir;
   int64_t cuadros = 0;  // vueltas que dio el bucle, cuadros o pasos quietos
+  int64_t tciclos = 0;  // T-estados que corrió la máquina (con los del cuadro a medias)
 };
 
 ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada);

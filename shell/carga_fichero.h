@@ -8,11 +8,16 @@ namespace velmora {
 
 struct Programa;
 
-// La terminación, sin distinguir mayúsculas: .z80 es una instantánea Z80; .tap y .tzx, una
-// cinta; .sna, y cualquier otra (así se leen los ficheros de siempre, con el nombre que
-// tengan), una SNA.
-enum class TipoFichero { SNA, Z80, Cinta };
+// La terminación, sin distinguir mayúsculas: .sna y .z80 son instantáneas; .tap y .tzx,
+// cintas; cualquier otra (o ninguna), desconocida.
+enum class TipoFichero { SNA, Z80, Cinta, Desconocido };
 TipoFichero TipoDeFichero(const std::string& ruta);
+
+// ¿Se sabe abrir (por su terminación)? Si no, motivo dice por qué y cuáles se abren («no sé
+// abrir ficheros .rzx: …»).
+bool SeSabeAbrir(const std::string& ruta, std::string& motivo);
+// ¿Se sabe grabar una instantánea con ese nombre? Sin terminación, sí (una .sna).
+bool SeSabeGrabar(const std::string& ruta, std::string& motivo);
 
 // Cargan o graban el fichero con el formato de su terminación (una cinta se abre: véase
 // cinta_abierta.h). Con éxito dejan ficherosna y el título; si falla, avisan del motivo,
@@ -21,9 +26,11 @@ TipoFichero TipoDeFichero(const std::string& ruta);
 bool CargaFicheroDesde(Programa& programa, const std::string& ruta);
 bool GrabaFicheroEn(Programa& programa, const std::string& ruta);
 
-// Las entradas «1» y «2» del menú: eligen el fichero con el selector (ofrece ficherosna, o
-// nombresna la primera vez) y lo cargan o graban. Cancelar no cambia nada; si la plataforma
-// pide salir, dejan programa.terminar.
+// Las entradas «1» y «2» del menú: eligen el fichero con el selector y lo cargan o graban; si
+// no se puede, el aviso lo dice y el selector vuelve a abrirse en la misma carpeta. Al abrir se
+// ofrece ficherosna (nombresna la primera vez) y se listan antes los ficheros recientes; al
+// grabar, el nombre empieza vacío (con nombresna si corre el cartucho). Cancelar no cambia
+// nada; si la plataforma pide salir, dejan programa.terminar.
 void CargaConSelector(Programa& programa);
 void GrabaConSelector(Programa& programa);
 

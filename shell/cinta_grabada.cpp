@@ -55,12 +55,16 @@ void RecogeGrabacion(Programa& p) {
   }
   grabados.clear();
   if (!g.ruta.empty() && GrabaFichero(g.ruta, ComponeTap(g.bloques), motivo)) {
+    g.avisado.clear();
     MuestraNota(p, {"Cinta grabada en", g.ruta});
     return;
   }
   g.fallo = true;
-  p.maquina.plataforma->Aviso("No se puede grabar la cinta: " + motivo + ".", "Grabar cinta",
-                              plataforma::Icono::Aviso);
+  const std::string aviso = "No se puede grabar la cinta: " + motivo + ".";
+  if (aviso != g.avisado) {
+    g.avisado = aviso;
+    p.maquina.plataforma->Aviso(aviso, "Grabar cinta", plataforma::Icono::Aviso);
+  }
   // Lo que no se pudo grabar se pierde; la siguiente cabecera lo vuelve a intentar (y el fichero
   // reservado y vacío no se queda).
   std::error_code error;

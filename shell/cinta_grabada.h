@@ -26,6 +26,9 @@ struct GrabacionEnCurso {
   std::vector<std::vector<uint8_t>> bloques;
   int64_t fin = 0;  // cuándo acabó el último bloque, en T-estados de la máquina
   bool fallo = false;  // algo de lo grabado no se pudo guardar
+  // El último aviso de un fallo: el mismo otra vez (el bloque de datos tras su cabecera) no
+  // se repite hasta que algo se guarde bien.
+  std::string avisado;
 };
 
 // La carpeta de las cintas grabadas (sin crear).

@@ -25,6 +25,7 @@ bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
   programa.maquina.puertoconsola = o.puertoconsola;
   programa.maquina.cinta.ritmoreal = o.cargareal;
   programa.grabacion.fija = o.grabacinta;
+  programa.eleccioncinta = o.bloque;
   PreparaArranque(programa);
   if (o.enventana) EmpiezaEnVentana(programa);
   switch (o.origen) {
@@ -75,10 +76,11 @@ double SegundosDeProcesador() {
   return segundos(uso.ru_utime) + segundos(uso.ru_stime);
 }
 
-void EscribeCifras(std::FILE* salida, int64_t cuadros, uint64_t instrucciones, double segundos) {
-  const double emulados = static_cast<double>(cuadros) * 0.020;
+void EscribeCifras(std::FILE* salida, int64_t cuadros, int64_t tciclos, uint64_t instrucciones,
+                   double segundos) {
+  const double emulados = static_cast<double>(tciclos) / 3.5e6;
   std::fprintf(salida, "Cuadros: %lld\n", static_cast<long long>(cuadros));
-  std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(cuadros) * 70000LL);
+  std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(tciclos));
   std::fprintf(salida, "Instrucciones: %llu\n", static_cast<unsigned long long>(instrucciones));
   std::fprintf(salida, "Segundos: %.3f\n", segundos);
   std::fprintf(salida, "Instrucciones por segundo: %.0f\n",

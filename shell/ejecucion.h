@@ -29,8 +29,9 @@ double ArranqueDelProceso();
 double SegundosDeProcesador();
 
 // Cuadros, T-estados, instrucciones del Z80, segundos, instrucciones por segundo y veces el
-// tiempo real.
-void EscribeCifras(std::FILE* salida, int64_t cuadros, uint64_t instrucciones, double segundos);
+// tiempo real (el de los T-estados a 3,5 MHz).
+void EscribeCifras(std::FILE* salida, int64_t cuadros, int64_t tciclos, uint64_t instrucciones,
+                   double segundos);
 
 // Las salidas al acabar (el bloque que se estuviera grabando en cinta, y las que piden las
 // opciones: instantánea, memoria, pantalla y sonido), todas

@@ -42,18 +42,16 @@ bool PreparaEntradas(const Opciones& o, Entradas& e, std::string& error) {
       return false;
     }
   }
+  // En el orden en que se dieron: el que no dice su cuadro empieza donde acabó el anterior.
   int64_t cuadro = 0;
-  for (const std::string& tecleo : o.tecleos) {
+  for (const Opciones::Tecleo& t : o.tecleos) {
     std::string porque;
-    if (!LeeTecleo(tecleo, cuadro, e.teclas, porque)) {
-      error = "en --teclea «" + tecleo + "»: " + porque;
-      return false;
-    }
-  }
-  for (const std::string& texto : o.textos) {
-    std::string porque;
-    if (!LeeTecleoTexto(texto, TipoDeRomIncrustada(), cuadro, e.teclas, porque)) {
-      error = "en --teclea-texto «" + texto + "»: " + porque;
+    const bool bien = t.texto
+                          ? LeeTecleoTexto(t.valor, TipoDeRomIncrustada(), cuadro, e.teclas, porque)
+                          : LeeTecleo(t.valor, cuadro, e.teclas, porque);
+    if (!bien) {
+      error = std::string(t.texto ? "en --teclea-texto «" : "en --teclea «") + t.valor + "»: " +
+              porque;
       return false;
     }
   }

@@ -1,6 +1,7 @@
 // Ficheros con las llamadas del sistema: los motivos de error, en español.
 #include "shell/ficheros.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,7 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <thread>
 
 namespace velmora {
@@ -163,6 +166,41 @@ std::string NombreTemporal(const std::string& nombre) {
   return texto;
 }
 
+// ¿Es el nombre de un temporal nuestro? «.velmora-» y 16 cifras hexadecimales y «.tmp».
+bool EsNombreTemporal(const char* nombre) {
+  const std::string_view n(nombre);
+  constexpr std::string_view principio = ".velmora-", fin = ".tmp";
+  if (n.size() != principio.size() + 16 + fin.size() || !n.starts_with(principio) ||
+      !n.ends_with(fin)) {
+    return false;
+  }
+  return std::all_of(n.begin() + principio.size(), n.end() - fin.size(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+}
+
+// Los temporales que dejaron grabaciones muertas de cualquier fichero de la carpeta: con la
+// carpeta bloqueada, ninguno es de una grabación en marcha; y sólo los de más de un minuto,
+// por si otra máquina graba en la misma carpeta compartida sin poder bloquearla.
+void BorraTemporalesMuertos(int carpeta) {
+  const int copia = dup(carpeta);
+  DIR* d = copia >= 0 ? fdopendir(copia) : nullptr;
+  if (d == nullptr) {
+    if (copia >= 0) close(copia);
+    return;
+  }
+  const time_t limite = time(nullptr) - 60;
+  while (const dirent* e = readdir(d)) {
+    struct stat datos {};
+    if (EsNombreTemporal(e->d_name) &&
+        fstatat(carpeta, e->d_name, &datos, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(datos.st_mode) && datos.st_mtime < limite) {
+      unlinkat(carpeta, e->d_name, 0);
+    }
+  }
+  closedir(d);
+}
+
 // Espera (un rato como mucho) a ser la única grabación en la carpeta: así dos grabaciones del
 // mismo fichero no se pisan el temporal, y uno que exista ya es de una grabación muerta.
 bool BloqueaCarpeta(int carpeta, std::string& motivo) {
@@ -247,7 +285,8 @@ bool GrabaFichero(const std::string& ruta, std::span<const uint8_t> bytes, std::
   if (bloqueable && !BloqueaCarpeta(dir.fd, motivo)) return false;
 
   const std::string temporal = NombreTemporal(nombre);
-  unlinkat(dir.fd, temporal.c_str(), 0);  // el de una grabación que no acabó
+  unlinkat(dir.fd, temporal.c_str(), 0);  // el de una grabación de este fichero que no acabó
+  if (bloqueable) BorraTemporalesMuertos(dir.fd);
   Descriptor f(openat(dir.fd, temporal.c_str(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       d.existe ? 0600 : 0666));

@@ -7,7 +7,8 @@
 // que, completo y llevado al disco, se pone en su sitio de una vez. Un enlace simbólico se
 // sigue (se graba el fichero al que apunta, en su carpeta, y el enlace queda); lo que no es un
 // fichero normal o no se puede escribir se rechaza sin tocarlo; el fichero nuevo conserva los
-// permisos del viejo.
+// permisos del viejo. Los temporales que dejaron grabaciones muertas (de cualquier fichero de
+// la carpeta, con más de un minuto) los borra la siguiente grabación en esa carpeta.
 #pragma once
 
 #include <cstddef>

@@ -11,8 +11,10 @@
 #include "io/teclas_virtuales.h"
 #include "maquina/ejecuta.h"
 #include "shell/carpetas.h"
+#include "shell/menu.h"
 #include "shell/nota.h"
 #include "shell/ordenes_comunes.h"
+#include "shell/panel_ajustes.h"
 #include "shell/programa.h"
 #include "shell/ranuras.h"
 
@@ -52,6 +54,13 @@ bool AtiendeMarcha(Programa& p) {
   if (recien(VK_F3)) GrabaRanura(p);
   if (recien(VK_F4)) CargaRanura(p);
   if (recien(VK_F12)) GuardaCapturaDeTecla(p);
+  if (recien(VK_F11)) CambiaForma(p);
+  if (recien(VK_F10)) {
+    MuestraAjustes(p);
+    // Lo pulsado para cerrar el panel no llega a la máquina (como tras el menú).
+    m.teclado.pulsada = {};
+    mr.antes = {};
+  }
   if (!teclas[VK_F8]) mr.sinmas = false;
   mr.atras = teclas[VK_F8];
   const bool deprisa = teclas[VK_F9] && !mr.pausa && !mr.atras;

@@ -4,6 +4,7 @@
 #include "maquina/carga.h"
 #include "maquina/ejecuta.h"
 #include "memory/imagenes.h"
+#include "shell/arranque.h"
 #include "shell/carga_fichero.h"
 #include "shell/programa.h"
 #include "shell/raton.h"
@@ -25,8 +26,9 @@ void ConCursor(Programa& p, void (*orden)(Programa&)) {
 }
 
 // «3» y «4»: borra la pantalla por el camino de escritura (así se borra también el mapa),
-// reinicia y carga la imagen.
-void ArrancaImagen(Programa& p, void (*carga)(Maquina&), uint16_t pc) {
+// reinicia y carga la imagen, que es desde ahora lo que corre (su ranura rápida; lo de antes
+// ya no se rebobina).
+void ArrancaImagen(Programa& p, void (*carga)(Maquina&), uint16_t pc, const char* nombre) {
   Maquina& m = p.maquina;
   for (uint32_t a = kInicioPantalla; a < kFinPantalla; ++a) {
     EscribeMemoria(m, static_cast<uint16_t>(a), 0);
@@ -34,10 +36,21 @@ void ArrancaImagen(Programa& p, void (*carga)(Maquina&), uint16_t pc) {
   ReiniciaZ80(m);
   carga(m);
   m.cpu.PC = pc;
+  p.nombreprograma = nombre;
+  p.ficherocargado.clear();
+  p.rebobinado.Vacia();
 }
 
-// «6»: de pantalla completa a ventana o al revés, con el borde del color que tenía.
-void CambiaVentana(Programa& p) {
+void Termina(Programa& p) {
+  RatonVisible(*p.maquina.plataforma, true);
+  p.terminar = true;
+  Cierra(p);
+}
+
+}  // namespace
+
+bool CambiaForma(Programa& p) {
+  if (p.ventanaposible != 1) return false;
   plataforma::Plataforma& pl = *p.maquina.plataforma;
   if (p.pantallacompleta == 1) {
     p.pantallacompleta = 0;
@@ -52,15 +65,8 @@ void CambiaVentana(Programa& p) {
   }
   pl.MuestraCuadro(nullptr, BordeDeUnColor(p.maquina.borde, p.maquina.colorborde));
   RatonVisible(pl, true);
+  return true;
 }
-
-void Termina(Programa& p) {
-  RatonVisible(*p.maquina.plataforma, true);
-  p.terminar = true;
-  Cierra(p);
-}
-
-}  // namespace
 
 plataforma::Panel PanelMenu(const Programa& p) {
   return PanelDelMenu(p.etiquetacartucho, p.pantallacompleta == 1, p.ventanaposible == 1);
@@ -73,19 +79,20 @@ void MuestraMenu(Programa& p) {
   for (;;) {
     const plataforma::Pulsacion pulsacion = pl.EsperaPulsacion();
     if (pulsacion.salir) return Termina(p);
-    // Las etiquetas no atienden al ratón.
     const char tecla = EntradaDelMenu(pulsacion);
     switch (tecla) {
       case '1':
       case '2':
         ConCursor(p, tecla == '1' ? CargaConSelector : GrabaConSelector);
         return p.terminar ? Termina(p) : Cierra(p);
-      case '3': ArrancaImagen(p, CargaCartucho, p.pcinicial); return Cierra(p);
-      case '4': ArrancaImagen(p, CargaSpectrum, 0); return Cierra(p);
+      case '3':
+        ArrancaImagen(p, CargaCartucho, p.pcinicial, kNombreCartucho);
+        return Cierra(p);
+      case '4': ArrancaImagen(p, CargaSpectrum, 0, kNombreSpectrum); return Cierra(p);
       case '5': return Cierra(p);
       case '6':
-        if (p.ventanaposible != 1) break;
-        return CambiaVentana(p);
+        if (CambiaForma(p)) return;
+        break;
       case '0': return Termina(p);
       default: break;
     }

@@ -15,4 +15,8 @@ plataforma::Panel PanelMenu(const Programa& programa);
 // terminar, dejan programa.terminar a true.
 void MuestraMenu(Programa& programa);
 
+// «6» (y F11): de pantalla completa a ventana o al revés, con el borde del color que tenía, y
+// el panel que hubiera cerrado; sólo con un escritorio de al menos 1024 x 720 (si no, false).
+bool CambiaForma(Programa& programa);
+
 }  // namespace velmora

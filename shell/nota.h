@@ -19,9 +19,6 @@ void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
 // La nota que se queda mientras dura algo (la pausa, el avance rápido), debajo de las de
 // antes: se ve cuando no hay otra. Sin líneas, ninguna.
 void PonNotaFija(Programa& programa, const std::vector<std::string>& lineas);
-// Un texto largo partido en líneas de la nota por sus blancos (una palabra más larga que una
-// línea queda sola, y se recorta).
-std::vector<std::string> PartaEnLineas(const std::string& texto);
 // Tras cada paso del bucle: quita la nota cuando ha pasado su tiempo (y deja la fija).
 void AtiendeNota(Programa& programa);
 

@@ -1,11 +1,15 @@
 #include "shell/opciones.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string_view>
 #include <utility>
 
 #include "memory/imagenes.h"
+#include "shell/carga_fichero.h"
 #include "shell/rom128.h"
 
 namespace velmora {
@@ -22,6 +26,26 @@ bool LeeEntero(std::string_view s, int64_t minimo, int64_t maximo, int64_t& valo
   const auto [fin, fallo] = std::from_chars(s.data(), s.data() + s.size(), valor, base);
   return !s.empty() && fallo == std::errc{} && fin == s.data() + s.size() && valor >= minimo &&
          valor <= maximo;
+}
+
+// Los nombres de todas las opciones: uno de ellos donde va un valor es un olvido.
+constexpr std::string_view kNombresDeOpciones[] = {
+    "--help",          "--ayuda",          "-h",           "--version",       "--sin-ventana",
+    "--ritmo-real",    "--en-ventana",     "--rom",        "--memoria",       "--puerto-consola",
+    "--cuadros",       "--para-en-halt",   "--cifras",     "--guion",         "--teclea",
+    "--teclea-texto",  "--guarda-memoria", "--guarda-pantalla", "--guarda-sonido", "--carga",
+    "--carga-sna",     "--guarda-sna",     "--graba-cinta", "--carga-real",   "--bloque",
+    "--mando",         "--modelo",
+};
+
+bool EsOpcion(std::string_view s) {
+  return std::find(std::begin(kNombresDeOpciones), std::end(kNombresDeOpciones), s) !=
+         std::end(kNombresDeOpciones);
+}
+
+// Las que se pueden dar varias veces: sus valores se suman, en orden.
+bool SeSuma(std::string_view opcion) {
+  return opcion == "--guion" || opcion == "--teclea" || opcion == "--teclea-texto";
 }
 
 // ¿Nombran a y b el mismo fichero? Escritos de otra forma («./a» y «a»), por una carpeta
@@ -63,15 +87,34 @@ bool SalidasDistintas(const Opciones& o, std::string& error) {
 
 bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& error) {
   bool conorigen = false;
+  std::map<std::string, std::string, std::less<>> dadas;  // las de un valor, con el suyo
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    // El valor de una opción que lo lleva: el argumento siguiente.
+    // El valor de una opción que lo lleva: el argumento siguiente, que no ha de ser otra
+    // opción (--guarda-sna --cifras olvidó el nombre), y sólo una vez salvo las que se suman.
     auto valor = [&](std::string& destino) {
-      if (i + 1 >= argc) {
-        error = "a la opción " + std::string(a) + " le falta su valor.";
+      if (i + 1 >= argc || EsOpcion(argv[i + 1])) {
+        error = "a la opción " + std::string(a) + " le falta su valor" +
+                (i + 1 < argc ? " («" + std::string(argv[i + 1]) + "» es otra opción)." : ".");
         return false;
       }
       destino = argv[++i];
+      if (SeSuma(a)) return true;
+      const auto [vista, nueva] = dadas.emplace(std::string(a), destino);
+      if (!nueva) {
+        error = std::string(a) + " se ha dado dos veces («" + vista->second + "» y «" + destino +
+                "»), y sólo puede ir una.";
+        return false;
+      }
+      return true;
+    };
+    // Un nombre de fichero: nunca vacío.
+    auto fichero = [&](std::string& destino) {
+      if (!valor(destino)) return false;
+      if (destino.empty()) {
+        error = "a la opción " + std::string(a) + " le falta el nombre del fichero: se ha dado vacío.";
+        return false;
+      }
       return true;
     };
     auto origen = [&](Origen nuevo) {
@@ -97,7 +140,7 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
     } else if (a == "--rom") {
       if (!origen(Origen::Spectrum)) return false;
     } else if (a == "--memoria") {
-      if (!valor(o.ficheromemoria) || !origen(Origen::Memoria)) return false;
+      if (!fichero(o.ficheromemoria) || !origen(Origen::Memoria)) return false;
     } else if (a == "--puerto-consola") {
       int64_t n = 0;
       if (!valor(v)) return false;
@@ -118,36 +161,47 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
     } else if (a == "--cifras") {
       o.cifras = true;
     } else if (a == "--guion") {
-      if (!valor(v)) return false;
+      if (!fichero(v)) return false;
       o.guiones.push_back(v);
-    } else if (a == "--teclea") {
+    } else if (a == "--teclea" || a == "--teclea-texto") {
       if (!valor(v)) return false;
-      o.tecleos.push_back(v);
-    } else if (a == "--teclea-texto") {
-      if (!valor(v)) return false;
-      o.textos.push_back(v);
+      o.tecleos.push_back({a == "--teclea-texto", v});
     } else if (a == "--guarda-memoria") {
-      if (!valor(o.guardamemoria)) return false;
+      if (!fichero(o.guardamemoria)) return false;
     } else if (a == "--guarda-pantalla") {
-      if (!valor(o.guardapantalla)) return false;
+      if (!fichero(o.guardapantalla)) return false;
     } else if (a == "--guarda-sonido") {
-      if (!valor(o.guardasonido)) return false;
-    } else if (a == "--carga" || a == "--carga-sna" ||
-               (!a.starts_with("-") && o.cargasna.empty())) {
+      if (!fichero(o.guardasonido)) return false;
+    } else if (a == "--carga" || a == "--carga-sna" || !a.starts_with("-")) {
       // Un nombre suelto es el fichero que se carga al empezar, como el del menú.
       const bool conopcion = a.starts_with("-");
-      if (conopcion && !valor(v)) return false;
-      if (!o.cargasna.empty()) {
-        error = "sólo se puede cargar una instantánea al empezar.";
+      if (conopcion && !fichero(v)) return false;
+      if (!conopcion) v = std::string(a);
+      if (v.empty()) {
+        error = "el nombre del fichero que se carga al empezar se ha dado vacío.";
         return false;
       }
-      o.cargasna = conopcion ? v : std::string(a);
+      if (!o.cargasna.empty()) {
+        error = "sólo se puede cargar un fichero al empezar, y se han dado «" + o.cargasna +
+                "» y «" + v + "».";
+        return false;
+      }
+      o.cargasna = v;
     } else if (a == "--guarda-sna") {
-      if (!valor(o.guardasna)) return false;
+      if (!fichero(o.guardasna)) return false;
     } else if (a == "--graba-cinta") {
-      if (!valor(o.grabacinta)) return false;
+      if (!fichero(o.grabacinta)) return false;
     } else if (a == "--carga-real") {
       o.cargareal = true;
+    } else if (a == "--bloque") {
+      int64_t n = 0;
+      if (!valor(v)) return false;
+      if (!LeeEntero(v, 1, 255, n)) {
+        error = "--bloque necesita el número de una opción de la cinta, de 1 a 255, no «" + v +
+                "».";
+        return false;
+      }
+      o.bloque = static_cast<int>(n);
     } else if (a == "--mando") {
       if (!valor(v)) return false;
       o.mando = ModoMandoDeNombre(v);
@@ -162,9 +216,6 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
         error = "--modelo ha de ser " + NombresDeModelos() + ", no «" + v + "».";
         return false;
       }
-    } else if (!a.starts_with("-")) {
-      error = "sobra «" + std::string(a) + "»: sólo se puede cargar una instantánea al empezar.";
-      return false;
     } else {
       error = "no conozco la opción «" + std::string(a) + "» (véase velmora --help).";
       return false;
@@ -172,6 +223,11 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
   }
   if (!o.cargasna.empty() && o.origen == Origen::Memoria) {
     error = "--memoria y una instantánea no pueden ir juntas.";
+    return false;
+  }
+  if (!o.cargasna.empty() && !SeSabeAbrir(o.cargasna, error)) return false;
+  if (!o.guardasna.empty() && !SeSabeGrabar(o.guardasna, error)) {
+    error = "--guarda-sna: " + error;
     return false;
   }
   if (o.ritmoreal && !o.sinventana) {
@@ -198,7 +254,8 @@ Opciones del programa:
   --memoria FICHERO        arranca desde una memoria de 64 KB en bruto, como si fuera el
                            cartucho (toda la memoria se puede escribir; PC = 0)
   --cuadros N              acaba tras N cuadros de 20 ms (los que corre la máquina y, en
-                           pausa o rebobinando, los pasos que está quieta o va atrás)
+                           pausa o rebobinando, los pasos que está quieta o va atrás; sin
+                           ventana, también los del menú)
   --para-en-halt           acaba en cuanto el procesador queda en HALT con las
                            interrupciones inhibidas (así terminan los programas de prueba)
   --puerto-consola N       copia a la salida estándar cada byte que el programa escriba con
@@ -219,6 +276,9 @@ Opciones del programa:
                            con ventana, también «carga-real = sí» en los ajustes
   --graba-cinta F.tap      lo que se grabe en cinta (SAVE) va a ese fichero, entero, en
                            lugar de a la carpeta de las cintas
+  --bloque N               de una cinta .tzx que ofrece elegir (un bloque 0x28), se sigue la
+                           opción N; sin esta opción, con ventana se pregunta en un panel y
+                           sin ella se sigue la primera
   --mando MODO             los mandos hacen de kempston (lo de siempre), sinclair1 (teclas
                            6 a 0), sinclair2 (1 a 5) o cursores (5 6 7 8 y 0); con ventana
                            queda en los ajustes para las veces siguientes
@@ -255,11 +315,19 @@ El ejecutor sin ventana (para pruebas y guiones):
   VK_PAUSE. Las de la marcha valen también aquí: VK_F8 mantenida rebobina, VK_F9 mantenida
   avanza deprisa, VK_PAUSE para y sigue, VK_F3 y VK_F4 graban y cargan la ranura rápida y
   VK_F12 guarda una captura (en las carpetas del usuario, como con ventana).
-  Mientras el menú está abierto, las teclas del guion van al menú, y el guion sigue su
-  curso (sus cuadros cuentan también el tiempo del menú); si el guion se acaba con el menú
-  abierto, el programa termina. Con ventana, --guion, --teclea y --teclea-texto valen igual
+  Los cuadros de los guiones cuentan cada cuadro que corre la máquina, se vea o no (también
+  cargando deprisa una cinta), y en pausa o rebobinando, cada paso de 20 ms. Mientras el
+  menú está abierto, las teclas del guion van al menú, y el guion sigue su curso (sus
+  cuadros, y los de --cuadros, cuentan también el tiempo del menú); si el guion se acaba con
+  el menú abierto, el programa termina. Los guiones van en el orden de sus cuadros; los
+  --teclea y --teclea-texto sin cuadro, en el orden en que se dan, cada uno donde acabó el
+  anterior. Con ventana, --guion, --teclea y --teclea-texto valen igual
   para la máquina (sus teclas, en sus cuadros, por encima de las del teclado), pero no
   llegan a los menús.
+
+Cada opción con un valor va una vez (--guion, --teclea y --teclea-texto se suman), su valor
+no puede ser otra opción y un nombre de fichero no puede ir vacío. Al empezar se abren
+.sna, .z80, .tap y .tzx; una terminación que no es de ésas se rechaza.
 
 Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
 guion de teclas está mal; 2 si la línea de órdenes está mal.

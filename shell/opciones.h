@@ -26,13 +26,19 @@ struct Opciones {
   bool pararenhalt = false;
   bool cifras = false;
   std::vector<std::string> guiones;  // ficheros de guion de teclas
-  std::vector<std::string> tecleos;  // --teclea, en orden
-  std::vector<std::string> textos;   // --teclea-texto, en orden (tras los --teclea)
+  // --teclea y --teclea-texto, en el orden en que se dieron: uno sin cuadro sigue al anterior.
+  struct Tecleo {
+    bool texto = false;  // --teclea-texto
+    std::string valor;
+    bool operator==(const Tecleo&) const = default;
+  };
+  std::vector<Tecleo> tecleos;
   std::string guardamemoria, guardapantalla, guardasonido;
   std::string cargasna;   // instantánea que se carga al empezar (--carga-sna o el argumento)
   std::string guardasna;  // instantánea que se graba al acabar
   std::string grabacinta;  // el .tap donde va lo que se grabe en cinta (vacío: la carpeta)
   bool cargareal = false;  // las cintas cargan a su velocidad de verdad, con su sonido
+  int bloque = 0;  // --bloque: la opción que se sigue en el bloque de elegir de una cinta
   std::optional<ModoMando> mando;  // --mando: cómo llegan los mandos (y, con ventana, se recuerda)
   std::optional<Modelo> modelo;    // --modelo: la máquina (si no, la de los ajustes o Velmora)
 };

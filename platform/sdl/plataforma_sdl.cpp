@@ -219,13 +219,21 @@ void PlataformaSDL::PonModo(bool pantallacompleta) {
     // nunca. Se coloca también a mano, por si no hay gestor de ventanas que lo haga.
     SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
     SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
+    SDL_SetWindowResizable(ventana_, SDL_FALSE);
     SDL_SetWindowBordered(ventana_, SDL_FALSE);
     ColocaVentana(escritorio);
     pidecompleta_ = true;
   } else {
     pidecompleta_ = false;
     SDL_SetWindowFullscreen(ventana_, 0);
+    // Maximizada, el gestor no la dejaría volver a su tamaño.
+    if (SDL_GetWindowFlags(ventana_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(ventana_);
     SDL_SetWindowBordered(ventana_, SDL_TRUE);
+    // La ventana se puede agrandar y maximizar: la imagen va a la mayor ampliación entera que
+    // quepa, centrada (interfaz/composicion.h); como poco, a dos veces con su borde, para que
+    // los paneles aún se lean.
+    SDL_SetWindowMinimumSize(ventana_, 2 * (256 + 2 * kBordeVentana), 2 * (192 + 2 * kBordeVentana));
+    SDL_SetWindowResizable(ventana_, SDL_TRUE);
     SDL_Rect escritorio{0, 0, kForm12.ancho, kForm12.alto};
     SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(ventana_)), &escritorio);
     ColocaVentana({escritorio.x + (escritorio.w - kForm3.ancho) / 2,
@@ -316,6 +324,7 @@ void PlataformaSDL::EncolaSonido(const uint8_t* muestras, int cuantas) {
   mediacola_ = paso.media;
   if (paso.vacia) SDL_ClearQueuedAudio(sonido_);
   EstiraBloque(muestras, cuantas, estirado_.data(), paso.salen, canales_);
+  AplicaVolumen(estirado_.data(), paso.salen * canales_, volumen_);
   SDL_QueueAudio(sonido_, estirado_.data(), static_cast<uint32_t>(paso.salen * canales_));
 }
 
@@ -377,23 +386,23 @@ void PlataformaSDL::Aviso(const std::string& texto, const std::string& titulo, I
   MuestraCaja({titulo, texto, {"Aceptar"}});
 }
 
-bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo) {
-  return MuestraCaja({titulo, texto, {"Sí", "No"}}) == 0;
+bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo,
+                             bool noporomision) {
+  return MuestraCaja({titulo, texto, {"Sí", "No"}, noporomision ? 1 : 0}) == 0;
 }
 
 void PlataformaSDL::MuestraPanel(const Panel* panel) {
   if (panel != nullptr) AseguraLetras();
   composicion_.PonPanel(panel);
   AplicaCursor();
-  if (panel != nullptr && panel->modal) {
+  if (panel != nullptr) {
     breves_.Olvida();  // lo que se pulse ahora es del panel
     SDL_StartTextInput();
-  } else if (panelmodal_) {
+  } else {
     SDL_StopTextInput();
     // Las teclas que siguen pulsadas (la que lo ha cerrado) no han de llegar a la máquina.
     RetieneLasPulsadas();
   }
-  panelmodal_ = panel != nullptr && panel->modal;
   Presenta();
 }
 

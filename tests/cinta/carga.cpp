@@ -167,6 +167,36 @@ TEST(CargaDeCinta, UnaSenalDuranteLaLecturaAcabaElPrograma) {
   EXPECT_LT(tardo, std::chrono::seconds(5));
 }
 
+// Sin ventana, un bloque de elegir sigue la opción de --bloque, o la primera, y lo dice; una
+// que no está se rechaza. Aquí la 1 es un tono suelto y la 2, el programa de pasmo.
+TEST(CargaDeCinta, ElBloqueDeElegirSigueLaOpcionPedida) {
+  Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20,
+               0x28, 16, 0, 2, 1, 0, 4, 'T', 'o', 'n', 'o', 3, 0, 5, 'J', 'u', 'e', 'g', 'o',
+               0x12, 0x78, 0x08, 0x10, 0x00, 0x23, 5, 0};
+  for (const Bytes& b : BloquesDeTap(LeeBytes(Ensambla("consola", "--tapbas", ".tap")))) {
+    tzx.push_back(0x10);
+    Pon(tzx, 1000, 2);
+    Pon(tzx, static_cast<uint32_t>(b.size()), 2);
+    tzx.insert(tzx.end(), b.begin(), b.end());
+  }
+  const std::string ruta = Temporal("elige.tzx");
+  prueba::EscribeBytes(ruta, tzx);
+
+  const prueba::Salida primera = Carga(ruta, {});
+  EXPECT_EQ(primera.estado, 0) << primera.errores;
+  EXPECT_EQ(primera.salida, "");
+  EXPECT_NE(primera.errores.find("El bloque 1 (0x28) ofrece 2 opciones: se sigue la 1, «Tono»."),
+            std::string::npos)
+      << primera.errores;
+  const prueba::Salida segunda = Carga(ruta, {"--bloque", "2"});
+  EXPECT_EQ(segunda.estado, 0) << segunda.errores;
+  EXPECT_EQ(segunda.salida, "CARGADO DE LA CINTA");
+  const prueba::Salida tercera = Carga(ruta, {"--bloque", "3"});
+  EXPECT_EQ(tercera.estado, 1);
+  EXPECT_NE(tercera.errores.find("ofrece 2 opciones, y se pidió la 3"), std::string::npos)
+      << tercera.errores;
+}
+
 TEST(CargaDeCinta, UnaCintaQueNoValeSeExplicaYNoArranca) {
   const std::string ruta = Temporal("rota.tap");
   prueba::EscribeBytes(ruta, {19, 0, 0, 0});

@@ -167,13 +167,17 @@ TEST(GrabacionDeCinta, UnaRutinaPropiaTambienDaSuTapYLaRomLaCarga) {
       texto);
 }
 
-// Si la cinta no se puede guardar, se dice y el programa acaba con error.
-TEST(GrabacionDeCinta, SiNoSePuedeGuardarSeDiceYAcabaMal) {
+// Si la cinta no se puede guardar, se dice una vez (no una por bloque) y el programa acaba con
+// error.
+TEST(GrabacionDeCinta, SiNoSePuedeGuardarSeDiceUnaVezYAcabaMal) {
   std::vector<std::string> args = TecleaSave();
   args.insert(args.begin(), {"--sin-ventana", "--graba-cinta", "/proc/no/se/puede.tap"});
   const prueba::Salida s = prueba::Lanza(args);
   EXPECT_NE(s.estado, 0);
-  EXPECT_NE(s.errores.find("No se puede grabar la cinta"), std::string::npos) << s.errores;
+  const size_t primero = s.errores.find("No se puede grabar la cinta");
+  EXPECT_NE(primero, std::string::npos) << s.errores;
+  EXPECT_EQ(s.errores.find("No se puede grabar la cinta", primero + 1), std::string::npos)
+      << s.errores;
 }
 
 }  // namespace

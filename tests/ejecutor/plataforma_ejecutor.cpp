@@ -29,6 +29,36 @@ TEST(PlataformaEjecutor, CadaTeclaLlegaALaMatrizAlEmpezarSuCuadro) {
   }
 }
 
+// Cargando deprisa una cinta la pantalla sólo se refresca uno de cada 25 cuadros, pero el
+// guion cuenta cada cuadro que corre la máquina (antes contaba refrescos: una tecla del
+// cuadro 1.992 llegaba en el 3.677).
+TEST(PlataformaEjecutor, ElGuionCuentaLosCuadrosQueNoSeMuestran) {
+  PlataformaEjecutor p(false, {{1992, 'A', true}});
+  Teclado t;
+  p.EmpiezaGuion(t);
+  for (int cuadro = 1; cuadro <= 1992; ++cuadro) {
+    if (cuadro % 25 == 0) p.MuestraCuadro(nullptr, MapaBorde{});
+    p.AtiendeMensajes(t);
+    ASSERT_EQ(t.pulsada['A'], cuadro == 1992) << cuadro;
+  }
+  EXPECT_EQ(p.Reloj(), 1992);
+}
+
+// Con un tope (--cuadros), un panel abierto no espera a una tecla de más allá: el reloj se
+// queda en el tope y se pide salir, sin gastar la tecla.
+TEST(PlataformaEjecutor, ConUnPanelAbiertoElGuionNoPasaDelTope) {
+  PlataformaEjecutor p(false, {{3, '1', true}, {50, '2', true}});
+  p.tope = 20;
+  Teclado t;
+  p.EmpiezaGuion(t);
+  plataforma::Panel menu;
+  p.MuestraPanel(&menu);
+  EXPECT_EQ(p.EsperaPulsacion().tecla, '1');
+  EXPECT_EQ(p.Reloj(), 3);
+  EXPECT_TRUE(p.EsperaPulsacion().salir);
+  EXPECT_EQ(p.Reloj(), 20);
+}
+
 TEST(PlataformaEjecutor, ElPanelRecibeLasTeclasYElGuionSigueDesdeLaUltimaQueRecibio) {
   PlataformaEjecutor p(false, {{2, VK_ESCAPE, true},
                                {5, VK_ESCAPE, false},

@@ -113,6 +113,7 @@ TEST(Ejecutor, LaMemoriaEnBrutoArrancaComoElCartuchoYSeGuardaIgual) {
 
 // --cifras cuenta las instrucciones del Z80: cada vuelta de LDIR es una, también cuando la
 // instrucción se corta en un fin de cuadro y vuelve a empezar; la espera en HALT no cuenta.
+// Y los T-estados del cuadro a medias en que acaba.
 TEST(Ejecutor, LasCifrasCuentanCadaVueltaDeUnBloqueComoUnaInstruccion) {
   for (const int vueltas : {5, 0x6000}) {  // 0x6000 vueltas de 21 T-estados: siete cuadros
     // DI; LD HL,0x8000; LD DE,0x9000; LD BC,vueltas; LDIR; HALT.
@@ -126,6 +127,11 @@ TEST(Ejecutor, LasCifrasCuentanCadaVueltaDeUnBloqueComoUnaInstruccion) {
     ASSERT_EQ(s.estado, 0) << s.errores;
     const std::string esperado = "Instrucciones: " + std::to_string(vueltas + 5) + "\n";
     EXPECT_NE(s.errores.find(esperado), std::string::npos) << s.errores;
+    // Parado en el primer cuadro, los T-estados son los que corrió: 34 de las cargas, cuatro
+    // vueltas de 21, la última de 16 y el HALT (antes decía 0).
+    if (vueltas == 5) {
+      EXPECT_NE(s.errores.find("Cuadros: 0\nT-estados: 138\n"), std::string::npos) << s.errores;
+    }
   }
 }
 
@@ -158,7 +164,15 @@ TEST(Ejecutor, LaInstantaneaDeUnaCorridaSigueEnLaSiguiente) {
   EXPECT_TRUE(a == b) << "primera diferencia en "
                       << std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
 
-  const Salida mala = Lanza({"--sin-ventana", "--carga-sna", entrada, "--cuadros", "1"});
+  // Una memoria no es una instantánea: con su terminación no se sabe abrir (la línea de
+  // órdenes está mal); con la de una .sna, se lee y no lo es.
+  const Salida bin = Lanza({"--sin-ventana", "--carga-sna", entrada, "--cuadros", "1"});
+  EXPECT_EQ(bin.estado, 2);
+  EXPECT_NE(bin.errores.find("no sé abrir ficheros .bin (se abren"), std::string::npos)
+      << bin.errores;
+  const std::string comosna = Temporal("memoria.sna");
+  EscribeBytes(comosna, std::vector<uint8_t>(b.begin(), b.end()));
+  const Salida mala = Lanza({"--sin-ventana", "--carga-sna", comosna, "--cuadros", "1"});
   EXPECT_EQ(mala.estado, 1);
   EXPECT_NE(mala.errores.find("no es una instantánea SNA"), std::string::npos) << mala.errores;
 }

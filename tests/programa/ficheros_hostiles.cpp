@@ -107,15 +107,18 @@ void EsperaMotivoDeCada(const Salida& s, const std::vector<std::string>& rutas,
   }
 }
 
+// Con el nombre de una instantánea (si no, no se sabría abrir y ni se intenta).
 TEST(FicherosHostiles, LoQueNoEsUnFicheroNoSeLeeYNoSeEspera) {
   CarpetaTemporal c;
-  const std::string tuberia = c / "tuberia", enchufe = c / "socket";
+  const std::string tuberia = c / "tuberia.sna", enchufe = c / "socket.sna",
+                    dispositivo = c / "null.sna";
   ASSERT_EQ(mkfifo(tuberia.c_str(), 0600), 0);
   CreaSocket(enchufe);
+  fs::create_symlink("/dev/null", dispositivo);
   const std::pair<std::string, const char*> tipos[] = {
       {tuberia, "es una tubería (FIFO), no un fichero normal"},
       {enchufe, "es un socket, no un fichero normal"},
-      {"/dev/null", "es un dispositivo, no un fichero normal"},
+      {dispositivo, "es un dispositivo, no un fichero normal"},
   };
   for (const auto& [ruta, motivo] : tipos) {
     const std::pair<std::vector<std::string>, std::string> lectores[] = {
@@ -373,6 +376,26 @@ TEST(FicherosHostiles, ElTemporalDeUnaGrabacionMuertaLoQuitaLaSiguiente) {
   ASSERT_EQ(LanzaConPlazo(graba).estado, 0);
   EXPECT_TRUE(EsLaMemoria(destino, entrada));
   EXPECT_EQ(HuellaDe(c.ruta).size(), 2u);
+}
+
+// Y el de una grabación muerta de otro fichero lo quita la siguiente grabación en la carpeta,
+// si tiene más de un minuto (uno reciente puede ser de otra que no pudo bloquearla); lo que no
+// es un temporal nuestro, nunca.
+TEST(FicherosHostiles, LosTemporalesViejosDeLaCarpetaLosQuitaLaSiguienteGrabacion) {
+  CarpetaTemporal c;
+  const std::string entrada = EntradaDeMemoria(c, "entrada.bin", 13);
+  const std::string viejo = c / ".velmora-00112233445566ff.tmp";
+  const std::string reciente = c / ".velmora-ffeeddccbbaa9988.tmp";
+  const std::string ajeno = c / ".velmora-mio.tmp";
+  for (const std::string& f : {viejo, reciente, ajeno}) EscribeBytes(f, {'t'});
+  const timespec haceunrato[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, viejo.c_str(), haceunrato, 0), 0);
+  ASSERT_EQ(utimensat(AT_FDCWD, ajeno.c_str(), haceunrato, 0), 0);
+
+  ASSERT_EQ(LanzaConPlazo(UnCuadro(entrada, {"--guarda-memoria", c / "otro.bin"})).estado, 0);
+  EXPECT_FALSE(fs::exists(viejo));
+  EXPECT_TRUE(fs::exists(reciente));
+  EXPECT_TRUE(fs::exists(ajeno));
 }
 
 // Cuatro programas graban a la vez el mismo fichero, tres veces: todos acaban bien y queda

@@ -34,8 +34,7 @@ TEST(Opciones, ElEjecutorSinVentanaConTodoLoSuyo) {
   EXPECT_EQ(o.cuadros, 50);
   EXPECT_TRUE(o.pararenhalt && o.cifras && o.enventana);
   EXPECT_EQ(o.guiones, std::vector<std::string>{"g.txt"});
-  EXPECT_EQ(o.tecleos, (std::vector<std::string>{"5:A", "B"}));
-  EXPECT_EQ(o.textos, std::vector<std::string>{"PRINT 1"});
+  EXPECT_EQ(o.tecleos, (std::vector<Opciones::Tecleo>{{false, "5:A"}, {false, "B"}, {true, "PRINT 1"}}));
   EXPECT_EQ(o.guardasonido, "s.wav");
   EXPECT_FALSE(o.modelo.has_value());  // sin --modelo, el de los ajustes o Velmora
   ASSERT_TRUE(Lee({"--modelo", "48K"}, o, error)) << error;
@@ -63,6 +62,29 @@ TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
        "--guarda-sna y --guarda-sonido nombran el mismo fichero"},
       {{"--modelo", "128k"}, "--modelo ha de ser velmora o 48k, no «128k»."},
       {{"--modelo"}, "le falta su valor"},
+      // Un nombre vacío no se ignora.
+      {{""}, "el nombre del fichero que se carga al empezar se ha dado vacío"},
+      {{"--carga", ""}, "a la opción --carga le falta el nombre del fichero: se ha dado vacío"},
+      {{"--guarda-sna", ""}, "a la opción --guarda-sna le falta el nombre del fichero"},
+      {{"--guarda-pantalla", ""}, "--guarda-pantalla le falta el nombre del fichero"},
+      {{"--guion", ""}, "--guion le falta el nombre del fichero"},
+      // Una opción de un valor, dos veces: no se queda con la última sin decir nada.
+      {{"--guarda-sna", "x1.sna", "--guarda-sna", "x2.sna"},
+       "--guarda-sna se ha dado dos veces («x1.sna» y «x2.sna»), y sólo puede ir una."},
+      {{"--cuadros", "5", "--cuadros", "6"}, "--cuadros se ha dado dos veces"},
+      {{"--mando", "kempston", "--mando", "cursores"}, "--mando se ha dado dos veces"},
+      {{"a.sna", "--carga", "b.sna"},
+       "sólo se puede cargar un fichero al empezar, y se han dado «a.sna» y «b.sna»"},
+      // Una opción donde va un valor: no es el nombre de un fichero.
+      {{"--guarda-sna", "--cifras"},
+       "a la opción --guarda-sna le falta su valor («--cifras» es otra opción)."},
+      {{"--teclea", "--rom"}, "a la opción --teclea le falta su valor («--rom» es otra opción)"},
+      // Una terminación que no se conoce se rechaza como tal.
+      {{"juego.rzx"}, "no sé abrir ficheros .rzx (se abren .sna, .z80, .tap y .tzx)"},
+      {{"--carga", "juego"}, "«juego» no tiene terminación"},
+      {{"--guarda-sna", "x.bmp"}, "--guarda-sna: no sé grabar ficheros .bmp"},
+      {{"--guarda-sna", "x.tap"}, "es el nombre de una cinta"},
+      {{"--bloque", "0"}, "--bloque necesita el número de una opción de la cinta"},
   };
   for (const Caso& c : casos) {
     Opciones o;
@@ -70,6 +92,23 @@ TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
     EXPECT_FALSE(Lee(c.args, o, error)) << c.args[0];
     EXPECT_NE(error.find(c.explicacion), std::string::npos) << error;
   }
+}
+
+// Lo que sí vale: --teclea y --teclea-texto se suman en el orden dado, un nombre que empieza
+// por '-' sin ser una opción es un fichero, y --guarda-sna sin terminación graba una .sna.
+TEST(Opciones, LasQueSeSumanYLosNombresRaros) {
+  Opciones o;
+  std::string error;
+  ASSERT_TRUE(Lee({"--teclea-texto", "A", "--teclea", "9:X", "--teclea-texto", "-", "--guion",
+                   "g1", "--guion", "g2", "--guarda-sna", "-partida", "--guarda-memoria",
+                   "sin_terminacion", "--bloque", "2"},
+                  o, error))
+      << error;
+  EXPECT_EQ(o.tecleos,
+            (std::vector<Opciones::Tecleo>{{true, "A"}, {false, "9:X"}, {true, "-"}}));
+  EXPECT_EQ(o.guiones, (std::vector<std::string>{"g1", "g2"}));
+  EXPECT_EQ(o.guardasna, "-partida");
+  EXPECT_EQ(o.bloque, 2);
 }
 
 TEST(GuionTeclas, LosNombresDeTeclaSonLosDelPC) {

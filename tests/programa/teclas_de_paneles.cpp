@@ -42,6 +42,7 @@ Salida LanzaConGuion(const std::string& memoria, const std::string& guion, int c
 }
 
 // «5» cierra el menú y se queda pulsado 2 s: la máquina no lo ve. Pulsado después, sí.
+// --cuadros cuenta también el tiempo del menú (del cuadro 5 al 10): la máquina corre 145.
 TEST(TeclasDePaneles, LaTeclaQueCierraElMenuNoLlegaHastaQueSeSuelta) {
   const Salida s = LanzaConGuion(MemoriaQueMiraLaTecla5(),
                                  "5 pulsa VK_ESCAPE\n8 suelta VK_ESCAPE\n"
@@ -50,7 +51,7 @@ TEST(TeclasDePaneles, LaTeclaQueCierraElMenuNoLlegaHastaQueSeSuelta) {
                                  150);
   ASSERT_EQ(s.estado, 0) << s.errores;
   EXPECT_EQ(s.salida, "5.");
-  EXPECT_NE(s.errores.find("Cuadros: 150\n"), std::string::npos) << s.errores;
+  EXPECT_NE(s.errores.find("Cuadros: 145\n"), std::string::npos) << s.errores;
 }
 
 // Escape cancela el selector y con él se cierra el menú: seguir pulsándolo no lo vuelve a

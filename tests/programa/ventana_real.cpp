@@ -76,6 +76,65 @@ TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
   }
 }
 
+// La ventana se puede agrandar (el gestor lo ve en sus medidas: ninguna máxima) y la imagen
+// sigue centrada; F11 pasa a pantalla completa y vuelve, como la entrada 6 del menú.
+TEST_F(VentanaReal, LaVentanaSeAgrandaConLaImagenCentradaYF11CambiaDeForma) {
+  const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--en-ventana"}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    int wx = 0, wy = 0;
+    Window hija = 0;
+    XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &wx, &wy, &hija);
+    ASSERT_EQ(EsperaPixel(x_, wx + 24, wy + 24, kRojo), kRojo);
+    XSizeHints medidas{};
+    long dadas = 0;
+    ASSERT_TRUE(XGetWMNormalHints(x_, w, &medidas, &dadas));
+    EXPECT_TRUE(!(medidas.flags & PMaxSize) || medidas.max_width > medidas.min_width)
+        << "la ventana no se deja agrandar";
+
+    XResizeWindow(x_, w, 900, 700);  // a tres veces, con (900 - 768) / 2 de borde a los lados
+    XSync(x_, False);
+    // Las cuatro esquinas de la imagen a la vez: la ventana se pinta de nuevo con su tamaño.
+    const auto centrada = [&] {
+      return PixelDePantalla(x_, wx + 65, wy + 62) == kAzul &&
+             PixelDePantalla(x_, wx + 66, wy + 62) == kRojo &&
+             PixelDePantalla(x_, wx + 66 + 767, wy + 62 + 575) == kRojo &&
+             PixelDePantalla(x_, wx + 66 + 768, wy + 62 + 575) == kAzul;
+    };
+    bool bien = false;
+    for (int i = 0; i < 300 && !(bien = centrada()); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(bien) << "la imagen no quedó centrada en la ventana agrandada";
+
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    const KeyCode f11 = XKeysymToKeycode(x_, XK_F11);
+    const auto pulsa = [&] {
+      XTestFakeKeyEvent(x_, f11, True, CurrentTime);
+      XTestFakeKeyEvent(x_, f11, False, CurrentTime);
+      XSync(x_, False);
+    };
+    pulsa();
+    EXPECT_EQ(EsperaPixel(x_, 127, 96, kAzul), kAzul) << "no pasó a pantalla completa";
+    EXPECT_EQ(EsperaPixel(x_, 128, 96, kRojo), kRojo);
+    // Sin gestor de ventanas el foco no sigue a la ventana cuando SDL la vuelve a poner: se le
+    // da otra vez, y F11 se pulsa hasta que vuelve (una vez basta si el foco llega a tiempo).
+    XWindowAttributes a{};
+    for (int vez = 0; vez < 5 && (XGetWindowAttributes(x_, w, &a), a.width != 817); ++vez) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+      pulsa();
+      for (int i = 0; i < 100 && (XGetWindowAttributes(x_, w, &a), a.width != 817); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    EXPECT_EQ(a.width, 817);
+    EXPECT_EQ(a.height, 625);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
 // Una tecla del teclado de verdad (por XTest) con la ventana en primer plano: el programa la
 // lee por el puerto 0xFE y la escribe en el puerto de consola.
 // La ventana lleva el mismo icono que se instala (el PNG de 64 x 64), en _NET_WM_ICON: el
@@ -344,9 +403,69 @@ TEST_F(PanelesReales, ElEscapeQueCierraElSelectorNoReabreElMenu) {
   EXPECT_EQ(s.estado, 0) << s.errores;
 }
 
-// Cargar un fichero que no es una instantánea: la caja lo dice dentro de la ventana. El Intro
-// que eligió el fichero no la contesta; el que la cierra (2 s pulsado) no llega a la máquina, y
-// otra vez pulsado, sí. La segunda vez se cierra con un clic en «Aceptar».
+// El menú contesta al ratón: un clic en «5  Volver» lo cierra, y Escape también.
+TEST_F(PanelesReales, UnClicEnUnaEntradaDelMenuLaEligeYEscapeLoCierra) {
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraLaTecla5()}, [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    ASSERT_TRUE(AbreMenu());
+    // El menú (250 x 450) en el centro de la pantalla; «5  Volver», 264 píxeles por debajo de
+    // lo alto del panel.
+    Clic({(1024 - 250) / 2 + 120, (768 - 450) / 2 + 264 + 12});
+    EXPECT_TRUE(EsperaMenu(false));
+    Espera(100);
+    ASSERT_TRUE(AbreMenu());
+    Espera(50);  // otra pulsación de Escape, no la repetición de la que lo abrió
+    Pulsa(XK_Escape, 30);
+    EXPECT_TRUE(EsperaMenu(false));
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+}
+
+// El panel de los ajustes con el teclado de verdad, con un fichero de ajustes que no se entiende
+// entero: el aviso del arranque se cierra, F10 abre el panel, el volumen baja y el fichero lo
+// recuerda con lo demás que tenía.
+TEST_F(PanelesReales, LosAjustesConF10ConUnFicheroMaloLoCambianYLoConservan) {
+  namespace fs = std::filesystem;
+  const fs::path fichero = fs::path(xdg_) / "config/velmora/ajustes.ini";
+  fs::create_directories(fichero.parent_path());
+  const std::string suyo = "# los míos\nesto no vale\nvolumen = 70\n";
+  EscribeBytes(fichero.string(), std::vector<uint8_t>(suyo.begin(), suyo.end()));
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraLaTecla5(), "--puerto-consola", "0x99"},
+                         [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    ASSERT_TRUE(EsperaCaja(true)) << "el aviso de los ajustes";
+    Pulsa(XK_Return, 30);
+    ASSERT_TRUE(EsperaCaja(false));
+    // El panel (560 x 450) en el centro; su margen de arriba a la izquierda es del fondo.
+    const auto abierto = [&] { return PixelDePantalla(x_, (1024 - 560) / 2 + 4, (768 - 450) / 2 + 4) == 0x404040; };
+    for (int vez = 0; vez < 5 && !abierto(); ++vez) {
+      Pulsa(XK_F10, 30);
+      for (int i = 0; i < 50 && !abierto(); ++i) Espera(10);
+    }
+    ASSERT_TRUE(abierto());
+    for (int i = 0; i < 4; ++i) Pulsa(XK_Down, 30);
+    Pulsa(XK_Left, 30);
+    Pulsa(XK_Escape, 30);
+    for (int i = 0; i < 300 && abierto(); ++i) Espera(10);
+    EXPECT_FALSE(abierto());
+    Espera(200);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "") << "las teclas del panel llegaron a la máquina";
+  const std::string grabado = LeeTexto(fichero.string());
+  EXPECT_TRUE(grabado.starts_with("# los míos\nesto no vale\nvolumen = 60\n")) << grabado;
+}
+
+// Cargar un fichero que no es una instantánea: la caja lo dice dentro de la ventana, y al
+// cerrarla se vuelve al selector. El Intro que eligió el fichero no la contesta; el que la cierra
+// (2 s pulsado) no vuelve a elegirlo ni llega a la máquina, y otra vez pulsado, tras cerrar el
+// selector, sí. La segunda vez se cierra con un clic en «Aceptar».
 TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina) {
   const EnCarpeta c("mala.sna", "no soy una instantánea");
   const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro(), "--puerto-consola", "0x99"},
@@ -372,9 +491,14 @@ TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina)
         Tecla(XK_Return, true);
       }
       EXPECT_TRUE(EsperaCaja(false));
+      EXPECT_TRUE(EsperaSelector(true)) << "tras la caja, el selector en la misma carpeta";
       Espera(2000);
       Tecla(XK_Return, false);
       Espera(200);
+      EXPECT_FALSE(CajaAbierta()) << "el Intro sostenido volvió a elegir el fichero";
+      Pulsa(XK_Escape, 60);
+      EXPECT_TRUE(EsperaSelector(false));
+      EXPECT_TRUE(EsperaMenu(false));
     }
     Pulsa(XK_Return, 100);
     Espera(200);

@@ -6,6 +6,7 @@
 #include "apoyo/maquina_de_prueba.h"
 #include "formatos/instantanea_z80.h"
 #include "formatos/sna.h"
+#include "interfaz/eleccion.h"
 #include "io/teclas_virtuales.h"
 #include "maquina/carga.h"
 #include "maquina/maquina.h"
@@ -61,10 +62,10 @@ class PorTerminacion : public testing::Test {
 bool EsZ80(const Bytes& f) { return f.size() > 34 && f[6] == 0 && f[7] == 0 && f[30] == 54; }
 
 TEST_F(PorTerminacion, CadaFicheroSeCargaConSuFormato) {
-  const std::pair<const char*, TipoFichero> casos[] = {
-      {"a.z80", TipoFichero::Z80},           {"B.Z80", TipoFichero::Z80},
-      {"c.sna", TipoFichero::SNA},           {"D.SNA", TipoFichero::SNA},
-      {"sin_terminacion", TipoFichero::SNA}, {"otra.bin", TipoFichero::SNA}};
+  const std::pair<const char*, TipoFichero> casos[] = {{"a.z80", TipoFichero::Z80},
+                                                       {"B.Z80", TipoFichero::Z80},
+                                                       {"c.sna", TipoFichero::SNA},
+                                                       {"D.SNA", TipoFichero::SNA}};
   for (const auto& [nombre, tipo] : casos) {
     const std::string ruta = carpeta / nombre;
     prueba::EscribeFichero(ruta, DeOtraMaquina(tipo));
@@ -100,13 +101,84 @@ TEST_F(PorTerminacion, CargarConservaElModeloYElTituloLoDice) {
   EXPECT_EQ(pl().titulo, "ZX Spectrum " + tap + " — modelo 48k");
 }
 
+// Una cinta con un bloque de elegir: con ventana se pregunta qué opción seguir en un panel
+// (una cifra, las flechas e Intro, o un clic); Escape no carga nada. Con --bloque, ni se
+// pregunta. La nota dice la que se sigue.
+TEST_F(PorTerminacion, UnaCintaQueOfreceElegirPreguntaLaOpcion) {
+  // 1: elegir (Corta: +1, Larga: +2); 2: tono corto y al final; 3: tono largo.
+  const Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1,   20,  0x28, 17, 0, 2,
+                     1,   0,   5,   'C', 'o', 'r', 't', 'a', 3, 0,   5,   'L', 'a', 'r',
+                     'g', 'a', 0x12, 100, 0, 2, 0, 0x23, 2, 0, 0x12, 100, 0, 50, 0};
+  const std::string ruta = carpeta / "elige.tzx";
+  prueba::EscribeFichero(ruta, tzx);
+  struct Caso {
+    std::vector<plataforma::Pulsacion> pulsaciones;
+    int eleccioncinta;
+    int opcion;  // la que se sigue; 0: no se carga
+  };
+  const Caso casos[] = {
+      {{prueba::Caracter('2')}, 0, 2},
+      {{prueba::Tecla(VK_DOWN), prueba::Tecla(VK_RETURN)}, 0, 2},
+      {{prueba::Clic(100, 50)}, 0, 1},
+      {{prueba::Tecla(VK_ESCAPE)}, 0, 0},
+      {{}, 2, 2},  // --bloque 2: sin panel
+  };
+  for (const Caso& c : casos) {
+    pl().pulsaciones.assign(c.pulsaciones.begin(), c.pulsaciones.end());
+    pl().paneles.clear();
+    pl().avisos.clear();
+    prog().preguntaeleccion = true;
+    prog().eleccioncinta = c.eleccioncinta;
+    maquina().cinta.pletina = {};
+    EXPECT_EQ(CargaFicheroDesde(prog(), ruta), c.opcion > 0) << c.opcion;
+    EXPECT_TRUE(pl().avisos.empty()) << pl().avisos[0].texto;
+    EXPECT_EQ(pl().paneles.empty(), c.eleccioncinta > 0);
+    if (!pl().paneles.empty()) {
+      EXPECT_EQ(pl().paneles[0].ancho, kAnchoEleccion);
+    }
+    if (c.opcion == 0) {
+      EXPECT_FALSE(maquina().cinta.pletina.puesta);
+      continue;
+    }
+    // La corta acaba tras dos pulsos; la larga tiene cincuenta.
+    EXPECT_EQ(maquina().cinta.pletina.cinta.tramos.size(), c.opcion == 1 ? 2u : 50u);
+    ASSERT_FALSE(pl().notas.empty());
+    const auto& nota = pl().notas.back().etiquetas;
+    ASSERT_GE(nota.size(), 2u);
+    EXPECT_NE(nota[1].texto.find(c.opcion == 1 ? "se sigue la 1, «Corta»" : "se sigue la 2, «Larga»"),
+              std::string::npos)
+        << nota[1].texto;
+  }
+}
+
+// Un fichero de terminación desconocida (o sin ella) no se carga como si fuera una .sna: el
+// aviso dice que no se sabe abrir y cuáles se abren, y nada cambia.
+TEST_F(PorTerminacion, UnaTerminacionDesconocidaSeRechazaComoTal) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"otra.bin", "no sé abrir ficheros .bin (se abren .sna, .z80, .tap y .tzx)"},
+      {"juego.RZX", "no sé abrir ficheros .rzx"},
+      {"sin_terminacion", "no tiene terminación"},
+  };
+  for (const auto& [nombre, motivo] : casos) {
+    const std::string ruta = carpeta / nombre;
+    prueba::EscribeFichero(ruta, DeOtraMaquina(TipoFichero::SNA));
+    maquina().cpu.A = 0;
+    pl().avisos.clear();
+    EXPECT_FALSE(CargaFicheroDesde(prog(), ruta)) << nombre;
+    EXPECT_EQ(maquina().cpu.A, 0) << nombre;
+    ASSERT_EQ(pl().avisos.size(), 1u) << nombre;
+    EXPECT_NE(pl().avisos[0].texto.find(motivo), std::string::npos) << pl().avisos[0].texto;
+  }
+  EXPECT_EQ(prog().ficherosna, "");
+}
+
 TEST_F(PorTerminacion, CadaFicheroSeGrabaConElFormatoDeSuTerminacion) {
   for (const char* nombre : {"a.z80", "B.Z80", "c.sna", "sin_terminacion"}) {
     const std::string ruta = carpeta / nombre;
     ASSERT_TRUE(GrabaFicheroEn(prog(), ruta)) << nombre;
     const Bytes f = prueba::LeeTodo(ruta);
     EXPECT_EQ(EsZ80(f), TipoDeFichero(ruta) == TipoFichero::Z80) << nombre;
-    EXPECT_EQ(f.size() == kTamanoSNA48, TipoDeFichero(ruta) == TipoFichero::SNA) << nombre;
+    EXPECT_EQ(f.size() == kTamanoSNA48, TipoDeFichero(ruta) != TipoFichero::Z80) << nombre;
     EXPECT_EQ(prog().ficherosna, ruta);
     EXPECT_EQ(pl().titulo, "Velmora " + ruta);
   }
@@ -186,7 +258,8 @@ TEST_F(PorTerminacion, UnZ80QueNoSePuedeEscribirDejaElQueHabia) {
 TEST_F(PorTerminacion, ElMenuGrabaYCargaUnZ80PorSuNombre) {
   const std::string ruta = carpeta / "partida.z80";
   prog().ficherosna = ruta;
-  pl().pulsaciones = {prueba::Tecla(VK_RETURN)};
+  prueba::Escribe(pl(), "partida.z80");
+  pl().pulsaciones.push_back(prueba::Tecla(VK_RETURN));
   GrabaConSelector(prog());
   ASSERT_TRUE(EsZ80(prueba::LeeTodo(ruta)));
 

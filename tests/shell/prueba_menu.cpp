@@ -95,11 +95,13 @@ TEST_F(Menu, ElTerceroLlevaLaEtiquetaDelCartucho) {
 
 TEST_F(Menu, OtrasTeclasNoHacenNadaYElMenuSigueAbierto) {
   auto antes = std::make_unique<Maquina>(maquina());
-  plataforma::Pulsacion escape = prueba::Tecla(VK_ESCAPE);
   plataforma::Pulsacion exclamacion = Caracter('!');
   exclamacion.tecla = '1';  // Mayúsculas+1: cuenta el carácter, no la tecla
-  Pulsa({escape, Caracter('7'), Caracter('8'), Caracter('9'), Caracter('a'), exclamacion,
-         prueba::Tecla(VK_F1), prueba::Clic(30, 45), Caracter('5')});
+  // Los clics fuera de las franjas de las entradas (encima de la primera, en la versión, fuera
+  // del panel) tampoco.
+  Pulsa({Caracter('7'), Caracter('8'), Caracter('9'), Caracter('a'), exclamacion,
+         prueba::Tecla(VK_F1), prueba::Clic(30, 20), prueba::Clic(200, 436),
+         prueba::Clic(-5, 45), prueba::Clic(260, 45), Caracter('5')});
   EXPECT_TRUE(pl().pulsaciones.empty());
   EXPECT_EQ(pl().panelesmostrados, 1);
   EXPECT_FALSE(pl().panel.has_value());
@@ -108,9 +110,42 @@ TEST_F(Menu, OtrasTeclasNoHacenNadaYElMenuSigueAbierto) {
   EXPECT_EQ(pl().contadorcursor, -1);
 }
 
+// Un clic en una entrada, en cualquier punto de su franja, hace lo que su tecla; Escape vuelve
+// como el «5».
+TEST_F(Menu, UnClicEnUnaEntradaEsComoSuTeclaYEscapeVuelve) {
+  struct Caso {
+    plataforma::Pulsacion pulsacion;
+    int pantallacompleta;  // como queda
+    bool terminar;
+  };
+  const Caso casos[] = {
+      {prueba::Clic(30, 266), 1, false},   // «5  Volver»
+      {prueba::Clic(240, 300), 1, false},  // su franja llega hasta la etiqueta siguiente
+      {prueba::Tecla(VK_ESCAPE), 1, false},
+      {Caracter('\x1b'), 1, false},
+      {prueba::Clic(100, 330), 0, false},  // «6  Ventana»
+      {prueba::Clic(100, 380), 1, true},   // «0  SALIR»
+  };
+  for (const Caso& c : casos) {
+    prog().terminar = false;
+    prog().pantallacompleta = 1;
+    pl().pantallacompleta = true;
+    auto antes = std::make_unique<Maquina>(maquina());
+    Pulsa({c.pulsacion});
+    EXPECT_TRUE(pl().pulsaciones.empty()) << c.pulsacion.y;
+    EXPECT_FALSE(pl().panel.has_value()) << c.pulsacion.y;
+    EXPECT_EQ(prog().pantallacompleta, c.pantallacompleta) << c.pulsacion.y;
+    EXPECT_EQ(prog().terminar, c.terminar) << c.pulsacion.y;
+    EXPECT_TRUE(MismaMaquina(maquina(), *antes));
+  }
+  // «4  ZX Spectrum» con un clic arranca la ROM.
+  Pulsa({prueba::Clic(30, 215)});
+  EXPECT_EQ(maquina().limiterom, 0x4000);
+}
+
 TEST_F(Menu, SinVentanaPosibleElSeisNoHaceNada) {
   prog().ventanaposible = 0;
-  Pulsa({Caracter('6'), Caracter('5')});
+  Pulsa({Caracter('6'), prueba::Clic(30, 330), Caracter('5')});
   EXPECT_TRUE(pl().pulsaciones.empty());
   EXPECT_EQ(prog().pantallacompleta, 1);
   EXPECT_TRUE(pl().pantallacompleta);
@@ -151,15 +186,23 @@ TEST_F(Menu, CuatroArrancaLaROMConMemoriaYPantallaBorradas) {
   EXPECT_EQ(maquina().memoria[0], rom0);
 }
 
+// Y cada vez lo que corre es otro: su ranura rápida es la suya, y lo de antes no se rebobina.
 TEST_F(Menu, TresTrasCuatroVuelveAlCartucho) {
   prog().pcinicial = 0x0000;
+  prog().nombreprograma = "juego";
+  for (int i = 0; i < 2 * kCuadrosEntreTomas; ++i) prog().rebobinado.TrasCuadro(maquina());
   Pulsa({Caracter('4')});
+  EXPECT_EQ(prog().nombreprograma, "ZX Spectrum");
+  EXPECT_EQ(prog().rebobinado.Tomas(), 0u);
   maquina().cpu.PC = 0x1234;
+  for (int i = 0; i < 2 * kCuadrosEntreTomas; ++i) prog().rebobinado.TrasCuadro(maquina());
   Pulsa({Caracter('3')});
   EXPECT_EQ(maquina().limiterom, 0);
   EXPECT_EQ(maquina().cpu.PC, 0x0000);
   EXPECT_EQ(maquina().cpu.SP, 0xFFFF);
   EXPECT_EQ(pl().titulo, "Velmora");
+  EXPECT_EQ(prog().nombreprograma, "Velmora");
+  EXPECT_EQ(prog().rebobinado.Tomas(), 0u);
 }
 
 TEST_F(Menu, TresEmpiezaEnPcinicial) {

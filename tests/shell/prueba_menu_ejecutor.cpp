@@ -27,7 +27,7 @@ TEST(MenuDelEjecutor, GrabaConUnNombreTecleadoYOtraEjecucionLaCarga) {
   prueba::EscribeBytes("vacia.bin", prueba::MemoriaConCodigo({0xF3, 0x18, 0xFE}));
 
   const prueba::Salida graba =
-      prueba::Lanza({"--sin-ventana", "--memoria", "entrada.bin", "--cuadros", "10", "--teclea",
+      prueba::Lanza({"--sin-ventana", "--memoria", "entrada.bin", "--cuadros", "150", "--teclea",
                      "2:VK_ESCAPE 2 P A R T I D A VK_RETURN"});
   ASSERT_EQ(graba.estado, 0) << graba.errores;
   const std::vector<uint8_t> sna = prueba::LeeTodo("partida.sna");
@@ -40,7 +40,7 @@ TEST(MenuDelEjecutor, GrabaConUnNombreTecleadoYOtraEjecucionLaCarga) {
   EXPECT_EQ(sna[23] | sna[24] << 8, 0xFFFD);
 
   const prueba::Salida carga =
-      prueba::Lanza({"--sin-ventana", "--memoria", "vacia.bin", "--cuadros", "10", "--teclea",
+      prueba::Lanza({"--sin-ventana", "--memoria", "vacia.bin", "--cuadros", "150", "--teclea",
                      "2:VK_ESCAPE 1 P A R T I D A VK_RETURN", "--guarda-memoria", "despues.bin"});
   ASSERT_EQ(carga.estado, 0) << carga.errores;
   EXPECT_TRUE(carga.errores.empty()) << carga.errores;

@@ -21,9 +21,9 @@ TEST(Z80DelEjecutor, ElMenuLaGrabaConElNombreTecleadoYSeCargaComoArgumento) {
   prueba::CarpetaTemporal carpeta;
   const EnCarpeta aqui(carpeta.ruta);
 
-  // La ROM arrancada, y Escape, «2», «rom.z80» e Intro.
+  // La ROM arrancada, y Escape, «2», «rom.z80» e Intro (--cuadros cuenta el tiempo del menú).
   const prueba::Salida graba =
-      prueba::Lanza({"--sin-ventana", "--rom", "--cuadros", "120", "--teclea",
+      prueba::Lanza({"--sin-ventana", "--rom", "--cuadros", "250", "--teclea",
                      "100:VK_ESCAPE 2 R O M VK_OEM_PERIOD Z 8 0 VK_RETURN"});
   ASSERT_EQ(graba.estado, 0) << graba.errores;
   const std::vector<uint8_t> z80 = prueba::LeeTodo("rom.z80");
