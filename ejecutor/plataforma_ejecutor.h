@@ -42,6 +42,7 @@ class PlataformaEjecutor : public plataforma::SinVentana {
 
   // Cómo llegan a la máquina las teclas del mando del guion (VK_GAMEPAD_…).
   ModoMando modomando = ModoMando::Kempston;
+  void PonModoMando(ModoMando modo) override { modomando = modo; }
 
   // El panel que había cuando acabó el programa, si había.
   const plataforma::Panel* PanelFinal() const;

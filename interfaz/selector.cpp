@@ -73,16 +73,17 @@ std::vector<EntradaSelector> ListaCarpeta(const fs::path& carpeta, bool& legible
                                           ModoSelector modo) {
   std::vector<EntradaSelector> carpetas, ficheros;
   std::error_code ec;
-  fs::directory_iterator it(carpeta, fs::directory_options::skip_permission_denied, ec);
+  // Sin skip_permission_denied: una carpeta que no se deja leer es un error, no una vacía.
+  fs::directory_iterator it(carpeta, ec);
   legible = !ec;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string nombre = it->path().filename().string();
     if (nombre.empty() || nombre[0] == '.') continue;
     std::error_code ectipo;
     if (it->is_directory(ectipo)) {
-      carpetas.push_back({std::move(nombre), true});
+      carpetas.push_back({std::move(nombre), true, {}});
     } else if (EsDeLaLista(it->path(), modo)) {
-      ficheros.push_back({std::move(nombre), false});
+      ficheros.push_back({std::move(nombre), false, {}});
     }
   }
   if (ec) legible = false;
@@ -93,20 +94,29 @@ std::vector<EntradaSelector> ListaCarpeta(const fs::path& carpeta, bool& legible
   std::sort(ficheros.begin(), ficheros.end(), orden);
 
   std::vector<EntradaSelector> entradas;
-  if (carpeta != carpeta.root_path()) entradas.push_back({"..", true});
+  if (carpeta != carpeta.root_path()) entradas.push_back({"..", true, {}});
   entradas.insert(entradas.end(), carpetas.begin(), carpetas.end());
   entradas.insert(entradas.end(), ficheros.begin(), ficheros.end());
   return entradas;
 }
 
-Selector AbreSelector(ModoSelector modo, const std::string& ofrecido) {
+Selector AbreSelector(ModoSelector modo, const std::string& ofrecido,
+                      const std::vector<std::string>& recientes) {
   Selector s;
   s.modo = modo;
+  for (const std::string& r : recientes) {
+    std::error_code ec;
+    if (modo == ModoSelector::Abrir && s.recientes.size() < kRecientesSelector &&
+        fs::is_regular_file(r, ec)) {
+      s.recientes.push_back(r);
+    }
+  }
+  const bool escarpeta = ofrecido.empty() || ofrecido.ends_with('/');
   const fs::path ruta = Normaliza(ofrecido.empty() ? fs::path(".") : fs::path(ofrecido));
-  const bool carpetavale = EsCarpeta(ruta.parent_path());
-  s.nombre = ofrecido.empty() ? "" : ruta.filename().string();
+  const fs::path carpeta = escarpeta ? ruta : ruta.parent_path();
+  s.nombre = escarpeta ? "" : ruta.filename().string();
   s.nombremarcado = !s.nombre.empty();
-  EntraEnCarpeta(s, carpetavale ? ruta.parent_path() : Normaliza("."));
+  EntraEnCarpeta(s, EsCarpeta(carpeta) ? carpeta : Normaliza("."));
   return s;
 }
 
@@ -114,6 +124,16 @@ void EntraEnCarpeta(Selector& s, const fs::path& carpeta) {
   const fs::path anterior = s.carpeta;
   s.carpeta = Normaliza(carpeta);
   s.entradas = ListaCarpeta(s.carpeta, s.legible, s.modo);
+  s.aviso.clear();
+  // Los recientes de otras carpetas (los de ésta ya están en la lista), tras «..» (si está) y
+  // antes de las carpetas.
+  const auto delante = s.entradas.begin() + (!s.entradas.empty() && s.entradas[0].nombre == "..");
+  std::vector<EntradaSelector> recientes;
+  for (const std::string& r : s.recientes) {
+    if (Normaliza(r).parent_path() == s.carpeta) continue;
+    recientes.push_back({fs::path(r).filename().string(), false, r});
+  }
+  s.entradas.insert(delante, recientes.begin(), recientes.end());
   s.agarre = -1;
   s.resaltada = -1;
   s.primera = 0;
@@ -142,6 +162,7 @@ void DesplazaVista(Selector& s, int filas) {
 }
 
 void EscribeEnNombre(Selector& s, const std::string& texto) {
+  s.aviso.clear();
   if (s.nombremarcado) s.nombre.clear();
   s.nombre += texto;
   s.nombremarcado = false;
@@ -149,6 +170,7 @@ void EscribeEnNombre(Selector& s, const std::string& texto) {
 }
 
 void BorraLetraDelNombre(Selector& s) {
+  s.aviso.clear();
   if (s.nombremarcado) s.nombre.clear();
   s.nombremarcado = false;
   // Quita la última letra entera: los bytes de continuación de UTF-8 son 10xxxxxx.
@@ -165,7 +187,14 @@ Paso Acepta(Selector& s) {
     EntraEnCarpeta(s, nombre == ".." ? s.carpeta.parent_path() : s.carpeta / nombre);
     return {};
   }
+  if (s.resaltada >= 0 && !s.entradas[s.resaltada].reciente.empty()) {
+    return {Paso::Tipo::Elegido, s.entradas[s.resaltada].reciente};
+  }
   if (s.nombre.empty()) return {};
+  if (s.nombre.find_first_not_of(" \t") == std::string::npos) {
+    s.aviso = "Un nombre en blanco no vale: escriba otro.";
+    return {};
+  }
   fs::path ruta = Normaliza(s.carpeta / s.nombre);
   if (EsCarpeta(ruta)) {
     EntraEnCarpeta(s, ruta);

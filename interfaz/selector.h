@@ -17,6 +17,7 @@ enum class ModoSelector { Abrir, Grabar };
 struct EntradaSelector {
   std::string nombre;  // ".." es la carpeta de arriba
   bool carpeta = false;
+  std::string reciente;  // en uno de los abiertos hace poco, su ruta entera (si no, vacía)
 };
 
 inline constexpr int kFilasSelector = 12;  // filas de la lista a la vista
@@ -27,6 +28,8 @@ struct Selector {
   std::filesystem::path carpeta;          // absoluta
   std::vector<EntradaSelector> entradas;  // "..", las carpetas y los ficheros, en orden
   bool legible = true;                    // false si la carpeta no se pudo leer
+  std::vector<std::string> recientes;     // los abiertos hace poco (al abrir, delante)
+  std::string aviso;                      // lo que hay que decir (un nombre en blanco)
   int resaltada = -1;                     // -1: ninguna, Intro acepta el nombre escrito
   int primera = 0;                        // primera fila a la vista
   std::string nombre;                     // el campo del nombre
@@ -55,8 +58,13 @@ bool EsDeLaLista(const std::filesystem::path& ruta, ModoSelector modo);
 std::vector<EntradaSelector> ListaCarpeta(const std::filesystem::path& carpeta, bool& legible,
                                           ModoSelector modo = ModoSelector::Abrir);
 
-// Empieza en la carpeta del fichero ofrecido (o en la actual) con su nombre en el campo.
-Selector AbreSelector(ModoSelector modo, const std::string& ofrecido);
+// Empieza en la carpeta del fichero ofrecido (o en la actual) con su nombre en el campo; con
+// una carpeta («…/»), en ella con el campo vacío. Al abrir, los ficheros recientes que aún
+// están (como mucho kRecientesSelector) y no son de la carpeta a la vista van en la lista antes
+// que los de la carpeta.
+inline constexpr size_t kRecientesSelector = 10;
+Selector AbreSelector(ModoSelector modo, const std::string& ofrecido,
+                      const std::vector<std::string>& recientes = {});
 // Pasa a otra carpeta; al subir queda resaltada la carpeta de la que se venía.
 void EntraEnCarpeta(Selector& s, const std::filesystem::path& carpeta);
 // Mueve el resaltado; al llegar a un fichero, su nombre pasa al campo, marcado.
@@ -68,9 +76,9 @@ int UltimaPrimera(const Selector& s);
 // Escribe en el campo; si el nombre estaba marcado, lo sustituye (y Retroceso lo borra entero).
 void EscribeEnNombre(Selector& s, const std::string& texto);
 void BorraLetraDelNombre(Selector& s);
-// Intro: entra en la carpeta resaltada o acepta el nombre escrito (si nombra una carpeta,
-// entra en ella; al abrir, si no lleva extensión, se le pone «.sna»; al grabar, si no acaba
-// en la de una instantánea).
+// Intro: entra en la carpeta resaltada, elige el reciente resaltado o acepta el nombre escrito
+// (si nombra una carpeta, entra en ella; al abrir, si no lleva extensión, se le pone «.sna»;
+// al grabar, si no acaba en la de una instantánea). Un nombre en blanco no vale: lo dice aviso.
 Paso Acepta(Selector& s);
 // Un clic en una fila la resalta; en la que ya lo estaba es como Intro.
 Paso PulsaFila(Selector& s, int fila);

@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using plataforma::Etiqueta;
@@ -35,6 +37,7 @@ constexpr Recuadro kBotonCancelar{kAnchoSelector - kMargen - 110, 388, 110, 28, 
 constexpr size_t kLetrasFila = 62;
 constexpr size_t kLetrasNombre = 52;
 constexpr int kAnchoLetra = 7;
+constexpr int kYCuenta = 20;  // en la línea del título
 
 bool Dentro(const Recuadro& r, int x, int y) {
   return x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
@@ -124,9 +127,12 @@ plataforma::Panel PanelSelector(const Selector& s) {
       panel.recuadros.push_back({kLista.x + 2, y, anchofila, kAltoFila, kVerde});
       color = kOscuro;
     }
-    const std::string texto = entrada.nombre == ".." ? "../  (carpeta de arriba)"
-                              : entrada.carpeta      ? entrada.nombre + "/"
-                                                     : entrada.nombre;
+    const std::string texto =
+        entrada.nombre == ".."     ? "../  (carpeta de arriba)"
+        : entrada.carpeta          ? entrada.nombre + "/"
+        : !entrada.reciente.empty() ? entrada.nombre + "  (reciente, en " +
+                                          fs::path(entrada.reciente).parent_path().string() + ")"
+                                    : entrada.nombre;
     e.push_back({Recorta(texto, kLetrasFila, false), kLista.x + 8, y + 3, color, Letra::Pequena});
   }
   if (!s.legible) {
@@ -138,9 +144,11 @@ plataforma::Panel PanelSelector(const Selector& s) {
     const Pulgar pulgar = PulgarDe(s);
     panel.recuadros.push_back(kCarril);
     panel.recuadros.push_back({kCarril.x + 1, pulgar.y, kCarril.ancho - 2, pulgar.alto, kGris});
-    e.push_back({std::to_string(s.primera + 1) + "-" + std::to_string(ultima) + " de " +
-                     std::to_string(s.entradas.size()),
-                 kLista.x + kLista.ancho - 90, kLista.y + kLista.alto + 4, kGris, Letra::Pequena});
+    // A la derecha de la línea del título, que deja sitio para cualquier cuenta.
+    const std::string cuenta = std::to_string(s.primera + 1) + "-" + std::to_string(ultima) +
+                               " de " + std::to_string(s.entradas.size());
+    e.push_back({cuenta, kAnchoSelector - kMargen - AnchoAproximado(cuenta), kYCuenta, kGris,
+                 Letra::Pequena});
   }
 
   e.push_back({abrir ? kFiltroAbrir : kFiltroGrabar, kMargen + 8, kLista.y + kLista.alto + 4,
@@ -150,8 +158,12 @@ plataforma::Panel PanelSelector(const Selector& s) {
 
   PonBoton(panel, kBotonAceptar, abrir ? "Abrir" : "Grabar");
   PonBoton(panel, kBotonCancelar, "Cancelar");
-  e.push_back({"Flechas: elegir    Intro: aceptar    Esc: cancelar", kMargen + 8, 426, kGris,
-               Letra::Pequena});
+  if (!s.aviso.empty()) {
+    e.push_back({s.aviso, kMargen + 8, 426, kBlanco, Letra::Pequena});
+  } else {
+    e.push_back({"Flechas: elegir    Intro: aceptar    Esc: cancelar", kMargen + 8, 426, kGris,
+                 Letra::Pequena});
+  }
   return panel;
 }
 

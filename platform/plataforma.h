@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/mando.h"
+
 namespace velmora {
 struct MapaBorde;
 struct Teclado;
@@ -108,13 +110,20 @@ class Plataforma {
     EntregaSonido(mono, cuantas);
   }
 
+  // El volumen del sonido que sale, en tantos por ciento (0: nada); lo producido no cambia.
+  virtual void PonVolumen(int porcentaje) { (void)porcentaje; }
+  // Cómo llega a la máquina lo que se pulsa en los mandos (por omisión, como una Kempston).
+  virtual void PonModoMando(ModoMando modo) { (void)modo; }
+
   // Un byte escrito por el programa emulado en el puerto de consola (Maquina::puertoconsola).
   virtual void EscribeConsola(uint8_t caracter) = 0;
 
   // Caja de mensaje modal con un botón; vuelve cuando el usuario la cierra.
   virtual void Aviso(const std::string& texto, const std::string& titulo, Icono icono) = 0;
-  // Caja de mensaje modal con Sí y No; devuelve true si el usuario contesta que sí.
-  virtual bool Pregunta(const std::string& texto, const std::string& titulo) = 0;
+  // Caja de mensaje modal con Sí y No; devuelve true si el usuario contesta que sí. Con
+  // noporomision el foco empieza en «No».
+  virtual bool Pregunta(const std::string& texto, const std::string& titulo,
+                        bool noporomision) = 0;
 
   // Paneles modales (el menú y el selector de ficheros): muestra el panel sobre la pantalla
   // (nullptr lo quita) y espera la siguiente pulsación.

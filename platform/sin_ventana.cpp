@@ -80,9 +80,11 @@ void SinVentana::Aviso(const std::string& texto, const std::string& titulo_, Ico
   }
 }
 
-bool SinVentana::Pregunta(const std::string& texto, const std::string& titulo_) {
+bool SinVentana::Pregunta(const std::string& texto, const std::string& titulo_,
+                          bool noporomision) {
   Aviso(texto, titulo_, Icono::Pregunta);
-  return respuestapregunta;
+  avisos.back().noporomision = noporomision;
+  return contestaporomision ? !noporomision : respuestapregunta;
 }
 
 void SinVentana::MuestraPanel(const Panel* nuevo) {

@@ -35,8 +35,10 @@ class SinVentana : public Plataforma {
   bool AbreSonido(std::string& error) override;
   void EntregaSonido(const uint8_t* muestras, int cuantas) override;
   void EscribeConsola(uint8_t caracter) override;
+  void PonVolumen(int porcentaje) override { volumen = porcentaje; }
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
-  bool Pregunta(const std::string& texto, const std::string& titulo) override;
+  bool Pregunta(const std::string& texto, const std::string& titulo,
+                bool noporomision) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
   void MuestraNota(const Panel* nueva) override;
@@ -49,6 +51,8 @@ class SinVentana : public Plataforma {
   // Lo que contestará la plataforma.
   std::deque<Pulsacion> pulsaciones;  // para los paneles; vacía: se pide salir
   bool respuestapregunta = true;
+  // Contesta lo que está por omisión (el ejecutor sin ventana: «Sí», salvo donde es «No»).
+  bool contestaporomision = false;
   bool pedirsalir = false;
   std::string soltado;  // un fichero «soltado en la ventana», para las pruebas
   bool sonidoposible = true;
@@ -77,9 +81,11 @@ class SinVentana : public Plataforma {
   bool consolaasalida = false;  // copia la consola a la salida estándar
   bool pantallacompleta = true;
   int contadorcursor = 0;
+  int volumen = 100;
   struct AvisoAnotado {
     std::string texto, titulo;
     Icono icono;
+    bool noporomision = false;  // en una pregunta, el foco empezaba en «No»
   };
   std::vector<AvisoAnotado> avisos;  // los avisos y las preguntas, en orden
   std::optional<Panel> panel;        // el panel mostrado, si hay

@@ -17,8 +17,6 @@ namespace velmora::plataforma {
 // La plataforma del programa de escritorio, con lo que sólo tiene la ventana.
 class PlataformaDeVentana : public Plataforma {
  public:
-  // Cómo llega a la máquina lo que se pulsa en los mandos (por omisión, como una Kempston).
-  virtual void PonModoMando(ModoMando modo) = 0;
   virtual const MedidaRitmo& ritmo() const = 0;
   // La ventana tal como se ve ahora, en píxeles; si falla, false y el motivo en error.
   virtual bool Captura(Imagen& imagen, std::string& error) = 0;

@@ -1,5 +1,7 @@
 #include "shell/ajustes.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -30,8 +32,64 @@ bool LeeSiNo(std::string_view valor, bool& resultado) {
   return false;
 }
 
-// Un ajuste del fichero: su nombre, la explicación que lo precede en un fichero nuevo, su
-// valor en texto y cómo se lee (devuelve el problema, o nullptr si el valor vale).
+// Las rutas en una línea: lo que se confundiría con un comentario, un salto o los blancos de
+// alrededor, como %XX.
+std::string CodificaRuta(std::string_view ruta) {
+  static constexpr char kCifras[] = "0123456789ABCDEF";
+  std::string texto;
+  for (size_t i = 0; i < ruta.size(); ++i) {
+    const auto c = static_cast<unsigned char>(ruta[i]);
+    const bool blancoenunlado = (c == ' ' || c == '\t') && (i == 0 || i + 1 == ruta.size());
+    if (c == '#' || c == '%' || c < 0x20 || c == 0x7F || blancoenunlado) {
+      texto += '%';
+      texto += kCifras[c >> 4];
+      texto += kCifras[c & 15];
+    } else {
+      texto += static_cast<char>(c);
+    }
+  }
+  return texto;
+}
+
+std::string DecodificaRuta(std::string_view texto) {
+  const auto cifra = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                               : -1;
+  };
+  std::string ruta;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == '%' && i + 2 < texto.size() && cifra(texto[i + 1]) >= 0 &&
+        cifra(texto[i + 2]) >= 0) {
+      ruta += static_cast<char>(cifra(texto[i + 1]) * 16 + cifra(texto[i + 2]));
+      i += 2;
+    } else {
+      ruta += texto[i];
+    }
+  }
+  return ruta;
+}
+
+// Una ruta que vale: absoluta (o nada).
+const char* LeeRuta(std::string_view valor, std::string& ruta) {
+  std::string leida = DecodificaRuta(valor);
+  if (!leida.empty() && leida[0] != '/') return "la ruta ha de empezar por «/»";
+  ruta = std::move(leida);
+  return nullptr;
+}
+
+template <size_t N>
+std::string TextoReciente(const Ajustes& a) {
+  return CodificaRuta(a.recientes[N]);
+}
+template <size_t N>
+const char* LeeReciente(std::string_view valor, Ajustes& a) {
+  return LeeRuta(valor, a.recientes[N]);
+}
+
+// Un ajuste del fichero: su nombre, la explicación que lo precede en un fichero nuevo (ninguna
+// si está vacía), su valor en texto (vacío en uno que no hace falta escribir si no estaba) y
+// cómo se lee (devuelve el problema, o nullptr si el valor vale).
 struct Ajuste {
   std::string_view nombre;
   std::string_view explicacion;
@@ -66,7 +124,47 @@ constexpr Ajuste kAjustes[] = {
        a.modelo = *modelo;
        return nullptr;
      }},
+    {"volumen", "# El volumen del sonido, de 0 a 100 (por ciento).",
+     [](const Ajustes& a) { return std::to_string(a.volumen); },
+     [](std::string_view valor, Ajustes& a) -> const char* {
+       int v = 0;
+       const auto [fin, fallo] = std::from_chars(valor.data(), valor.data() + valor.size(), v);
+       if (fallo != std::errc{} || fin != valor.data() + valor.size() || v < 0 || v > 100) {
+         return "el volumen ha de ser un número de 0 a 100";
+       }
+       a.volumen = v;
+       return nullptr;
+     }},
+    {"silencio", "# Sin sonido (sí) o con él, al volumen de arriba (no).",
+     [](const Ajustes& a) { return std::string(a.silencio ? "sí" : "no"); },
+     [](std::string_view valor, Ajustes& a) -> const char* {
+       return LeeSiNo(valor, a.silencio) ? nullptr : "silencio ha de ser «sí» o «no»";
+     }},
+    {"pantalla", "# Cómo empieza: a pantalla completa (completa) o en la ventana (ventana).",
+     [](const Ajustes& a) { return std::string(a.ventana ? "ventana" : "completa"); },
+     [](std::string_view valor, Ajustes& a) -> const char* {
+       if (valor != "completa" && valor != "ventana") {
+         return "pantalla ha de ser «completa» o «ventana»";
+       }
+       a.ventana = valor == "ventana";
+       return nullptr;
+     }},
+    {"carpeta", "# La carpeta en que empieza el selector de ficheros (la del último elegido).",
+     [](const Ajustes& a) { return CodificaRuta(a.carpeta); },
+     [](std::string_view valor, Ajustes& a) { return LeeRuta(valor, a.carpeta); }},
+    {"reciente1", "# Los últimos ficheros abiertos, el más nuevo primero.", TextoReciente<0>,
+     LeeReciente<0>},
+    {"reciente2", "", TextoReciente<1>, LeeReciente<1>},
+    {"reciente3", "", TextoReciente<2>, LeeReciente<2>},
+    {"reciente4", "", TextoReciente<3>, LeeReciente<3>},
+    {"reciente5", "", TextoReciente<4>, LeeReciente<4>},
+    {"reciente6", "", TextoReciente<5>, LeeReciente<5>},
+    {"reciente7", "", TextoReciente<6>, LeeReciente<6>},
+    {"reciente8", "", TextoReciente<7>, LeeReciente<7>},
+    {"reciente9", "", TextoReciente<8>, LeeReciente<8>},
+    {"reciente10", "", TextoReciente<9>, LeeReciente<9>},
 };
+static_assert(kRecientes == 10, "un reciente«N» por cada uno");
 
 const Ajuste* AjusteLlamado(std::string_view nombre) {
   for (const Ajuste& a : kAjustes) {
@@ -118,6 +216,14 @@ std::string_view SinMarcaDeOrden(std::string_view texto) {
 }
 
 }  // namespace
+
+void AnotaReciente(Ajustes& a, const std::string& ruta) {
+  auto& r = a.recientes;
+  auto donde = std::find(r.begin(), r.end(), ruta);
+  if (donde == r.end()) donde = r.end() - 1;  // el más viejo se va
+  std::rotate(r.begin(), donde, donde + 1);
+  r[0] = ruta;
+}
 
 std::string FicheroDeAjustes() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -183,8 +289,10 @@ std::string ReescribeAjustes(std::string_view anterior, const Ajustes& nuevos) {
       }
     }
     if (cual == lineas.size()) {
-      anadido += std::string(ajuste.explicacion) + std::string(salto) +
-                 std::string(ajuste.nombre) + " = " + valor + std::string(salto);
+      // Lo que no estaba y no hace falta (una ruta vacía) no se escribe.
+      if (valor.empty()) continue;
+      if (!ajuste.explicacion.empty()) anadido += std::string(ajuste.explicacion) + std::string(salto);
+      anadido += std::string(ajuste.nombre) + " = " + valor + std::string(salto);
       continue;
     }
     Ajustes leidos = nuevos;

@@ -4,12 +4,19 @@
 //   mando = kempston        (o sinclair1, sinclair2, cursores)
 //   carga-real = no         (sí: las cintas cargan a su velocidad de verdad, con su sonido)
 //   modelo = velmora        (o 48k: el ZX Spectrum 48K tal como era)
+//   volumen = 100           (0 a 100, en tantos por ciento)
+//   silencio = no           (sí: sin sonido, sea cual sea el volumen)
+//   pantalla = completa     (o ventana: la forma con que empieza)
+//   carpeta = RUTA          (la del último fichero elegido: el selector empieza en ella)
+//   reciente1 = RUTA ... reciente10 = RUTA   (los últimos ficheros abiertos, el más nuevo primero)
+// Las rutas llevan «%23» por cada «#», «%25» por cada «%» y así lo que no cabría en la línea.
 // Un fichero que falta vale lo de siempre; uno que no se entiende nunca impide arrancar: se
 // avisa y lo que no se entiende vale lo de siempre. El fichero es del usuario: al grabar sólo
 // cambian las líneas de los ajustes que cambiaron, y sus comentarios, las líneas que el
 // programa no conoce y su orden quedan como estaban.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -18,11 +25,21 @@
 
 namespace velmora {
 
+inline constexpr size_t kRecientes = 10;
+
 struct Ajustes {
   ModoMando mando = ModoMando::Kempston;
   bool cargareal = false;
   Modelo modelo = Modelo::Velmora;
+  int volumen = 100;  // 0-100
+  bool silencio = false;
+  bool ventana = false;  // empezar en la ventana y no a pantalla completa
+  std::string carpeta{};
+  std::array<std::string, kRecientes> recientes{};  // vacíos los que no hay
 };
+
+// Pone ruta la primera de los recientes (quitándola de donde estuviera).
+void AnotaReciente(Ajustes& ajustes, const std::string& ruta);
 
 inline constexpr size_t kTopeAjustes = 64 * 1024;
 // Las líneas que no se entienden que describe un aviso; de las demás sólo se dice cuántas son.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "interfaz/selector_dialogo.h"
+#include "shell/arranque.h"
 #include "shell/cinta_abierta.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
@@ -26,16 +27,58 @@ std::string Terminacion(const std::string& ruta) {
   return t;
 }
 
-// El primer paso de las dos entradas del menú: ofrecer un nombre y elegir el fichero.
-std::optional<std::string> EligeRuta(Programa& p, ModoSelector modo) {
-  if (p.ficherosna.empty()) p.ficherosna = p.nombresna;
-  const Paso paso = EligeFichero(*p.maquina.plataforma, modo, p.ficherosna);
+// Lo que ofrece el selector: al abrir, el último fichero elegido (la primera vez, nombresna);
+// al grabar, su carpeta con el campo vacío, o con nombresna si lo que corre es el cartucho
+// (así dos Intro no pisan lo que se cargó). Sin fichero elegido en esta vez, en la carpeta
+// de los ajustes.
+std::string Ofrecido(const Programa& p, ModoSelector modo) {
+  namespace fs = std::filesystem;
+  std::string carpeta = fs::path(p.ficherosna).parent_path().string();
+  if (carpeta.empty()) carpeta = p.ajustes.carpeta;
+  const std::string delante = carpeta.empty() ? "" : carpeta + "/";
+  if (modo == ModoSelector::Abrir) {
+    return p.ficherosna.empty() ? delante + p.nombresna : p.ficherosna;
+  }
+  return delante + (p.nombreprograma == kNombreCartucho ? p.nombresna : "");
+}
+
+// El primer paso de las dos entradas del menú: elegir el fichero. Su carpeta queda en los
+// ajustes.
+std::optional<std::string> EligeRuta(Programa& p, ModoSelector modo, const std::string& ofrecido) {
+  ExtrasSelector extras;
+  for (const std::string& r : p.ajustes.recientes) {
+    if (!r.empty()) extras.recientes.push_back(r);
+  }
+  extras.cargado = p.ficherocargado;
+  const Paso paso = EligeFichero(*p.maquina.plataforma, modo, ofrecido, extras);
   if (paso.tipo == Paso::Tipo::Salir) p.terminar = true;
   if (paso.tipo != Paso::Tipo::Elegido) {
     p.maquina.plataforma->Repinta();
     return std::nullopt;
   }
+  const std::string carpeta = std::filesystem::path(paso.ruta).parent_path().string();
+  if (carpeta != p.ajustes.carpeta) {
+    p.ajustes.carpeta = carpeta;
+    std::string motivo;
+    if (!p.ficheroajustes.empty()) GrabaAjustes(p.ficheroajustes, p.ajustes, motivo);
+  }
   return paso.ruta;
+}
+
+// Elige y hace; si lo elegido no se puede cargar o grabar (el aviso ya lo ha dicho), vuelve al
+// selector en la misma carpeta, con el mismo nombre.
+void EligeYHaz(Programa& p, ModoSelector modo, bool (*haz)(Programa&, const std::string&)) {
+  std::string ofrecido = Ofrecido(p, modo);
+  if (p.ficherosna.empty()) p.ficherosna = p.nombresna;
+  while (const auto ruta = EligeRuta(p, modo, ofrecido)) {
+    if (haz(p, *ruta) || p.terminar) return;
+    // En la carpeta de lo elegido, si la hay; si no (un nombre con una carpeta que no existe),
+    // en la de antes.
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::path(*ruta).parent_path(), error)) {
+      ofrecido = *ruta;
+    }
+  }
 }
 
 }  // namespace
@@ -106,12 +149,8 @@ bool GrabaFicheroEn(Programa& p, const std::string& ruta) {
   }
 }
 
-void CargaConSelector(Programa& p) {
-  if (const auto ruta = EligeRuta(p, ModoSelector::Abrir)) CargaFicheroDesde(p, *ruta);
-}
+void CargaConSelector(Programa& p) { EligeYHaz(p, ModoSelector::Abrir, CargaFicheroDesde); }
 
-void GrabaConSelector(Programa& p) {
-  if (const auto ruta = EligeRuta(p, ModoSelector::Grabar)) GrabaFicheroEn(p, *ruta);
-}
+void GrabaConSelector(Programa& p) { EligeYHaz(p, ModoSelector::Grabar, GrabaFicheroEn); }
 
 }  // namespace velmora

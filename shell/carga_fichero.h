@@ -26,9 +26,11 @@ bool SeSabeGrabar(const std::string& ruta, std::string& motivo);
 bool CargaFicheroDesde(Programa& programa, const std::string& ruta);
 bool GrabaFicheroEn(Programa& programa, const std::string& ruta);
 
-// Las entradas «1» y «2» del menú: eligen el fichero con el selector (ofrece ficherosna, o
-// nombresna la primera vez) y lo cargan o graban. Cancelar no cambia nada; si la plataforma
-// pide salir, dejan programa.terminar.
+// Las entradas «1» y «2» del menú: eligen el fichero con el selector y lo cargan o graban; si
+// no se puede, el aviso lo dice y el selector vuelve a abrirse en la misma carpeta. Al abrir se
+// ofrece ficherosna (nombresna la primera vez) y se listan antes los ficheros recientes; al
+// grabar, el nombre empieza vacío (con nombresna si corre el cartucho). Cancelar no cambia
+// nada; si la plataforma pide salir, dejan programa.terminar.
 void CargaConSelector(Programa& programa);
 void GrabaConSelector(Programa& programa);
 

@@ -100,6 +100,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   Teclea(p.tecleo, std::move(eventos));
   PonTituloDeVentana(m, "ZX Spectrum " + ruta);
   AnotaPrograma(p, ruta);
+  AnotaAbierto(p, ruta);
   // Lo que hay que saber de la cinta (lo que se salta, la opción que se sigue), en una nota
   // que no para la carga, y en la salida de errores.
   MuestraNotasDeFichero(p, ruta, LineasDeNotas(cinta), "Cargar cinta");

@@ -23,6 +23,7 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   auto plataforma = std::make_unique<PlataformaEjecutor>(o.ritmoreal, std::move(entradas.teclas),
                                                          !o.guardasonido.empty());
   plataforma->avisosasalidadeerrores = true;
+  plataforma->contestaporomision = true;
   plataforma->consolaasalida = true;
   plataforma->copiamapa = false;  // el mapa sólo se mira al acabar, en la captura
   // Sin ventana no se leen los ajustes: lo que hace un guion no depende de quién lo corra.
@@ -31,6 +32,8 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   programa->maquina.plataforma = plataforma.get();
   // Tomar el estado cuesta poco, pero sin ritmo es una parte del cuadro: sólo si se va a usar.
   programa->rebobinado.activo = rebobina;
+  // Los ajustes de esta vez, para el panel de F10 (que no los graba: no hay fichero).
+  programa->ajustes.mando = plataforma->modomando;
   programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
     // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
     const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(motivo);

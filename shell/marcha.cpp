@@ -14,6 +14,7 @@
 #include "shell/menu.h"
 #include "shell/nota.h"
 #include "shell/ordenes_comunes.h"
+#include "shell/panel_ajustes.h"
 #include "shell/programa.h"
 #include "shell/ranuras.h"
 
@@ -54,6 +55,12 @@ bool AtiendeMarcha(Programa& p) {
   if (recien(VK_F4)) CargaRanura(p);
   if (recien(VK_F12)) GuardaCapturaDeTecla(p);
   if (recien(VK_F11)) CambiaForma(p);
+  if (recien(VK_F10)) {
+    MuestraAjustes(p);
+    // Lo pulsado para cerrar el panel no llega a la máquina (como tras el menú).
+    m.teclado.pulsada = {};
+    mr.antes = {};
+  }
   if (!teclas[VK_F8]) mr.sinmas = false;
   mr.atras = teclas[VK_F8];
   const bool deprisa = teclas[VK_F9] && !mr.pausa && !mr.atras;

@@ -1,8 +1,8 @@
 // Las teclas del PC que mandan en la marcha de la máquina y no llegan a ella (el Spectrum no
 // las tiene): F8 mantenida la lleva atrás, F9 mantenida la hace ir tan deprisa como se pueda,
-// Pausa la para y la deja seguir, F3 y F4 graban y cargan su ranura rápida, F11 pasa de
-// pantalla completa a ventana y al revés (como la entrada 6 del menú) y F12 guarda una captura
-// de la ventana. Valen igual con ventana y sin ella (desde los guiones).
+// Pausa la para y la deja seguir, F3 y F4 graban y cargan su ranura rápida, F10 abre los
+// ajustes, F11 pasa de pantalla completa a ventana y al revés (como la entrada 6 del menú) y F12
+// guarda una captura de la ventana. Valen igual con ventana y sin ella (desde los guiones).
 #pragma once
 
 #include <array>

@@ -37,6 +37,7 @@ void ArrancaImagen(Programa& p, void (*carga)(Maquina&), uint16_t pc, const char
   carga(m);
   m.cpu.PC = pc;
   p.nombreprograma = nombre;
+  p.ficherocargado.clear();
   p.rebobinado.Vacia();
 }
 

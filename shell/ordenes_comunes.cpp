@@ -1,7 +1,9 @@
 // Avisos, lectura, grabación y anotaciones de las órdenes de ficheros.
 #include "shell/ordenes_comunes.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 #include "maquina/carga.h"
 #include "shell/ficheros.h"
@@ -19,7 +21,22 @@ void PonTituloConFichero(Programa& p) {
 
 void AnotaPrograma(Programa& p, const std::string& ruta) {
   p.nombreprograma = std::filesystem::path(ruta).stem().string();
+  p.ficherocargado = ruta;
   p.rebobinado.Vacia();
+}
+
+void AnotaAbierto(Programa& p, const std::string& ruta) {
+  std::error_code error;
+  const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
+  if (error) return;
+  AnotaReciente(p.ajustes, absoluta.lexically_normal().string());
+  // Si los ajustes no se pueden grabar, los recientes valen hasta que acabe el programa: no es
+  // motivo para interrumpir a nadie.
+  std::string motivo;
+  if (!p.ficheroajustes.empty() && !GrabaAjustes(p.ficheroajustes, p.ajustes, motivo)) {
+    std::fprintf(stderr, "Velmora: no se pueden guardar los ficheros recientes: %s.\n",
+                 motivo.c_str());
+  }
 }
 
 void Avisa(Programa& p, const std::string& texto, const char* titulo) {
@@ -48,6 +65,7 @@ bool GrabaOAvisa(Programa& p, const std::string& ruta, std::span<const uint8_t> 
 void AnotaCargado(Programa& p, const std::string& ruta) {
   p.ficherosna = ruta;
   AnotaPrograma(p, ruta);
+  AnotaAbierto(p, ruta);
   PonTituloConFichero(p);
   Maquina& m = p.maquina;
   PintaPendiente(m);

@@ -30,6 +30,8 @@ bool GrabaOAvisa(Programa& programa, const std::string& ruta, std::span<const ui
 // Lo que corre ahora sale de ese fichero (una instantánea, una cinta, una memoria): su nombre
 // es el de la ranura rápida, y lo de antes ya no se rebobina.
 void AnotaPrograma(Programa& programa, const std::string& ruta);
+// Un fichero abierto (una instantánea, una cinta) va el primero de los recientes, que se graban.
+void AnotaAbierto(Programa& programa, const std::string& ruta);
 // Tras cargar: el fichero queda como el último elegido y en el título (y es lo que corre), y
 // la pantalla recién puesta y su borde van a la ventana.
 void AnotaCargado(Programa& programa, const std::string& ruta);

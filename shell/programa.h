@@ -9,6 +9,7 @@
 
 #include "ejecutor/tecleo_en_curso.h"
 #include "maquina/maquina.h"
+#include "shell/ajustes.h"
 #include "shell/cinta_grabada.h"
 #include "shell/marcha.h"
 #include "shell/rebobinado.h"
@@ -28,6 +29,11 @@ struct Programa {
   std::string etiquetacartucho = "3  Velmora";
   std::string ficherosna;      // el último fichero de instantánea elegido
   std::string nombreprograma = "Velmora";  // lo cargado (el cartucho, la ROM, un fichero): su ranura
+  std::string ficherocargado;  // el fichero de lo que corre (vacío: una imagen de las que lleva)
+  // Los ajustes del usuario tal como están en su fichero (ficheroajustes; vacío sin ventana, que
+  // no los lee ni los graba): el panel de F10 y los ficheros recientes los cambian y graban.
+  Ajustes ajustes;
+  std::string ficheroajustes;
   bool terminar = false;       // el menú o la plataforma han pedido acabar
   TecleoEnCurso tecleo;        // la orden de carga de una cinta, que se teclea sola
   int eleccioncinta = 0;          // --bloque: la opción de los bloques de elegir de una cinta

@@ -72,4 +72,14 @@ inline void EstiraBloque(const uint8_t* origen, int cuantas, uint8_t* destino, i
   }
 }
 
+// El volumen sobre muestras de 8 bits sin signo: cada una se acerca al centro (128) en esa
+// parte; a 100 quedan como estaban y a 0, todas en el centro (silencio).
+inline void AplicaVolumen(uint8_t* muestras, int cuantas, int volumen) {
+  if (volumen >= 100) return;
+  const int v = volumen < 0 ? 0 : volumen;
+  for (int i = 0; i < cuantas; ++i) {
+    muestras[i] = static_cast<uint8_t>(128 + (muestras[i] - 128) * v / 100);
+  }
+}
+
 }  // namespace velmora::plataforma

@@ -324,6 +324,7 @@ void PlataformaSDL::EncolaSonido(const uint8_t* muestras, int cuantas) {
   mediacola_ = paso.media;
   if (paso.vacia) SDL_ClearQueuedAudio(sonido_);
   EstiraBloque(muestras, cuantas, estirado_.data(), paso.salen, canales_);
+  AplicaVolumen(estirado_.data(), paso.salen * canales_, volumen_);
   SDL_QueueAudio(sonido_, estirado_.data(), static_cast<uint32_t>(paso.salen * canales_));
 }
 
@@ -385,8 +386,9 @@ void PlataformaSDL::Aviso(const std::string& texto, const std::string& titulo, I
   MuestraCaja({titulo, texto, {"Aceptar"}});
 }
 
-bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo) {
-  return MuestraCaja({titulo, texto, {"Sí", "No"}}) == 0;
+bool PlataformaSDL::Pregunta(const std::string& texto, const std::string& titulo,
+                             bool noporomision) {
+  return MuestraCaja({titulo, texto, {"Sí", "No"}, noporomision ? 1 : 0}) == 0;
 }
 
 void PlataformaSDL::MuestraPanel(const Panel* panel) {

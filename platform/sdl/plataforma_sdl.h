@@ -44,13 +44,15 @@ class PlataformaSDL : public PlataformaDeVentana {
   void EntregaSonidoEstereo(const uint8_t* mono, const uint8_t* parejas, int cuantas) override;
   void EscribeConsola(uint8_t caracter) override;
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
-  bool Pregunta(const std::string& texto, const std::string& titulo) override;
+  bool Pregunta(const std::string& texto, const std::string& titulo,
+                bool noporomision) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
   void MuestraNota(const Panel* nota) override;
   std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
   void PonModoMando(ModoMando modo) override { modomando_ = modo; }
+  void PonVolumen(int porcentaje) override { volumen_ = porcentaje; }
   const MedidaRitmo& ritmo() const override { return ritmo_; }
   bool Captura(Imagen& imagen, std::string& error) override;
 
@@ -119,6 +121,7 @@ class PlataformaSDL : public PlataformaDeVentana {
   MedidaRitmo ritmo_;
   uint32_t ultimocuadro_ = 0, ultimaimagen_ = 0;  // SDL_GetTicks del último refresco y del pintado
   const uint8_t* mapapendiente_ = nullptr;         // el último mapa aún sin pintar
+  int volumen_ = 100;                              // en tantos por ciento
 };
 
 }  // namespace velmora::plataforma

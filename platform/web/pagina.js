@@ -239,13 +239,19 @@ Module.velmora = (function () {
   }
 
   // Lo que el programa graba se pone en su sitio cambiando el nombre del temporal: ahí se ve.
-  // Las instantáneas y las cintas van además a las descargas.
+  // Las instantáneas y las cintas van además a las descargas; una cinta se graba bloque a
+  // bloque en el mismo fichero, así que se baja entera cuando lleva unos segundos sin crecer.
+  const porbajar = new Map();
   function vigilaLoGrabado() {
     const cambia = FS.rename;
     FS.rename = (antes, despues) => {
       cambia(antes, despues);
       if (despues.startsWith('/tmp/')) return;
-      if (GUARDABLES.test(despues)) v.descarga(despues);
+      if (GUARDABLES.test(despues)) {
+        clearTimeout(porbajar.get(despues));
+        const esperar = /\.(tap|tzx)$/i.test(despues) ? 6000 : 0;
+        porbajar.set(despues, setTimeout(() => { porbajar.delete(despues); v.descarga(despues); }, esperar));
+      }
       if (!despues.startsWith(CASA + '/')) return;
       v.guarda();
       pintaGuardados();

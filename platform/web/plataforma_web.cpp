@@ -241,8 +241,9 @@ void PlataformaWeb::Aviso(const std::string& texto, const std::string& titulo, I
   MuestraCaja({titulo, texto, {"Aceptar"}});
 }
 
-bool PlataformaWeb::Pregunta(const std::string& texto, const std::string& titulo) {
-  return MuestraCaja({titulo, texto, {"Sí", "No"}}) == 0;
+bool PlataformaWeb::Pregunta(const std::string& texto, const std::string& titulo,
+                             bool noporomision) {
+  return MuestraCaja({titulo, texto, {"Sí", "No"}, noporomision ? 1 : 0}) == 0;
 }
 
 void PlataformaWeb::MuestraPanel(const Panel* panel) {

@@ -42,14 +42,15 @@ class PlataformaWeb : public Plataforma {
   void EntregaSonidoEstereo(const uint8_t* mono, const uint8_t* parejas, int cuantas) override;
   void EscribeConsola(uint8_t caracter) override;
   void Aviso(const std::string& texto, const std::string& titulo, Icono icono) override;
-  bool Pregunta(const std::string& texto, const std::string& titulo) override;
+  bool Pregunta(const std::string& texto, const std::string& titulo,
+                bool noporomision) override;
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override { return Espera(false); }
   void MuestraNota(const Panel* nota) override;
   bool AbreConElDelSistema(std::string& ruta) override;
   std::string TomaFicheroSoltado() override;
 
-  void PonModoMando(ModoMando modo) { modomando_ = modo; }
+  void PonModoMando(ModoMando modo) override { modomando_ = modo; }
   // El contador de cuadros de la máquina, que la página enseña (para las pruebas y los guiones).
   void PonContador(const int64_t* cuadro) { cuadro_ = cuadro; }
   // Lo que hace el programa al terminar (0 en el menú): una nota que lo dice.

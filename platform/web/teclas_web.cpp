@@ -13,14 +13,14 @@ struct Nombrada {
   uint8_t tecla;
 };
 
-constexpr std::array<Nombrada, 20> kNombradas{{
+constexpr std::array<Nombrada, 21> kNombradas{{
     {"Backspace", VK_BACK},      {"Tab", VK_TAB},           {"Enter", VK_RETURN},
     {"NumpadEnter", VK_RETURN},  {"ShiftLeft", VK_SHIFT},   {"ShiftRight", VK_SHIFT},
     {"ControlLeft", VK_CONTROL}, {"ControlRight", VK_CONTROL}, {"Escape", VK_ESCAPE},
     {"Space", VK_SPACE},         {"ArrowLeft", VK_LEFT},    {"ArrowUp", VK_UP},
     {"ArrowRight", VK_RIGHT},    {"ArrowDown", VK_DOWN},    {"PageUp", VK_PRIOR},
     {"PageDown", VK_NEXT},       {"End", VK_END},           {"Home", VK_HOME},
-    {"Comma", VK_OEM_COMMA},     {"Period", VK_OEM_PERIOD},
+    {"Comma", VK_OEM_COMMA},     {"Period", VK_OEM_PERIOD}, {"Pause", VK_PAUSE},
 }};
 
 // La cifra de «Digit7», «Numpad7» o «F7» tras su prefijo; -1 si no lo es.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -176,6 +177,28 @@ TEST(ColaSonido, EnEstereoCadaMuestraLlevaSusDosLadosJuntos) {
       EXPECT_EQ(estirado[2 * i], mono[i]) << i;  // las mismas que a un canal
       EXPECT_EQ(estirado[2 * i + 1], static_cast<uint8_t>(estirado[2 * i] + 100)) << i;
     }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::plataforma
+
+namespace velmora::plataforma {
+namespace {
+
+TEST(ColaSonido, ElVolumenAcercaLasMuestrasAlCentro) {
+  struct Caso {
+    int volumen;
+    std::array<uint8_t, 4> esperadas;  // de 128, 159, 97 y 255
+  };
+  const Caso casos[] = {
+      {100, {128, 159, 97, 255}}, {50, {128, 143, 113, 191}}, {0, {128, 128, 128, 128}},
+      {-5, {128, 128, 128, 128}}, {130, {128, 159, 97, 255}},
+  };
+  for (const Caso& c : casos) {
+    std::array<uint8_t, 4> m = {128, 159, 97, 255};
+    AplicaVolumen(m.data(), 4, c.volumen);
+    EXPECT_EQ(m, c.esperadas) << c.volumen;
   }
 }
 

@@ -8,6 +8,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <thread>
 
 // Xlib define None, Bool y otros nombres que chocan: se incluye después de todo lo demás.
@@ -120,8 +123,21 @@ class ConServidorX : public ::testing::Test {
     // Con los sanitizadores, las bibliotecas del sistema (dbus, el controlador de OpenGL)
     // dejan memoria sin soltar al salir: en estos procesos no se buscan fugas.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    // Los ajustes (los ficheros recientes se graban en ellos) y los datos del programa, en una
+    // carpeta de la prueba: nunca en los del usuario que pasa las pruebas.
+    std::string plantilla = ::testing::TempDir() + "velmora-xdg-XXXXXX";
+    if (mkdtemp(plantilla.data()) != nullptr) {
+      xdg_ = plantilla;
+      setenv("XDG_CONFIG_HOME", (xdg_ + "/config").c_str(), 1);
+      setenv("XDG_DATA_HOME", (xdg_ + "/datos").c_str(), 1);
+    }
     ASSERT_NE(x_, nullptr) << "sin servidor X: esta prueba va bajo xvfb-run";
   }
+  void TearDown() override {
+    std::error_code ec;
+    if (!xdg_.empty()) std::filesystem::remove_all(xdg_, ec);
+  }
+  std::string xdg_;
   static inline Display* x_ = nullptr;
 };
 

@@ -424,9 +424,48 @@ TEST_F(PanelesReales, UnClicEnUnaEntradaDelMenuLaEligeYEscapeLoCierra) {
   EXPECT_EQ(s.estado, 0) << s.errores;
 }
 
-// Cargar un fichero que no es una instantánea: la caja lo dice dentro de la ventana. El Intro
-// que eligió el fichero no la contesta; el que la cierra (2 s pulsado) no llega a la máquina, y
-// otra vez pulsado, sí. La segunda vez se cierra con un clic en «Aceptar».
+// El panel de los ajustes con el teclado de verdad, con un fichero de ajustes que no se entiende
+// entero: el aviso del arranque se cierra, F10 abre el panel, el volumen baja y el fichero lo
+// recuerda con lo demás que tenía.
+TEST_F(PanelesReales, LosAjustesConF10ConUnFicheroMaloLoCambianYLoConservan) {
+  namespace fs = std::filesystem;
+  const fs::path fichero = fs::path(xdg_) / "config/velmora/ajustes.ini";
+  fs::create_directories(fichero.parent_path());
+  const std::string suyo = "# los míos\nesto no vale\nvolumen = 70\n";
+  EscribeBytes(fichero.string(), std::vector<uint8_t>(suyo.begin(), suyo.end()));
+  const Salida s = Lanza({"--memoria", ProgramaQueMiraLaTecla5(), "--puerto-consola", "0x99"},
+                         [&](pid_t pid) {
+    const Window w = EsperaVentana(x_, "Velmora", pid);
+    ASSERT_NE(w, 0u);
+    XSetInputFocus(x_, w, RevertToParent, CurrentTime);
+    ASSERT_TRUE(EsperaCaja(true)) << "el aviso de los ajustes";
+    Pulsa(XK_Return, 30);
+    ASSERT_TRUE(EsperaCaja(false));
+    // El panel (560 x 450) en el centro; su margen de arriba a la izquierda es del fondo.
+    const auto abierto = [&] { return PixelDePantalla(x_, (1024 - 560) / 2 + 4, (768 - 450) / 2 + 4) == 0x404040; };
+    for (int vez = 0; vez < 5 && !abierto(); ++vez) {
+      Pulsa(XK_F10, 30);
+      for (int i = 0; i < 50 && !abierto(); ++i) Espera(10);
+    }
+    ASSERT_TRUE(abierto());
+    for (int i = 0; i < 4; ++i) Pulsa(XK_Down, 30);
+    Pulsa(XK_Left, 30);
+    Pulsa(XK_Escape, 30);
+    for (int i = 0; i < 300 && abierto(); ++i) Espera(10);
+    EXPECT_FALSE(abierto());
+    Espera(200);
+    kill(pid, SIGTERM);
+  });
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "") << "las teclas del panel llegaron a la máquina";
+  const std::string grabado = LeeTexto(fichero.string());
+  EXPECT_TRUE(grabado.starts_with("# los míos\nesto no vale\nvolumen = 60\n")) << grabado;
+}
+
+// Cargar un fichero que no es una instantánea: la caja lo dice dentro de la ventana, y al
+// cerrarla se vuelve al selector. El Intro que eligió el fichero no la contesta; el que la cierra
+// (2 s pulsado) no vuelve a elegirlo ni llega a la máquina, y otra vez pulsado, tras cerrar el
+// selector, sí. La segunda vez se cierra con un clic en «Aceptar».
 TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina) {
   const EnCarpeta c("mala.sna", "no soy una instantánea");
   const Salida s = Lanza({"--memoria", ProgramaQueMiraIntro(), "--puerto-consola", "0x99"},
@@ -452,9 +491,14 @@ TEST_F(PanelesReales, LaCajaDeUnaCargaMalaSeCierraSinQueSuIntroLlegueALaMaquina)
         Tecla(XK_Return, true);
       }
       EXPECT_TRUE(EsperaCaja(false));
+      EXPECT_TRUE(EsperaSelector(true)) << "tras la caja, el selector en la misma carpeta";
       Espera(2000);
       Tecla(XK_Return, false);
       Espera(200);
+      EXPECT_FALSE(CajaAbierta()) << "el Intro sostenido volvió a elegir el fichero";
+      Pulsa(XK_Escape, 60);
+      EXPECT_TRUE(EsperaSelector(false));
+      EXPECT_TRUE(EsperaMenu(false));
     }
     Pulsa(XK_Return, 100);
     Espera(200);

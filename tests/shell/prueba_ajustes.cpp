@@ -2,6 +2,7 @@
 // entiende (nunca un fallo) y la grabación que no pierde el que había.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "apoyo/apoyo_shell.h"
@@ -40,8 +41,8 @@ TEST(Ajustes, ElTextoSeEntiendeConBlancosYComentariosYLoQueNoSeSaltaConSuLinea) 
        "Línea 1: el mando ha de ser kempston, sinclair1, sinclair2 o cursores."},
       {"mando = sinclair2\ncarga-real = quizá\n", ModoMando::Sinclair2, false,
        "Línea 2: carga-real ha de ser «sí» o «no»."},
-      {"\n\nvolumen = 3\n", ModoMando::Kempston, false,
-       "Línea 3: no hay ningún ajuste que se llame «volumen»."},
+      {"\n\nzoom = 3\n", ModoMando::Kempston, false,
+       "Línea 3: no hay ningún ajuste que se llame «zoom»."},
       {"mando sinclair1\n\x01\xff\n", ModoMando::Kempston, false,
        "Línea 1: no tiene la forma «nombre = valor».\nLínea 2:"},
       // La marca de orden de bytes de UTF-8 delante no es parte de la primera línea.
@@ -74,6 +75,63 @@ TEST(Ajustes, ElModeloYUnoQueNoExisteConLaListaDeLosQueHay) {
   EXPECT_EQ(AjustesDeTexto("", aviso).modelo, Modelo::Velmora);
 }
 
+TEST(Ajustes, ElSonidoLaFormaYLasRutas) {
+  struct Caso {
+    const char* texto;
+    int volumen;
+    bool silencio, ventana;
+    const char* aviso;  // un trozo del aviso; "" si no lo hay
+  };
+  const Caso casos[] = {
+      {"volumen = 0\nsilencio = sí\npantalla = ventana\n", 0, true, true, ""},
+      {"volumen = 55\npantalla = completa\n", 55, false, false, ""},
+      {"volumen = 101\n", 100, false, false, "Línea 1: el volumen ha de ser un número de 0 a 100."},
+      {"volumen = -1\nvolumen = 7 x\n", 100, false, false, "Línea 2: el volumen"},
+      {"silencio = a veces\n", 100, false, false, "silencio ha de ser «sí» o «no»"},
+      {"pantalla = grande\n", 100, false, false, "pantalla ha de ser «completa» o «ventana»"},
+      {"carpeta = juegos\n", 100, false, false, "Línea 1: la ruta ha de empezar por «/»."},
+  };
+  for (const Caso& c : casos) {
+    std::string aviso;
+    const Ajustes a = AjustesDeTexto(c.texto, aviso);
+    EXPECT_EQ(a.volumen, c.volumen) << c.texto;
+    EXPECT_EQ(a.silencio, c.silencio) << c.texto;
+    EXPECT_EQ(a.ventana, c.ventana) << c.texto;
+    if (c.aviso[0] == '\0') {
+      EXPECT_EQ(aviso, "") << c.texto;
+    } else {
+      EXPECT_NE(aviso.find(c.aviso), std::string::npos) << c.texto << "\n" << aviso;
+    }
+  }
+  // Las rutas vuelven tal cual, con lo que no cabría en una línea como %XX.
+  Ajustes a;
+  a.carpeta = "/home/ana/juegos #1";
+  a.recientes[0] = "/home/ana/100% juego.tap";
+  a.recientes[1] = "/tmp/ raro \n.sna";
+  a.recientes[9] = "/el/último.z80";
+  const std::string texto = ReescribeAjustes("", a);
+  EXPECT_NE(texto.find("carpeta = /home/ana/juegos %231\n"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("reciente1 = /home/ana/100%25 juego.tap\n"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("reciente3"), std::string::npos) << "los que no hay no se escriben";
+  std::string aviso;
+  const Ajustes leidos = AjustesDeTexto(texto, aviso);
+  EXPECT_EQ(aviso, "");
+  EXPECT_EQ(leidos.carpeta, a.carpeta);
+  EXPECT_EQ(leidos.recientes, a.recientes);
+}
+
+TEST(Ajustes, UnFicheroRecienteVaPrimeroUnaVezYElMasViejoSeVa) {
+  Ajustes a;
+  for (int i = 0; i < 12; ++i) AnotaReciente(a, "/f" + std::to_string(i));
+  EXPECT_EQ(a.recientes[0], "/f11");
+  EXPECT_EQ(a.recientes[9], "/f2");
+  AnotaReciente(a, "/f5");
+  EXPECT_EQ(a.recientes[0], "/f5");
+  EXPECT_EQ(a.recientes[1], "/f11");
+  EXPECT_EQ(std::count(a.recientes.begin(), a.recientes.end(), "/f5"), 1);
+  EXPECT_EQ(a.recientes[9], "/f2");
+}
+
 TEST(Ajustes, ElAvisoDescribeDiezLineasComoMuchoYCuentaLasDemas) {
   std::string texto;
   for (int i = 0; i < 25; ++i) texto += std::string(5000, '\x01') + "=\n";
@@ -87,6 +145,19 @@ TEST(Ajustes, ElAvisoDescribeDiezLineasComoMuchoYCuentaLasDemas) {
   EXPECT_EQ(aviso.find('\x01'), std::string::npos);
 }
 
+// Lo que se añade al final de un fichero que no tiene los ajustes del sonido y de la forma.
+const std::string kNuevos =
+    "# El volumen del sonido, de 0 a 100 (por ciento).\nvolumen = 100\n"
+    "# Sin sonido (sí) o con él, al volumen de arriba (no).\nsilencio = no\n"
+    "# Cómo empieza: a pantalla completa (completa) o en la ventana (ventana).\n"
+    "pantalla = completa\n";
+
+std::string ConSaltos(std::string texto, const std::string& salto) {
+  std::string con;
+  for (char c : texto) con += c == '\n' ? salto : std::string(1, c);
+  return con;
+}
+
 TEST(Ajustes, ReescribirSoloCambiaLasLineasDeLosAjustesQueCambian) {
   struct Caso {
     const char* nombre;
@@ -96,43 +167,45 @@ TEST(Ajustes, ReescribirSoloCambiaLasLineasDeLosAjustesQueCambian) {
   };
   const std::string usuario =
       "\xEF\xBB\xBF# mis ajustes\r\n"
-      "volumen = 7\r\n"
+      "zoom = 7\r\n"
       "  mando\t=  sinclair1   # el de la palanca\r\n"
       "carga-real = si\r\n"
-      "modelo = 48K\r\n";
+      "modelo = 48K\r\n"
+      "volumen = 100\r\nsilencio = no\r\npantalla = completa\r\n";
+  const std::string resto = "volumen = 100\r\nsilencio = no\r\npantalla = completa\r\n";
   const Caso casos[] = {
       {"nada cambia: byte a byte", usuario, {ModoMando::Sinclair1, true, Modelo::Exacto48},
        usuario},
       {"sólo el valor del mando, con sus blancos, su comentario y su salto",
        usuario,
        {ModoMando::Cursores, true, Modelo::Exacto48},
-       "\xEF\xBB\xBF# mis ajustes\r\nvolumen = 7\r\n  mando\t=  cursores   # el de la "
-       "palanca\r\ncarga-real = si\r\nmodelo = 48K\r\n"},
+       "\xEF\xBB\xBF# mis ajustes\r\nzoom = 7\r\n  mando\t=  cursores   # el de la "
+       "palanca\r\ncarga-real = si\r\nmodelo = 48K\r\n" + resto},
       {"sólo el modelo",
        usuario,
        {ModoMando::Sinclair1, true, Modelo::Velmora},
-       "\xEF\xBB\xBF# mis ajustes\r\nvolumen = 7\r\n  mando\t=  sinclair1   # el de la "
-       "palanca\r\ncarga-real = si\r\nmodelo = velmora\r\n"},
+       "\xEF\xBB\xBF# mis ajustes\r\nzoom = 7\r\n  mando\t=  sinclair1   # el de la "
+       "palanca\r\ncarga-real = si\r\nmodelo = velmora\r\n" + resto},
       {"de dos líneas del mismo ajuste cambia la que vale, la última",
        "mando = sinclair2\nmando = kempston\n",
        {ModoMando::Sinclair1, false},
        "mando = sinclair2\nmando = sinclair1\n# Las cintas, a su velocidad de verdad y con su "
        "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n# La máquina: velmora (la del juego, la de siempre) o 48k (el ZX Spectrum 48K tal como era).\n"
-       "modelo = velmora\n"},
+       "modelo = velmora\n" + kNuevos},
       {"lo que falta se añade al final, con su explicación y los saltos del fichero",
        "# vacío\r\nmando = kempston",
        {ModoMando::Kempston, true},
        "# vacío\r\nmando = kempston\r\n# Las cintas, a su velocidad de verdad y con su sonido "
        "(sí) o tan deprisa como se pueda (no).\r\ncarga-real = sí\r\n# La máquina: velmora (la del juego, la de siempre) o 48k (el ZX Spectrum 48K tal como era).\r\n"
-       "modelo = velmora\r\n"},
+       "modelo = velmora\r\n" + ConSaltos(kNuevos, "\r\n")},
       {"un valor que no valía o que faltaba se pone",
        "mando = palanca # ¿?\ncarga-real =\nmodelo = 16k\n",
        {ModoMando::Sinclair2, true, Modelo::Exacto48},
-       "mando = sinclair2 # ¿?\ncarga-real = sí\nmodelo = 48k\n"},
+       "mando = sinclair2 # ¿?\ncarga-real = sí\nmodelo = 48k\n" + kNuevos},
       {"el nombre en la primera línea, tras la marca de orden",
        "\xEF\xBB\xBFmando=kempston\ncarga-real=no\nmodelo=velmora\n",
        {ModoMando::Cursores, false},
-       "\xEF\xBB\xBFmando=cursores\ncarga-real=no\nmodelo=velmora\n"},
+       "\xEF\xBB\xBFmando=cursores\ncarga-real=no\nmodelo=velmora\n" + kNuevos},
   };
   for (const Caso& c : casos) {
     const std::string texto = ReescribeAjustes(c.anterior, c.nuevos);
@@ -173,7 +246,7 @@ TEST(Ajustes, LoGrabadoSeLeeIgualYGrabarNoPierdeElQueHabia) {
   EXPECT_EQ(std::string(grabado.begin(), grabado.end()),
             "# mío\nzoom = 3\nmando = sinclair1\n# Las cintas, a su velocidad de verdad y con su "
             "sonido (sí) o tan deprisa como se pueda (no).\ncarga-real = no\n# La máquina: velmora (la del juego, la de siempre) o 48k (el ZX Spectrum 48K tal como era).\n"
-            "modelo = velmora\n");
+            "modelo = velmora\n" + kNuevos);
   // Uno que no se puede leer entero no se sustituye.
   const std::string enorme = carpeta / "enorme.ini";
   prueba::EscribeFichero(enorme, std::vector<uint8_t>(kTopeAjustes + 1, '#'));

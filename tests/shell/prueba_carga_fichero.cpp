@@ -258,7 +258,8 @@ TEST_F(PorTerminacion, UnZ80QueNoSePuedeEscribirDejaElQueHabia) {
 TEST_F(PorTerminacion, ElMenuGrabaYCargaUnZ80PorSuNombre) {
   const std::string ruta = carpeta / "partida.z80";
   prog().ficherosna = ruta;
-  pl().pulsaciones = {prueba::Tecla(VK_RETURN)};
+  prueba::Escribe(pl(), "partida.z80");
+  pl().pulsaciones.push_back(prueba::Tecla(VK_RETURN));
   GrabaConSelector(prog());
   ASSERT_TRUE(EsZ80(prueba::LeeTodo(ruta)));
 

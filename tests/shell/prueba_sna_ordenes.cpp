@@ -282,7 +282,11 @@ TEST_F(Ordenes, CancelarNoCambiaNadaYLaPrimeraVezOfreceVelmoraSna) {
 TEST_F(Ordenes, GrabarPreguntaAntesDeSustituir) {
   const std::string ruta = carpeta / "uno.sna";
   prog().ficherosna = ruta;
-  pl().pulsaciones = {prueba::Tecla(VK_RETURN)};
+  const auto teclea = [&] {
+    prueba::Escribe(pl(), "uno.sna");
+    pl().pulsaciones.push_back(prueba::Tecla(VK_RETURN));
+  };
+  teclea();
   GrabaConSelector(prog());
   ASSERT_EQ(fs::file_size(ruta), kTamanoSNA64);
   EXPECT_TRUE(pl().avisos.empty());  // no existía: no se pregunta
@@ -290,7 +294,8 @@ TEST_F(Ordenes, GrabarPreguntaAntesDeSustituir) {
   // Ya existe: «no» deja el selector abierto y el fichero como estaba; Escape lo cierra.
   prueba::EscribeFichero(ruta, {9});
   pl().respuestapregunta = false;
-  pl().pulsaciones = {prueba::Tecla(VK_RETURN), prueba::Tecla(VK_ESCAPE)};
+  teclea();
+  pl().pulsaciones.push_back(prueba::Tecla(VK_ESCAPE));
   GrabaConSelector(prog());
   ASSERT_EQ(pl().avisos.size(), 1u);
   EXPECT_EQ(pl().avisos[0].icono, plataforma::Icono::Pregunta);
@@ -299,7 +304,7 @@ TEST_F(Ordenes, GrabarPreguntaAntesDeSustituir) {
   EXPECT_TRUE(pl().pulsaciones.empty());
 
   pl().respuestapregunta = true;
-  pl().pulsaciones = {prueba::Tecla(VK_RETURN)};
+  teclea();
   GrabaConSelector(prog());
   EXPECT_EQ(fs::file_size(ruta), kTamanoSNA64);
 }

@@ -133,6 +133,30 @@ test('la portada sale al abrir la página y las teclas empiezan la partida sin p
   await pagina.close();
 });
 
+test('las teclas que usa no hacen lo suyo en el navegador, y la entrada 6 y F11 piden la pantalla completa', async () => {
+  const pagina = await abre();
+  await esperaCuadros(pagina, 20);
+  // Lo que ve la página después de sus manejadores: si cada tecla llegó con su acción cancelada.
+  await pagina.evaluate(() => {
+    window.vistas = [];
+    window.addEventListener('keydown', (e) => window.vistas.push([e.code, e.defaultPrevented]));
+  });
+  // (F11 es la pantalla completa, como la entrada 6, y F12 la captura: se prueban aparte.)
+  const teclas = ['F1', 'F5', 'F7', 'Space', 'ArrowDown', 'Tab', 'Backspace', 'KeyQ', 'Digit0'];
+  for (const tecla of teclas) await pulsa(pagina, tecla, 30);
+  assert.deepEqual(await pagina.evaluate(() => window.vistas), teclas.map((t) => [t, true]));
+  assert.equal(await pagina.evaluate(() => document.fullscreenElement === null), true);
+  await pulsa(pagina, 'Escape');
+  await pulsa(pagina, 'Digit6');
+  await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  await pulsa(pagina, 'Escape');
+  await pulsa(pagina, 'Digit6');
+  await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await pulsa(pagina, 'F11');
+  await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  await pagina.close();
+});
+
 test('con ?guion= la sala es la de la captura sin ventana del mismo guion en el mismo cuadro', async () => {
   const guion = ['80 pulsa VK_SPACE', '84 suelta VK_SPACE', '200 pulsa 1', '204 suelta 1'];
   for (let i = 0; i < 6; ++i) guion.push(`${300 + 12 * i} pulsa P`, `${304 + 12 * i} suelta P`);
@@ -177,6 +201,9 @@ test('una cinta abierta con el selector del navegador carga y corre, y ?cinta= l
 
 test('una instantánea grabada y vuelta a abrir da la misma máquina, y lo guardado sigue ahí', async () => {
   const pagina = await abre();
+  const descargas = fs.mkdtempSync(path.join(temporal, 'descargas-'));
+  const cdp = await pagina.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: descargas });
   await esperaCuadros(pagina, 60);
   // 2 GRABAR con el nombre que ofrece: queda en IndexedDB y va a las descargas.
   await pulsa(pagina, 'Escape');
@@ -187,6 +214,9 @@ test('una instantánea grabada y vuelta a abrir da la misma máquina, y lo guard
   await pagina.waitForFunction((r) => Module.velmora.guardados().includes(r), { timeout: 10000 }, ruta);
   const leida = async (p, r) => Buffer.from(await p.evaluate((r) => [...FS.readFile(r)], r));
   const grabada = await leida(pagina, ruta);
+  const bajada = path.join(descargas, 'velmora.sna');
+  for (let i = 0; i < 100 && !fs.existsSync(bajada); ++i) await espera(100);
+  assert.ok(fs.readFileSync(bajada).equals(grabada), 'la descarga no es lo grabado');
   // La de la página es la máquina de siempre en ese cuadro.
   const nativa = path.join(temporal, 'nativa.sna');
   execFileSync(PROGRAMA, ['--sin-ventana', '--cuadros', String(algrabar), '--guarda-sna', nativa]);
