@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/utf8.h"
 
@@ -53,7 +54,10 @@ Pulgar PulgarDe(const Selector& s) {
   const int total = static_cast<int>(s.entradas.size());
   const int alto = std::max(kPulgarMinimo, kAltoFilas * kFilasSelector / std::max(1, total));
   const int ultima = UltimaPrimera(s);
-  const int y = kCarril.y + (ultima > 0 ? (kCarril.alto - alto) * s.primera / ultima : 0);
+  // En 64 bits: con millones de entradas el producto no cabe en un int.
+  const int y = kCarril.y + (ultima > 0 ? static_cast<int>(int64_t{kCarril.alto - alto} *
+                                                           s.primera / ultima)
+                                        : 0);
   return {y, alto};
 }
 
