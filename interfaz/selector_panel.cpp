@@ -54,10 +54,9 @@ Pulgar PulgarDe(const Selector& s) {
   const int total = static_cast<int>(s.entradas.size());
   const int alto = std::max(kPulgarMinimo, kAltoFilas * kFilasSelector / std::max(1, total));
   const int ultima = UltimaPrimera(s);
-  // En 64 bits: con millones de entradas el producto no cabe en un int.
-  const int y = kCarril.y + (ultima > 0 ? static_cast<int>(int64_t{kCarril.alto - alto} *
-                                                           s.primera / ultima)
-                                        : 0);
+  // En 64 bits: con millones de entradas, recorrido por primera no cabe en un int.
+  const int64_t recorrido = kCarril.alto - alto;
+  const int y = kCarril.y + (ultima > 0 ? static_cast<int>(recorrido * s.primera / ultima) : 0);
   return {y, alto};
 }
 

@@ -253,7 +253,10 @@ test('un fichero malo se rechaza con su caja en español y la máquina sigue', a
   assert.ok(verdes > 0, 'no se ve la caja');
   assert.ok(pagina.consola.some((t) => /mala\.sna/.test(t)), pagina.consola.join('\n'));
   const parado = await cuadro(pagina);
-  await pulsa(pagina, 'Enter');
+  // Cerrada la caja se vuelve al selector, como en la ventana: el del navegador, que se cancela.
+  const [selector] = await Promise.all([pagina.waitForFileChooser({ timeout: 10000 }),
+    pulsa(pagina, 'Enter')]);
+  await selector.cancel();
   await esperaCuadros(pagina, 10);
   assert.ok(await cuadro(pagina) > parado);
   await pagina.close();
