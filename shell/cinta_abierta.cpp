@@ -97,6 +97,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   ReiniciaZ80(m);
   ArrancaSpectrum(p);
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
+  PreparaBarraCinta(p.barracinta, m.cinta.pletina.cinta);
   Teclea(p.tecleo, std::move(eventos));
   PonTituloDeVentana(m, "ZX Spectrum " + ruta);
   AnotaPrograma(p, ruta);
