@@ -79,16 +79,24 @@ class ConstructorSenal {
 
   // Cuenta pasos hechos fuera (un bloque recorrido); false si ya no se sigue.
   bool Trabaja(uint64_t pasos);
+  // Lo que sigue es del bloque número bloque del fichero (desde 1).
+  void EmpiezaBloque(uint32_t bloque) {
+    if (exceso_ == Exceso::Ninguno) inicios_.push_back({tramos_.size(), bloque});
+  }
 
   bool nivel() const { return nivel_; }
   Exceso exceso() const { return exceso_; }
   bool Desbordada() const { return exceso_ != Exceso::Ninguno; }
-  SenalCinta Toma() { return SenalCinta{std::move(tramos_)}; }
+  // La señal, con los bloquesfichero bloques que tiene el fichero.
+  SenalCinta Toma(uint32_t bloquesfichero = 0) {
+    return SenalCinta{std::move(tramos_), std::move(inicios_), bloquesfichero};
+  }
 
  private:
   bool Guarda(uint32_t tramo);
 
   std::vector<uint32_t> tramos_;
+  std::vector<InicioBloque> inicios_;
   bool nivel_ = false;
   Exceso exceso_ = Exceso::Ninguno;
   uint64_t trabajo_ = 0;

@@ -24,6 +24,7 @@ bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
       return false;
     }
     if (!senal.Trabaja(1)) break;
+    senal.EmpiezaBloque(static_cast<uint32_t>(numero));
     if (largo > 0) {
       AnotaCabecera(leida, &bytes[pos], largo);
       senal.BloqueNormal(bytes.subspan(pos, largo), kPausaTapMs);
@@ -34,7 +35,7 @@ bool LeeTap(std::span<const uint8_t> bytes, CintaLeida& cinta, std::string& moti
     motivo = "la cinta " + MotivoDeExceso(senal.exceso());
     return false;
   }
-  leida.senal = senal.Toma();
+  leida.senal = senal.Toma(static_cast<uint32_t>(numero));
   if (leida.senal.tramos.empty()) {
     motivo = "la cinta no tiene ningún bloque";
     return false;

@@ -122,6 +122,7 @@ class Recorrido {
   bool Recorre(std::string& motivo) {
     while (i_ < bloques_.size()) {
       const Bloque& b = bloques_[i_];
+      senal_.EmpiezaBloque(static_cast<uint32_t>(i_ + 1));
       std::string error;
       const size_t siguiente = Suena(b, error);
       if (error.empty() && senal_.Desbordada()) {
@@ -140,7 +141,7 @@ class Recorrido {
     return true;
   }
 
-  SenalCinta Toma() { return senal_.Toma(); }
+  SenalCinta Toma() { return senal_.Toma(static_cast<uint32_t>(bloques_.size())); }
 
  private:
   struct Bucle {

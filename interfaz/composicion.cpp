@@ -144,9 +144,35 @@ void Composicion::Compone(Dibujo& dibujo) {
   }
   PintaBorde(dibujo, d);
   dibujo.PintaImagen({d.ximagen, d.yimagen, kAnchoMapa * d.k, kAltoMapa * d.k});
+  if (haycinta_) PintaProgresoCinta(dibujo, d);
   for (int capa = 0; capa < static_cast<int>(capas_.size()); ++capa) {
     if (capas_[capa].hay) PintaCapa(dibujo, capa, d);
   }
+}
+
+void Composicion::PonProgresoCinta(const plataforma::ProgresoCinta* progreso) {
+  haycinta_ = progreso != nullptr;
+  if (progreso != nullptr) cinta_ = *progreso;
+}
+
+void Composicion::PintaProgresoCinta(Dibujo& dibujo, const Disposicion& d) {
+  const int alto = std::max(3, Redondea(4 * d.escala));
+  const int y = d.alto - alto - std::max(3, Redondea(8 * d.escala));
+  if (y - 1 < d.yimagen + kAltoMapa * d.k) return;  // sin borde debajo, no cabe
+  const int ancho = kAnchoMapa * d.k;
+  const int hecho = static_cast<int>(std::clamp(cinta_.parte, 0.0, 1.0) * ancho);
+  // Con un filo negro alrededor, que la separa de las rayas de un cargador.
+  const Rectangulo filo{d.ximagen - 1, y - 1, ancho + 2, alto + 2};
+  const Rectangulo sonado{d.ximagen, y, hecho, alto}, falta{d.ximagen + hecho, y, ancho - hecho, alto};
+  dibujo.Rellena(&filo, 1, 0x000000);
+  dibujo.Rellena(&falta, 1, 0x606060);
+  dibujo.Rellena(&sonado, 1, 0x00C000);
+  std::vector<Rectangulo> muescas;
+  for (const double inicio : cinta_.inicios) {
+    const int x = d.ximagen + static_cast<int>(std::clamp(inicio, 0.0, 1.0) * ancho);
+    if (x > d.ximagen) muescas.push_back({x, y, 1, alto});
+  }
+  if (!muescas.empty()) dibujo.Rellena(muescas.data(), static_cast<int>(muescas.size()), 0x202020);
 }
 
 void Composicion::PintaCapa(Dibujo& dibujo, int capa, const Disposicion& d) {

@@ -60,6 +60,10 @@ class Composicion {
   void PonCaja(const plataforma::Panel* caja) { PonCapa(kCapaCaja, caja); }
   // Una nota al pie, encima de todo, que no atiende al ratón.
   void PonNota(const plataforma::Panel* nota) { PonCapa(kCapaNota, nota); }
+  // La barra de la cinta que suena (nullptr: ninguna): fina, bajo la imagen, en medio del borde
+  // de abajo, tan ancha como la imagen; lo sonado en verde, lo que falta en gris, y una
+  // muesca donde empieza cada bloque.
+  void PonProgresoCinta(const plataforma::ProgresoCinta* progreso);
   // ¿Hay un panel o una caja que atienda al ratón?
   bool HayPanel() const { return capas_[kCapaPanel].hay || capas_[kCapaCaja].hay; }
   // Un punto del destino (ancho x alto píxeles) en coordenadas del diseño de la caja, si la
@@ -81,6 +85,7 @@ class Composicion {
   // Dónde va la capa en el destino, con su fondo a escala.
   Rectangulo FondoDe(int capa, const Disposicion& d) const;
   void PintaBorde(Dibujo& dibujo, const Disposicion& d);
+  void PintaProgresoCinta(Dibujo& dibujo, const Disposicion& d);
 
   std::array<uint8_t, kBytesMapa> mapa_{};  // el último tomado
   bool mapanuevo_ = true;                   // el dibujo aún no lo tiene
@@ -88,6 +93,8 @@ class Composicion {
   MapaBorde borde_;                 // blanco hasta la primera escritura del borde
   std::vector<Rectangulo> tramos_;  // del borde de un color, para pintarlos de una vez
   std::array<Capa, 3> capas_;
+  bool haycinta_ = false;
+  plataforma::ProgresoCinta cinta_;
 };
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 // hacen los lectores de formatos/, con su ConstructorSenal).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +17,17 @@ inline constexpr uint32_t kDuracionTramo = kParadaTramo - 1;
 
 inline constexpr uint32_t kTciclosPorMs = 3500;
 
+// Dónde empieza en la señal cada bloque del fichero, en el orden en que suenan (el de un bucle,
+// una vez por vuelta; el de una llamada, cada vez que se llama): por dónde va la cinta.
+struct InicioBloque {
+  size_t tramo;     // el primero suyo
+  uint32_t bloque;  // su número en el fichero, desde 1
+};
+
 struct SenalCinta {
   std::vector<uint32_t> tramos;
+  std::vector<InicioBloque> bloques;
+  uint32_t bloquesfichero = 0;  // los que tiene el fichero
 };
 
 }  // namespace velmora

@@ -53,6 +53,16 @@ struct Pulsacion {
   bool salir = false;  // la plataforma pide terminar (señal, fin de sesión, fin del guion)
 };
 
+// Por dónde va la cinta que suena, para la barra fina del borde de abajo: la parte de sus
+// T-estados ya sonada (en el orden en que suena, con los bucles y los saltos), el bloque del
+// fichero que suena (desde 1) de cuántos tiene, y dónde empieza en la barra cada bloque que suena
+// (de 0 a 1; vacío si son demasiados para verse).
+struct ProgresoCinta {
+  double parte = 0;
+  uint32_t bloque = 0, bloques = 0;
+  std::vector<double> inicios;
+};
+
 enum class Icono { Ninguno, Aviso, Pregunta };
 
 // Los textos de las cajas separan líneas con CR, con CR LF o con LF; al mostrarlos, con LF.
@@ -132,6 +142,9 @@ class Plataforma {
   // Una nota al pie de la forma, encima de todo, que no para la máquina ni le quita las teclas
   // ni el ratón (nullptr la quita).
   virtual void MuestraNota(const Panel* nota) = 0;
+  // La barra de la cinta que suena, en el borde de abajo (nullptr la quita). Se ve con el
+  // cuadro siguiente.
+  virtual void MuestraProgresoCinta(const ProgresoCinta* progreso) = 0;
 
   // El diálogo de abrir del propio sistema, si lo hay (en la página, el del navegador): true, y
   // en ruta el fichero elegido (vacía si se canceló). Sin él, false: se usa el selector propio.

@@ -42,6 +42,9 @@ class SinVentana : public Plataforma {
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
   void MuestraNota(const Panel* nueva) override;
+  void MuestraProgresoCinta(const ProgresoCinta* nuevo) override {
+    progresocinta = nuevo ? std::optional<ProgresoCinta>(*nuevo) : std::nullopt;
+  }
   std::string TomaFicheroSoltado() override { return std::exchange(soltado, {}); }
 
   // Se llama en cada AtiendeMensajes con el número de veces que se ha llamado antes: así un
@@ -92,6 +95,7 @@ class SinVentana : public Plataforma {
   int panelesmostrados = 0;
   std::optional<Panel> nota;         // la nota al pie, si hay
   std::vector<Panel> notas;          // todas las mostradas, en orden
+  std::optional<ProgresoCinta> progresocinta;  // la barra de la cinta, si se ve
 
  private:
   bool ritmoreal_;

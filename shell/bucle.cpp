@@ -3,6 +3,7 @@
 #include <string>
 
 #include "io/teclas_virtuales.h"
+#include "shell/barra_cinta.h"
 #include "shell/carga_fichero.h"
 #include "shell/marcha.h"
 #include "shell/menu.h"
@@ -33,6 +34,7 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     ++programa.pasos;
     AplicaTecleo(programa.tecleo, m.teclado);
     corre = AtiendeMarcha(programa);
+    AtiendeBarraCinta(programa);
     RecogeGrabacion(programa);
     AtiendeNota(programa);
     // Un fichero soltado en la ventana se abre como desde el menú.

@@ -10,6 +10,7 @@
 #include "ejecutor/tecleo_en_curso.h"
 #include "maquina/maquina.h"
 #include "shell/ajustes.h"
+#include "shell/barra_cinta.h"
 #include "shell/cinta_grabada.h"
 #include "shell/marcha.h"
 #include "shell/rebobinado.h"
@@ -44,6 +45,7 @@ struct Programa {
   std::vector<std::string> notafija;  // la de la marcha (pausa, avance rápido), bajo las demás
   Marcha marcha;
   Rebobinado rebobinado;
+  BarraCinta barracinta;  // la de la cinta que hay en la pletina
   // Guarda la ventana tal como se ve en un PNG (F12); si falla, false y el motivo.
   std::function<bool(const std::string& ruta, std::string& motivo)> captura;
 };

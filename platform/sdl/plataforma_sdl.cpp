@@ -186,7 +186,8 @@ void PlataformaSDL::MuestraCuadro(const uint8_t* mapa, const MapaBorde& borde) {
   if (!deprisa || ahora - ultimaimagen_ >= kMsEntreImagenesDeprisa) {
     ultimaimagen_ = ahora;
     // Una forma igual a la que ya se ve no se vuelve a pintar: sin tarjeta gráfica es lo caro.
-    if (composicion_.Refresca(std::exchange(mapapendiente_, nullptr), borde)) Presenta();
+    const bool cambio = composicion_.Refresca(std::exchange(mapapendiente_, nullptr), borde);
+    if (cambio || std::exchange(cintanueva_, false)) Presenta();
   }
   ritmo_.Anota(
       std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count());

@@ -49,6 +49,10 @@ class PlataformaSDL : public PlataformaDeVentana {
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override;
   void MuestraNota(const Panel* nota) override;
+  void MuestraProgresoCinta(const ProgresoCinta* progreso) override {
+    composicion_.PonProgresoCinta(progreso);
+    cintanueva_ = true;
+  }
   std::string TomaFicheroSoltado() override { return std::exchange(soltado_, {}); }
 
   void PonModoMando(ModoMando modo) override { modomando_ = modo; }
@@ -122,6 +126,7 @@ class PlataformaSDL : public PlataformaDeVentana {
   uint32_t ultimocuadro_ = 0, ultimaimagen_ = 0;  // SDL_GetTicks del último refresco y del pintado
   const uint8_t* mapapendiente_ = nullptr;         // el último mapa aún sin pintar
   int volumen_ = 100;                              // en tantos por ciento
+  bool cintanueva_ = false;  // la barra de la cinta cambió: se pinta con el cuadro siguiente
 };
 
 }  // namespace velmora::plataforma

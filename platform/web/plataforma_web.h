@@ -47,6 +47,9 @@ class PlataformaWeb : public Plataforma {
   void MuestraPanel(const Panel* panel) override;
   Pulsacion EsperaPulsacion() override { return Espera(false); }
   void MuestraNota(const Panel* nota) override;
+  void MuestraProgresoCinta(const ProgresoCinta* progreso) override {
+    composicion_.PonProgresoCinta(progreso);
+  }
   bool AbreConElDelSistema(std::string& ruta) override;
   std::string TomaFicheroSoltado() override;
 
