@@ -27,10 +27,17 @@ struct CartuchoEnMarcha {
     m->cpu.PC = 0;
   }
 
-  // Hasta el fin del cuadro en curso (tciclos vuelve a 0).
+  // Una instrucción; dice si cerró el cuadro: los T-estados vuelven a empezar (desde 0, o en el
+  // 48K exacto desde lo que la instrucción pasó del cuadro).
+  bool Instruccion() {
+    const int32_t antes = m->cpu.tciclos;
+    EjecutaInstruccion(*m);
+    return m->cpu.tciclos < antes;
+  }
+  // Hasta el fin del cuadro en curso.
   void Cuadro() {
-    do EjecutaInstruccion(*m);
-    while (m->cpu.tciclos != 0);
+    while (!Instruccion()) {
+    }
     ++cuadro;
   }
   void Cuadros(int n) {

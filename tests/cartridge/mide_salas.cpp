@@ -52,13 +52,13 @@ std::vector<int> MideSalas(Modelo modelo, int avanza) {
       c.Pulsa(teclas[cuadro / 8 % 4]);
       if (cuadro % 12 == 0) c.Pulsa(' ');
       bool visto = false;
-      do {
-        EjecutaInstruccion(*c.m);
-        if (!visto && c.m->cpu.PC == avanza) {
+      for (bool cerrado = false; !cerrado;) {
+        cerrado = c.Instruccion();
+        if (!cerrado && !visto && c.m->cpu.PC == avanza) {
           visto = true;
           if (static_cast<int>(c.m->cpu.tciclos) > maximo) maximo = static_cast<int>(c.m->cpu.tciclos);
         }
-      } while (c.m->cpu.tciclos != 0);
+      }
       ++c.cuadro;
     }
     c.SueltaTodas();
