@@ -26,7 +26,7 @@ std::string Extension(const fs::path& ruta) {
 
 bool EsInstantanea(const fs::path& ruta) {
   const std::string e = Extension(ruta);
-  return e == ".sna" || e == ".z80";
+  return e == ".sna" || e == ".z80" || e == ".szx";
 }
 
 // Absoluta, sin "." ni ".." y sin barra al final.

@@ -8,8 +8,9 @@ namespace velmora {
 
 inline constexpr int kAnchoSelector = 520;
 inline constexpr int kAltoSelector = 450;
-inline constexpr const char* kFiltroAbrir = "Instantáneas y cintas (*.sna *.z80 *.tap *.tzx)";
-inline constexpr const char* kFiltroGrabar = "Instantáneas (*.sna *.z80)";
+inline constexpr const char* kFiltroAbrir =
+    "Instantáneas y cintas (*.sna *.z80 *.szx *.tap *.tzx)";
+inline constexpr const char* kFiltroGrabar = "Instantáneas (*.sna *.z80 *.szx)";
 
 plataforma::Panel PanelSelector(const Selector& s);
 

@@ -11,13 +11,13 @@
 #include "shell/ordenes_comunes.h"
 #include "shell/programa.h"
 #include "shell/sna_ordenes.h"
-#include "shell/z80_ordenes.h"
+#include "shell/instantanea_ordenes.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr const char* kTerminacionesQueSeAbren = ".sna, .z80, .tap y .tzx";
+constexpr const char* kTerminacionesQueSeAbren = ".sna, .z80, .szx, .tap y .tzx";
 
 std::string Terminacion(const std::string& ruta) {
   std::string t = std::filesystem::path(ruta).extension().string();
@@ -87,6 +87,7 @@ TipoFichero TipoDeFichero(const std::string& ruta) {
   const std::string t = Terminacion(ruta);
   if (t == ".sna") return TipoFichero::SNA;
   if (t == ".z80") return TipoFichero::Z80;
+  if (t == ".szx") return TipoFichero::SZX;
   if (EsFicheroDeCinta(ruta)) return TipoFichero::Cinta;
   return TipoFichero::Desconocido;
 }
@@ -103,16 +104,17 @@ bool SeSabeAbrir(const std::string& ruta, std::string& motivo) {
 bool SeSabeGrabar(const std::string& ruta, std::string& motivo) {
   switch (TipoDeFichero(ruta)) {
     case TipoFichero::SNA:
-    case TipoFichero::Z80: return true;
+    case TipoFichero::Z80:
+    case TipoFichero::SZX: return true;
     case TipoFichero::Cinta:
       motivo = "«" + ruta + "» es el nombre de una cinta, y una instantánea grabada así no se "
-               "podría volver a cargar: use la terminación .sna o .z80";
+               "podría volver a cargar: use la terminación .sna, .z80 o .szx";
       return false;
     case TipoFichero::Desconocido: break;
   }
   if (Terminacion(ruta).empty()) return true;  // se graba una .sna
   motivo = "no sé grabar ficheros " + Terminacion(ruta) +
-           " (las instantáneas se graban en .sna o .z80; sin terminación, en .sna)";
+           " (las instantáneas se graban en .sna, .z80 o .szx; sin terminación, en .sna)";
   return false;
 }
 
@@ -125,6 +127,7 @@ bool CargaFicheroDesde(Programa& p, const std::string& ruta) {
   }
   switch (TipoDeFichero(ruta)) {
     case TipoFichero::Z80: return CargaZ80Desde(p, ruta);
+    case TipoFichero::SZX: return CargaSzxDesde(p, ruta);
     case TipoFichero::Cinta: return AbreCinta(p, ruta);
     case TipoFichero::SNA:
     case TipoFichero::Desconocido: break;
@@ -139,8 +142,11 @@ bool GrabaFicheroEn(Programa& p, const std::string& ruta) {
           kTituloGrabar);
     return false;
   }
-  if (TipoDeFichero(ruta) == TipoFichero::Z80) return GrabaZ80En(p, ruta);
-  return GrabaSNAEn(p, ruta);
+  switch (TipoDeFichero(ruta)) {
+    case TipoFichero::Z80: return GrabaZ80En(p, ruta);
+    case TipoFichero::SZX: return GrabaSzxEn(p, ruta);
+    default: return GrabaSNAEn(p, ruta);
+  }
 }
 
 void CargaConSelector(Programa& p) { EligeYHaz(p, ModoSelector::Abrir, CargaFicheroDesde); }

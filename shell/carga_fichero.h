@@ -8,9 +8,9 @@ namespace velmora {
 
 struct Programa;
 
-// La terminación, sin distinguir mayúsculas: .sna y .z80 son instantáneas; .tap y .tzx,
+// La terminación, sin distinguir mayúsculas: .sna, .z80 y .szx son instantáneas; .tap y .tzx,
 // cintas; cualquier otra (o ninguna), desconocida.
-enum class TipoFichero { SNA, Z80, Cinta, Desconocido };
+enum class TipoFichero { SNA, Z80, SZX, Cinta, Desconocido };
 TipoFichero TipoDeFichero(const std::string& ruta);
 
 // ¿Se sabe abrir (por su terminación)? Si no, motivo dice por qué y cuáles se abren («no sé

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 #include "ejecutor/tecleo_texto.h"
@@ -105,15 +104,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   AnotaAbierto(p, ruta);
   // Lo que hay que saber de la cinta (lo que se salta, la opción que se sigue), en una nota
   // que no para la carga, y en la salida de errores.
-  const std::vector<std::string> notas = LineasDeNotas(cinta);
-  if (!notas.empty()) {
-    for (const std::string& n : notas) std::fprintf(stderr, "Cargar cinta: %s\n", n.c_str());
-    std::vector<std::string> lineas = {"«" + ruta + "»:"};
-    for (const std::string& n : notas) {
-      for (std::string& l : PartaEnLineas(n)) lineas.push_back(std::move(l));
-    }
-    MuestraNota(p, lineas);
-  }
+  MuestraNotasDeFichero(p, ruta, LineasDeNotas(cinta), "Cargar cinta");
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "shell/nota.h"
 
+#include <cstdio>
+
 #include "shell/programa.h"
 
 namespace velmora {
@@ -21,6 +23,17 @@ void MuestraNota(Programa& p, const std::vector<std::string>& lineas) {
   const plataforma::Panel panel = PanelNota(lineas);
   p.maquina.plataforma->MuestraNota(&panel);
   p.finnota = p.pasos + kPasosDeNota;
+}
+
+void MuestraNotasDeFichero(Programa& p, const std::string& ruta,
+                           const std::vector<std::string>& frases, const char* titulo) {
+  if (frases.empty()) return;
+  std::vector<std::string> lineas = {"«" + ruta + "»:"};
+  for (const std::string& f : frases) {
+    std::fprintf(stderr, "%s: %s\n", titulo, f.c_str());
+    for (std::string& l : PartaEnLineas(f)) lineas.push_back(std::move(l));
+  }
+  MuestraNota(p, lineas);
 }
 
 void PonNotaFija(Programa& p, const std::vector<std::string>& lineas) {

@@ -19,6 +19,11 @@ void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
 // La nota que se queda mientras dura algo (la pausa, el avance rápido), debajo de las de
 // antes: se ve cuando no hay otra. Sin líneas, ninguna.
 void PonNotaFija(Programa& programa, const std::vector<std::string>& lineas);
+// Lo que hay que saber de un fichero recién abierto (lo que trae y no se usa, la opción que se
+// sigue): cada frase a la salida de errores tras su título, y todas en una nota con el nombre
+// del fichero encima, partidas en líneas. Sin frases, nada.
+void MuestraNotasDeFichero(Programa& programa, const std::string& ruta,
+                           const std::vector<std::string>& frases, const char* titulo);
 // Tras cada paso del bucle: quita la nota cuando ha pasado su tiempo (y deja la fija).
 void AtiendeNota(Programa& programa);
 

@@ -245,7 +245,7 @@ std::string TextoAyuda() {
   return R"(Uso: velmora [OPCIONES] [FICHERO]
 
 Sin opciones arranca el juego Velmora a pantalla completa. Escape abre el menú. Con el
-nombre de una instantánea (.sna o .z80) o de una cinta (.tap o .tzx), la abre al empezar
+nombre de una instantánea (.sna, .z80 o .szx) o de una cinta (.tap o .tzx), la abre al empezar
 como lo haría el menú: la cinta arranca la ROM, teclea la orden de carga y suena.
 
 Opciones del programa:
@@ -267,10 +267,11 @@ Opciones del programa:
                            (con ventana, también el ritmo de los cuadros, el uso del
                            procesador y el tiempo hasta el primero)
   --carga FICHERO          al empezar, abre ese fichero como el menú, según su terminación:
-                           .sna o .z80 (instantáneas), .tap o .tzx (cintas, que se cargan
-                           solas); lo mismo que darlo sin opción; --carga-sna también
-  --guarda-sna FICHERO     al acabar, graba una instantánea de la máquina: .z80 si el nombre
-                           acaba así (no con el cartucho, que sólo cabe en .sna); si no, .sna
+                           .sna, .z80 o .szx (instantáneas), .tap o .tzx (cintas, que se
+                           cargan solas); lo mismo que darlo sin opción; --carga-sna también
+  --guarda-sna FICHERO     al acabar, graba una instantánea de la máquina: .z80 o .szx si el
+                           nombre acaba así (no con el cartucho, que sólo cabe en .sna); si
+                           no, .sna
   --carga-real             las cintas cargan a su velocidad de verdad y se oyen (si no,
                            mientras suena una cinta todo va tan deprisa como se pueda);
                            con ventana, también «carga-real = sí» en los ajustes
@@ -327,7 +328,7 @@ El ejecutor sin ventana (para pruebas y guiones):
 
 Cada opción con un valor va una vez (--guion, --teclea y --teclea-texto se suman), su valor
 no puede ser otra opción y un nombre de fichero no puede ir vacío. Al empezar se abren
-.sna, .z80, .tap y .tzx; una terminación que no es de ésas se rechaza.
+.sna, .z80, .szx, .tap y .tzx; una terminación que no es de ésas se rechaza.
 
 Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
 guion de teclas está mal; 2 si la línea de órdenes está mal.

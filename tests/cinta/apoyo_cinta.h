@@ -1,7 +1,11 @@
 // Ayuda de las pruebas de la cinta: la señal desplegada en pulsos y un .tzx a mano.
 #pragma once
 
+// La página web se hace sin zlib: allí no hay Z-RLE que probar.
+#if __has_include(<zlib.h>)
 #include <zlib.h>
+#define VELMORA_PRUEBAS_CON_ZLIB 1
+#endif
 
 #include <cstdint>
 #include <initializer_list>
@@ -111,12 +115,14 @@ inline std::vector<uint8_t> BloqueCsw(const std::vector<uint32_t>& pulsos, uint3
     }
   }
   std::vector<uint8_t> datos = rle;
+#ifdef VELMORA_PRUEBAS_CON_ZLIB
   if (zrle) {
     uLongf largo = compressBound(static_cast<uLong>(rle.size()));
     datos.resize(largo);
     compress(datos.data(), &largo, rle.data(), static_cast<uLong>(rle.size()));
     datos.resize(largo);
   }
+#endif
   std::vector<uint8_t> b = {0x18};
   Pon(b, static_cast<uint32_t>(10 + datos.size()), 4);
   Pon(b, pausa, 2);

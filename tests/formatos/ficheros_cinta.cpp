@@ -258,11 +258,13 @@ TEST(Tzx, CadaTipoDeBloqueDaSuSenal) {
        [](ConstructorSenal& c) {
          for (uint32_t d : {300, 400, 70000}) c.Pulso(d);
        }},
+#ifdef VELMORA_PRUEBAS_CON_ZLIB
       {"0x18 CSW en Z-RLE", prueba::BloqueCsw({300, 400, 70000}, 3'500'000, true, 20),
        [](ConstructorSenal& c) {
          for (uint32_t d : {300, 400, 70000}) c.Pulso(d);
          c.Pausa(20);
        }},
+#endif
       // A 44,1 kHz una muestra son 79,36 T: lo que sobra de cada pulso pasa al siguiente.
       {"0x18 CSW sin perder lo que sobra", CswCon(1, 44100, {1, 1, 1}),
        [](ConstructorSenal& c) {
@@ -388,6 +390,7 @@ TEST(Tzx, LosQueNoValenSeRechazanConSuMotivo) {
       {"0x18 a 0 Hz", Tzx({CswCon(1, 0, {1})}), "0 Hz"},
       {"0x18 con un largo a medias", Tzx({CswCon(1, 44100, {1, 0, 5, 0})}),
        "acaba a mitad del largo de un pulso"},
+#ifdef VELMORA_PRUEBAS_CON_ZLIB
       {"0x18 con zlib roto", Tzx({CswCon(2, 44100, {0x78, 0x9C, 0xFF, 0xFF, 0xFF})}),
        "zlib no los entiende"},
       {"0x18 con zlib cortado", Tzx({[] {
@@ -397,6 +400,10 @@ TEST(Tzx, LosQueNoValenSeRechazanConSuMotivo) {
          return b;
        }()}),
        "acaban a medias"},
+#else
+      {"0x18 en Z-RLE sin zlib", Tzx({CswCon(2, 44100, {0x78, 0x9C, 0xFF, 0xFF, 0xFF})}),
+       "aquí no se pueden descomprimir (falta zlib)"},
+#endif
       {"demasiados bloques", [] {
          Bytes b = Tzx({});
          b.resize(b.size() + (size_t{1} << 20) + 1, 0x22);

@@ -90,11 +90,18 @@ inline bool EsperaManejador(pid_t pid, int senal) {
   return false;
 }
 
+// La casa de quien corre las pruebas, antes de que ninguna la cambie.
+inline const std::string kCasaDeQuienPrueba = getenv("HOME") != nullptr ? getenv("HOME") : "";
+
 // Lanza la orden (orden[0], la ruta de un programa); mientras corre, durante(pid) puede
 // hacerle cosas (señales, ventanas).
 inline Salida LanzaOrden(std::vector<std::string> orden,
                          const std::function<void(pid_t)>& durante = nullptr) {
   const std::string salida = Temporal("salida"), errores = Temporal("errores");
+  // Las carpetas del usuario, propias de la prueba si ella no pone otras (ni otra casa): lo
+  // que haya en las de quien la corre (unos ajustes que esta versión no entiende abren una caja
+  // que espera) no cambia lo que pasa, y nada se escribe en ellas.
+  const std::string configuracion = Temporal("configuracion"), datos = Temporal("datos");
   std::vector<char*> argv;
   for (std::string& a : orden) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -103,6 +110,11 @@ inline Salida LanzaOrden(std::vector<std::string> orden,
     dup2(open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
     dup2(open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* casa = getenv("HOME");
+    if (casa != nullptr && kCasaDeQuienPrueba == casa) {
+      setenv("XDG_CONFIG_HOME", configuracion.c_str(), 0);
+      setenv("XDG_DATA_HOME", datos.c_str(), 0);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }

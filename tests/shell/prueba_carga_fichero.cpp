@@ -155,7 +155,7 @@ TEST_F(PorTerminacion, UnaCintaQueOfreceElegirPreguntaLaOpcion) {
 // aviso dice que no se sabe abrir y cuáles se abren, y nada cambia.
 TEST_F(PorTerminacion, UnaTerminacionDesconocidaSeRechazaComoTal) {
   const std::pair<const char*, const char*> casos[] = {
-      {"otra.bin", "no sé abrir ficheros .bin (se abren .sna, .z80, .tap y .tzx)"},
+      {"otra.bin", "no sé abrir ficheros .bin (se abren .sna, .z80, .szx, .tap y .tzx)"},
       {"juego.RZX", "no sé abrir ficheros .rzx"},
       {"sin_terminacion", "no tiene terminación"},
   };
@@ -191,7 +191,7 @@ TEST_F(PorTerminacion, UnaInstantaneaNoSeGrabaComoCinta) {
     pl().avisos.clear();
     EXPECT_FALSE(GrabaFicheroEn(prog(), carpeta / nombre));
     ASSERT_EQ(pl().avisos.size(), 1u);
-    EXPECT_NE(pl().avisos[0].texto.find(".sna o .z80"), std::string::npos) << pl().avisos[0].texto;
+    EXPECT_NE(pl().avisos[0].texto.find(".sna, .z80 o .szx"), std::string::npos) << pl().avisos[0].texto;
     EXPECT_EQ(pl().avisos[0].titulo, "Grabar instantánea");
   }
   EXPECT_TRUE(Contenido().empty());

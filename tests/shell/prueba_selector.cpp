@@ -232,23 +232,23 @@ TEST_F(SelectorEnCarpeta, ElPanelLlevaElFiltroElNombreYTextoValido) {
   const auto panel = PanelSelector(s);
   EXPECT_EQ(panel.ancho, kAnchoSelector);
   EXPECT_EQ(panel.alto, kAltoSelector);
-  for (const char* t : {"Grabar instantánea", "Instantáneas (*.sna *.z80)", "Grabar", "Cancelar",
+  for (const char* t : {"Grabar instantánea", "Instantáneas (*.sna *.z80 *.szx)", "Grabar", "Cancelar",
                         "\uFFFD\uFFFD.sna", "ca\uFFFD.sna"}) {
     EXPECT_TRUE(Tiene(panel, t)) << t;
   }
   EXPECT_EQ(s.nombre, "\xff\xfe.sna");  // el último en el orden: tras las letras
   EXPECT_EQ(Acepta(s).ruta, carpeta / "\xff\xfe.sna");
-  EXPECT_TRUE(Tiene(PanelSelector(Abre()), "Instantáneas y cintas (*.sna *.z80 *.tap *.tzx)"));
+  EXPECT_TRUE(Tiene(PanelSelector(Abre()), "Instantáneas y cintas (*.sna *.z80 *.szx *.tap *.tzx)"));
 }
 
 TEST_F(SelectorEnCarpeta, AlAbrirListaInstantaneasYCintasYAlGrabarSoloInstantaneas) {
-  for (const char* f : {"d.z80", "e.TAP", "f.tzx", "g.rom", "h.tap.txt"}) {
+  for (const char* f : {"d.z80", "d2.SZX", "e.TAP", "f.tzx", "g.rom", "h.tap.txt"}) {
     prueba::EscribeFichero(carpeta / f, {0});
   }
   const std::vector<std::string> carpetas{"../", "sub/", "x.sna/", "Zeta/"};
   auto abrir = carpetas, grabar = carpetas;
-  abrir.insert(abrir.end(), {"A.SNA", "b.sna", "d.z80", "e.TAP", "f.tzx"});
-  grabar.insert(grabar.end(), {"A.SNA", "b.sna", "d.z80"});
+  abrir.insert(abrir.end(), {"A.SNA", "b.sna", "d.z80", "d2.SZX", "e.TAP", "f.tzx"});
+  grabar.insert(grabar.end(), {"A.SNA", "b.sna", "d.z80", "d2.SZX"});
   EXPECT_EQ(Nombres(Abre(ModoSelector::Abrir)), abrir);
   EXPECT_EQ(Nombres(Abre(ModoSelector::Grabar)), grabar);
 }

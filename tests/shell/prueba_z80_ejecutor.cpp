@@ -1,5 +1,6 @@
-// Las instantáneas .z80 con el programa de verdad sin ventana: grabadas desde el menú con el
-// nombre tecleado, cargadas como argumento y grabadas al terminar, y el cartucho, que no cabe.
+// Las instantáneas .z80 (y .szx) con el programa de verdad sin ventana: grabadas desde el menú
+// con el nombre tecleado, cargadas como argumento y grabadas al terminar, y el cartucho, que no
+// cabe.
 #include <gtest/gtest.h>
 
 #include "apoyo/apoyo_shell.h"
@@ -36,34 +37,42 @@ TEST(Z80DelEjecutor, ElMenuLaGrabaConElNombreTecleadoYSeCargaComoArgumento) {
   EXPECT_TRUE(carga.errores.empty()) << carga.errores;
 }
 
-// 100 cuadros, grabar y seguir 1 en otra ejecución es lo mismo que 101 de una vez: el .z80
-// guarda el PC en su cabecera, sin tocar la pila, y los T-estados y R del momento.
+// 100 cuadros, grabar y seguir 1 en otra ejecución es lo mismo que 101 de una vez: el .z80 y
+// el .szx guardan el PC aparte, sin tocar la pila, y los T-estados y R del momento.
 TEST(Z80DelEjecutor, LaQueSigueEsLaMismaMaquina) {
-  prueba::CarpetaTemporal carpeta;
-  const std::string z80 = carpeta / "a.z80";
-  const std::string directa = carpeta / "directa.bin", seguida = carpeta / "seguida.bin";
-  ASSERT_EQ(
-      prueba::Lanza({"--sin-ventana", "--rom", "--cuadros", "100", "--guarda-sna", z80}).estado, 0);
-  ASSERT_EQ(
-      prueba::Lanza({"--sin-ventana", "--rom", "--cuadros", "101", "--guarda-memoria", directa})
-          .estado,
-      0);
-  const prueba::Salida s = prueba::Lanza(
-      {"--sin-ventana", "--carga", z80, "--cuadros", "1", "--guarda-memoria", seguida});
-  ASSERT_EQ(s.estado, 0) << s.errores;
-  const std::vector<uint8_t> a = prueba::LeeTodo(directa), b = prueba::LeeTodo(seguida);
-  ASSERT_EQ(a.size(), 65536u);
-  EXPECT_TRUE(a == b) << "primera diferencia en "
-                      << std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+  for (const char* terminacion : {".z80", ".szx"}) {
+    prueba::CarpetaTemporal carpeta;
+    const std::string instantanea = carpeta / (std::string("a") + terminacion);
+    const std::string directa = carpeta / "directa.bin", seguida = carpeta / "seguida.bin";
+    ASSERT_EQ(prueba::Lanza({"--sin-ventana", "--rom", "--cuadros", "100", "--guarda-sna",
+                             instantanea})
+                  .estado,
+              0);
+    ASSERT_EQ(
+        prueba::Lanza({"--sin-ventana", "--rom", "--cuadros", "101", "--guarda-memoria", directa})
+            .estado,
+        0);
+    const prueba::Salida s = prueba::Lanza(
+        {"--sin-ventana", "--carga", instantanea, "--cuadros", "1", "--guarda-memoria", seguida});
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    EXPECT_TRUE(s.errores.empty()) << s.errores;
+    const std::vector<uint8_t> a = prueba::LeeTodo(directa), b = prueba::LeeTodo(seguida);
+    ASSERT_EQ(a.size(), 65536u);
+    EXPECT_TRUE(a == b) << terminacion << ": primera diferencia en "
+                        << std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+  }
 }
 
-TEST(Z80DelEjecutor, ElCartuchoNoSeGrabaComoZ80) {
+TEST(Z80DelEjecutor, ElCartuchoNoSeGrabaComoZ80NiComoSzx) {
   prueba::CarpetaTemporal carpeta;
-  const std::string ruta = carpeta / "cartucho.z80";
-  const prueba::Salida s = prueba::Lanza({"--sin-ventana", "--cuadros", "1", "--guarda-sna", ruta});
-  EXPECT_EQ(s.estado, 1);
-  EXPECT_NE(s.errores.find("terminación .sna"), std::string::npos) << s.errores;
-  EXPECT_FALSE(std::filesystem::exists(ruta));
+  for (const char* nombre : {"cartucho.z80", "cartucho.szx"}) {
+    const std::string ruta = carpeta / nombre;
+    const prueba::Salida s =
+        prueba::Lanza({"--sin-ventana", "--cuadros", "1", "--guarda-sna", ruta});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.errores.find("terminación .sna"), std::string::npos) << s.errores;
+    EXPECT_FALSE(std::filesystem::exists(ruta));
+  }
 }
 
 }  // namespace
