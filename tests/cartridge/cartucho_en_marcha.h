@@ -27,17 +27,14 @@ struct CartuchoEnMarcha {
     m->cpu.PC = 0;
   }
 
-  // Una instrucción; dice si cerró el cuadro: los T-estados vuelven a empezar (desde 0, o en el
-  // 48K exacto desde lo que la instrucción pasó del cuadro).
-  bool Instruccion() {
-    const int32_t antes = m->cpu.tciclos;
-    EjecutaInstruccion(*m);
-    return m->cpu.tciclos < antes;
-  }
-  // Hasta el fin del cuadro en curso.
+  // Hasta el fin del cuadro en curso: la cuenta de T-estados vuelve a empezar (a 0, o en el 48K
+  // exacto a lo que la última instrucción se pasó del cuadro).
   void Cuadro() {
-    while (!Instruccion()) {
-    }
+    int32_t antes;
+    do {
+      antes = m->cpu.tciclos;
+      EjecutaInstruccion(*m);
+    } while (m->cpu.tciclos > antes);
     ++cuadro;
   }
   void Cuadros(int n) {
