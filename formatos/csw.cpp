@@ -5,6 +5,9 @@
 #endif
 
 #include <array>
+#include <vector>
+
+#include "formatos/inflador.h"
 
 namespace velmora {
 
@@ -50,8 +53,25 @@ class PulsosRle {
 };
 
 #ifdef VELMORA_SIN_ZLIB
-bool Descomprime(std::span<const uint8_t>, PulsosRle&, ConstructorSenal&, std::string& error) {
-  error = "sus datos van comprimidos (Z-RLE), y aquí no se pueden descomprimir (falta zlib)";
+// Cada pulso sale de uno a cinco bytes: más que éstos pasarían de los tramos de una cinta.
+constexpr size_t kTopeInflado = kMaximoTramos;
+
+bool Descomprime(std::span<const uint8_t> datos, PulsosRle& pulsos, ConstructorSenal&,
+                 std::string& error) {
+  const Inflador inflador = InfladorPuesto();
+  if (inflador == nullptr) {
+    error = "sus datos van comprimidos (Z-RLE), y aquí no se pueden descomprimir (falta zlib)";
+    return false;
+  }
+  std::vector<uint8_t> rle;
+  switch (inflador(datos, kTopeInflado, rle)) {
+    case Inflado::Entero: pulsos.Come(rle); return true;
+    case Inflado::Tope:
+      error = "sus datos descomprimidos pasan de " + std::to_string(kTopeInflado >> 20) + " MB";
+      return false;
+    case Inflado::Mal: break;
+  }
+  error = "sus datos comprimidos están mal o acaban a medias";
   return false;
 }
 #else

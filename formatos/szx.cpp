@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "formatos/inflador.h"
 #include "formatos/lector_bytes.h"
 #include "formatos/texto_bytes.h"
 #include "maquina/carga.h"
@@ -122,8 +124,16 @@ bool LeePagina(LectorBytes l, size_t largo, InstantaneaSzx& s, std::string& moti
   std::vector<uint8_t> pagina(kPaginaSzx);
   if ((banderas & kPaginaComprimida) != 0) {
 #ifdef VELMORA_SIN_ZLIB
-    motivo = cual + " va comprimida, y aquí no se puede descomprimir (falta zlib)";
-    return false;
+    const Inflador inflador = InfladorPuesto();
+    if (inflador == nullptr) {
+      motivo = cual + " va comprimida, y aquí no se puede descomprimir (falta zlib)";
+      return false;
+    }
+    pagina.clear();
+    if (inflador(datos, kPaginaSzx, pagina) != Inflado::Entero || pagina.size() != kPaginaSzx) {
+      motivo = cual + " está mal comprimida (no da sus 16.384 bytes)";
+      return false;
+    }
 #else
     uLongf hecho = static_cast<uLongf>(pagina.size());
     if (uncompress(pagina.data(), &hecho, datos.data(), static_cast<uLong>(datos.size())) !=

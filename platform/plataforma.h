@@ -120,6 +120,14 @@ class Plataforma {
     EntregaSonido(mono, cuantas);
   }
 
+  // Si el usuario ha cambiado la forma por fuera del programa desde la última vez que se
+  // preguntó (en la página, salir de la pantalla completa con el Escape del navegador): true, y
+  // en pantallacompleta la que ha quedado.
+  virtual bool FormaDeFuera(bool& pantallacompleta) {
+    (void)pantallacompleta;
+    return false;
+  }
+
   // El volumen del sonido que sale, en tantos por ciento (0: nada); lo producido no cambia.
   virtual void PonVolumen(int porcentaje) { (void)porcentaje; }
   // Cómo llega a la máquina lo que se pulsa en los mandos (por omisión, como una Kempston).

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "formatos/wav.h"
+#include "shell/ajustes.h"
 #include "shell/arranque.h"
 #include "shell/carga_fichero.h"
 #include "shell/cinta_grabada.h"
@@ -37,6 +38,28 @@ bool ArrancaSegunOpciones(Programa& programa, const Opciones& o, const Entradas&
       break;
   }
   return o.cargasna.empty() || CargaFicheroDesde(programa, o.cargasna);
+}
+
+Opciones AplicaAjustes(Programa& p, const Opciones& o, std::string& aviso) {
+  p.ficheroajustes = FicheroDeAjustes();
+  p.ajustes = LeeAjustes(p.ficheroajustes, aviso);
+  if (o.mando && *o.mando != p.ajustes.mando) {
+    p.ajustes.mando = *o.mando;
+    std::string motivo;
+    if (!GrabaAjustes(p.ficheroajustes, p.ajustes, motivo)) {
+      if (!aviso.empty()) aviso += "\n";
+      aviso += "No se pueden guardar los ajustes en «" + p.ficheroajustes + "»: " + motivo +
+               ". El mando elegido vale sólo esta vez.";
+    }
+  }
+  plataforma::Plataforma& pl = *p.maquina.plataforma;
+  pl.PonModoMando(p.ajustes.mando);
+  pl.PonVolumen(p.ajustes.silencio ? 0 : p.ajustes.volumen);
+  Opciones conajustes = o;
+  conajustes.cargareal = p.ajustes.cargareal || o.cargareal;
+  conajustes.modelo = o.modelo.value_or(p.ajustes.modelo);
+  conajustes.enventana = p.ajustes.ventana || o.enventana;
+  return conajustes;
 }
 
 double Ahora() {

@@ -21,6 +21,12 @@ struct Programa;
 // con el arranque de siempre) y devuelve false.
 bool ArrancaSegunOpciones(Programa& programa, const Opciones& opciones, const Entradas& entradas);
 
+// Los ajustes del usuario, leídos en programa (programa.ajustes, como en su fichero) y dados a la
+// plataforma (el mando y el volumen), y las opciones de esta vez con ellos: --mando cambia el que
+// se recuerda (y se graba); --carga-real, --modelo y --en-ventana valen sólo esta vez. Lo que
+// haya que decir, en aviso.
+Opciones AplicaAjustes(Programa& programa, const Opciones& opciones, std::string& aviso);
+
 // Segundos de reloj monótono (steady_clock), y los que llevaba el proceso al llamar por vez
 // primera (desde que el sistema lo creó, con la resolución de /proc: 10 ms).
 double Ahora();

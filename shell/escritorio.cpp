@@ -5,7 +5,6 @@
 
 #include "ejecutor/tecleo_en_curso.h"
 #include "platform/carga_ventana.h"
-#include "shell/ajustes.h"
 #include "shell/captura.h"
 #include "shell/ejecucion.h"
 #include "shell/ordenes_comunes.h"
@@ -31,28 +30,6 @@ void EscribeRitmo(const plataforma::MedidaRitmo& ritmo, double procesador, doubl
                (ritmo.primero - ArranqueDelProceso()) * 1e3);
 }
 
-// Los ajustes del usuario (en programa.ajustes, como en su fichero) con lo que pide la línea
-// de órdenes: --mando cambia el que se recuerda (y se graba); --carga-real, --modelo y
-// --en-ventana valen sólo esta vez. Devuelve los de esta vez; lo que haya que decir, en aviso.
-Ajustes AjustesDeEstaVez(Programa& p, const Opciones& o, std::string& aviso) {
-  p.ficheroajustes = FicheroDeAjustes();
-  p.ajustes = LeeAjustes(p.ficheroajustes, aviso);
-  if (o.mando && *o.mando != p.ajustes.mando) {
-    p.ajustes.mando = *o.mando;
-    std::string motivo;
-    if (!GrabaAjustes(p.ficheroajustes, p.ajustes, motivo)) {
-      if (!aviso.empty()) aviso += "\n";
-      aviso += "No se pueden guardar los ajustes en «" + p.ficheroajustes + "»: " + motivo +
-               ". El mando elegido vale sólo esta vez.";
-    }
-  }
-  Ajustes ajustes = p.ajustes;
-  ajustes.cargareal = ajustes.cargareal || o.cargareal;
-  ajustes.modelo = o.modelo.value_or(ajustes.modelo);
-  ajustes.ventana = ajustes.ventana || o.enventana;
-  return ajustes;
-}
-
 }  // namespace
 
 int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
@@ -74,13 +51,7 @@ int EjecutaEscritorio(const Opciones& o, const Entradas& entradas) {
   const double inicio = Ahora();
   const double procesadorinicial = SegundosDeProcesador();
   std::string aviso;
-  const Ajustes ajustes = AjustesDeEstaVez(*programa, o, aviso);
-  plataforma->PonModoMando(ajustes.mando);
-  plataforma->PonVolumen(ajustes.silencio ? 0 : ajustes.volumen);
-  Opciones conajustes = o;
-  conajustes.cargareal = ajustes.cargareal;
-  conajustes.modelo = ajustes.modelo;
-  conajustes.enventana = ajustes.ventana;
+  const Opciones conajustes = AplicaAjustes(*programa, o, aviso);
   // Con ventana, una instantánea que no carga sólo se avisa: el juego arranca igual.
   ArrancaSegunOpciones(*programa, conajustes, entradas);
   if (!aviso.empty()) {

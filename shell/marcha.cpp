@@ -55,6 +55,7 @@ bool AtiendeMarcha(Programa& p) {
   if (recien(VK_F4)) CargaRanura(p);
   if (recien(VK_F12)) GuardaCapturaDeTecla(p);
   if (recien(VK_F11)) CambiaForma(p);
+  SigueLaFormaDeFuera(p);
   if (recien(VK_F10)) {
     MuestraAjustes(p);
     // Lo pulsado para cerrar el panel no llega a la máquina (como tras el menú).

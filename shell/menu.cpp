@@ -68,17 +68,28 @@ bool CambiaForma(Programa& p) {
   return true;
 }
 
+bool SigueLaFormaDeFuera(Programa& p) {
+  bool completa = false;
+  if (!p.maquina.plataforma->FormaDeFuera(completa)) return false;
+  return completa != (p.pantallacompleta == 1) && CambiaForma(p);
+}
+
 plataforma::Panel PanelMenu(const Programa& p) {
   return PanelDelMenu(p.etiquetacartucho, p.pantallacompleta == 1, p.ventanaposible == 1);
 }
 
 void MuestraMenu(Programa& p) {
-  const plataforma::Panel panel = PanelMenu(p);
+  plataforma::Panel panel = PanelMenu(p);
   plataforma::Plataforma& pl = *p.maquina.plataforma;
   pl.MuestraPanel(&panel);
   for (;;) {
     const plataforma::Pulsacion pulsacion = pl.EsperaPulsacion();
     if (pulsacion.salir) return Termina(p);
+    // La entrada 6 dice la forma que hay, también si se ha cambiado por fuera con el menú abierto.
+    if (SigueLaFormaDeFuera(p)) {
+      panel = PanelMenu(p);
+      pl.MuestraPanel(&panel);
+    }
     const char tecla = EntradaDelMenu(pulsacion);
     switch (tecla) {
       case '1':

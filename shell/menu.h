@@ -18,5 +18,8 @@ void MuestraMenu(Programa& programa);
 // «6» (y F11): de pantalla completa a ventana o al revés, con el borde del color que tenía, y
 // el panel que hubiera cerrado; sólo con un escritorio de al menos 1024 x 720 (si no, false).
 bool CambiaForma(Programa& programa);
+// La forma que el usuario ha cambiado por fuera (Plataforma::FormaDeFuera), si no es la del
+// programa, pasa a serlo (como con CambiaForma). Devuelve si ha cambiado.
+bool SigueLaFormaDeFuera(Programa& programa);
 
 }  // namespace velmora

@@ -10,7 +10,6 @@
 
 #include "ejecutor/tecleo_en_curso.h"
 #include "platform/web/plataforma_web.h"
-#include "shell/ajustes.h"
 #include "shell/ejecucion.h"
 #include "shell/entradas.h"
 #include "shell/opciones.h"
@@ -31,15 +30,18 @@ int main(int argc, char** argv) {
     o = Opciones{};
     entradas = Entradas{};
   }
+  // Los ajustes, en la carpeta de la página como lo demás, y el panel de F10 los cambia.
   std::string aviso;
-  const Ajustes ajustes = LeeAjustes(FicheroDeAjustes(), aviso);
-  plataforma->PonModoMando(ajustes.mando);
+  Opciones conajustes = AplicaAjustes(*programa, o, aviso);
   plataforma->PonContador(&programa->maquina.cinta.cuadro);
-  o.cargareal = o.cargareal || ajustes.cargareal;
   // La página es la forma de la pantalla completa a cualquier tamaño; la entrada 6 del menú
-  // pide la pantalla completa del navegador.
-  o.enventana = true;
-  ArrancaSegunOpciones(*programa, o, entradas);
+  // pide la pantalla completa del navegador, que sólo se da tras una tecla o un clic.
+  conajustes.enventana = true;
+  // F12: el lienzo tal como se ve, en PNG.
+  programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
+    return plataforma->Captura(ruta, motivo);
+  };
+  ArrancaSegunOpciones(*programa, conajustes, entradas);
   if (!aviso.empty()) plataforma->Aviso(aviso, "Ajustes", plataforma::Icono::Aviso);
   if (!entradas.teclas.empty()) {
     Teclea(programa->tecleo, entradas.teclas);
@@ -47,10 +49,7 @@ int main(int argc, char** argv) {
   }
   BuclePrincipal(*programa, Parada{o.cuadros, false});
   // Lo que se pidió guardar al acabar (?guarda-sna=), y lo que se estuviera grabando en cinta.
-  GuardaSalidas(o, *programa, {}, [](const std::string&, std::string& motivo) {
-    motivo = "la página no guarda capturas: la imagen está en el lienzo.";
-    return false;
-  });
+  GuardaSalidas(o, *programa, {}, programa->captura);
   plataforma->Termina();
   std::printf("Velmora: fin en el cuadro %lld\n", static_cast<long long>(programa->maquina.cinta.cuadro));
   return 0;

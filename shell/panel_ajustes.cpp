@@ -99,7 +99,14 @@ void MuestraAjustes(Programa& p) {
   for (;;) {
     const plataforma::Panel panel = DibujaOpciones(opciones);
     pl.MuestraPanel(&panel);
-    const RespuestaOpciones r = AtiendeOpciones(opciones, pl.EsperaPulsacion());
+    const plataforma::Pulsacion pulsacion = pl.EsperaPulsacion();
+    // La forma cambiada por fuera (el Escape del navegador) se ve en su línea.
+    if (SigueLaFormaDeFuera(p)) {
+      const int resaltada = opciones.resaltada;
+      opciones = OpcionesDeAjustes(p);
+      opciones.resaltada = resaltada;
+    }
+    const RespuestaOpciones r = AtiendeOpciones(opciones, pulsacion);
     switch (r.tipo) {
       case RespuestaOpciones::Tipo::Salir: p.terminar = true; [[fallthrough]];
       case RespuestaOpciones::Tipo::Cierra: pl.MuestraPanel(nullptr); return;

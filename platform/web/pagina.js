@@ -9,7 +9,7 @@ Module.velmora = (function () {
   const v = {};
   const CASA = '/home/web_user';  // lo abierto, lo soltado y lo grabado: queda en IndexedDB
   const SITIO = '/sitio';         // lo traído con ?cinta=, sólo mientras dura la página
-  const GUARDABLES = /\.(sna|z80|tap|tzx)$/i;
+  const GUARDABLES = /\.(sna|z80|szx|tap|tzx|png)$/i;  // lo que se lista y se baja
 
   v.lienzo = document.getElementById('lienzo');
   v.pincel = v.lienzo.getContext('2d', { alpha: false });
@@ -43,10 +43,15 @@ Module.velmora = (function () {
   window.addEventListener('resize', mide);
   mide();
 
+  // La pantalla completa del navegador. El programa se entera de cada cambio (también del
+  // Escape del propio navegador, o de una petición que el navegador niega) para que la entrada 6
+  // del menú diga la que hay.
+  const completa = () => document.fullscreenElement !== null;
+  document.addEventListener('fullscreenchange', () => Module._velmora_forma(completa()));
   v.pantallacompleta = (si) => {
-    if (si && !document.fullscreenElement) {
-      document.documentElement.requestFullscreen().catch(() => {});
-    } else if (!si && document.fullscreenElement) {
+    if (si && !completa()) {
+      document.documentElement.requestFullscreen().catch(() => Module._velmora_forma(completa()));
+    } else if (!si && completa()) {
       document.exitFullscreen().catch(() => {});
     }
   };
@@ -73,7 +78,11 @@ Module.velmora = (function () {
   // El sonido: bloques de cada cuadro puestos en cola en Web Audio, uno tras otro. El contexto
   // se abre con la primera tecla o el primer clic, como piden los navegadores.
   v.sonido = {
-    contexto: null, siguiente: 0, bloques: 0, maximo: 0, latencia: 0,
+    contexto: null, siguiente: 0, bloques: 0, maximo: 0, latencia: 0, volumen: 1,
+    ponVolumen(parte) {
+      this.volumen = parte;
+      if (this.salida) this.salida.gain.value = parte;
+    },
     abre() {
       if (this.contexto) {
         if (this.contexto.state === 'suspended') this.contexto.resume();
@@ -83,6 +92,7 @@ Module.velmora = (function () {
       if (!Contexto) return;
       this.contexto = new Contexto({ sampleRate: 22050, latencyHint: 'interactive' });
       this.salida = this.contexto.createGain();
+      this.salida.gain.value = this.volumen;
       this.salida.connect(this.contexto.destination);
     },
     // Muestras de 8 bits sin signo, de uno o dos canales entrelazados.
@@ -139,6 +149,48 @@ Module.velmora = (function () {
     Module._velmora_raton(x, y, 0, 0, e.deltaY < 0 ? 1 : -1);
     e.preventDefault();
   }, { passive: false });
+
+  // F12: el lienzo en PNG, en la ruta que da el programa, y a las descargas.
+  v.captura = (ruta) => {
+    const texto = atob(v.lienzo.toDataURL('image/png').split(',')[1] || '');
+    if (!texto) return 0;
+    const png = new Uint8Array(texto.length);
+    for (let i = 0; i < texto.length; ++i) png[i] = texto.charCodeAt(i);
+    FS.writeFile(ruta, png);
+    grabado(ruta);
+    return 1;
+  };
+
+  // zlib, con el del navegador (la página no lleva la biblioteca): lo descomprimido queda en
+  // v.inflado y se devuelve lo que mide; -1 si no se entiende o acaba a medias, -2 si pasa del
+  // tope (entonces se deja de leer).
+  v.infla = async (datos, tope) => {
+    if (typeof DecompressionStream === 'undefined') return -1;
+    const lector = new Blob([datos]).stream().pipeThrough(new DecompressionStream('deflate')).getReader();
+    const trozos = [];
+    let total = 0;
+    try {
+      for (;;) {
+        const { done, value } = await lector.read();
+        if (done) break;
+        total += value.length;
+        if (total > tope) {
+          lector.cancel().catch(() => {});
+          return -2;
+        }
+        trozos.push(value);
+      }
+    } catch (error) {
+      return -1;
+    }
+    v.inflado = new Uint8Array(total);
+    let donde = 0;
+    for (const trozo of trozos) {
+      v.inflado.set(trozo, donde);
+      donde += trozo.length;
+    }
+    return total;
+  };
 
   // Un fichero del navegador, a la carpeta de la página; devuelve su ruta.
   async function guardaAbierto(fichero) {
@@ -239,22 +291,26 @@ Module.velmora = (function () {
   }
 
   // Lo que el programa graba se pone en su sitio cambiando el nombre del temporal: ahí se ve.
-  // Las instantáneas y las cintas van además a las descargas; una cinta se graba bloque a
-  // bloque en el mismo fichero, así que se baja entera cuando lleva unos segundos sin crecer.
+  // Las instantáneas, las cintas y las capturas van además a las descargas; una cinta se graba
+  // bloque a bloque en el mismo fichero, así que se baja entera cuando lleva unos segundos sin
+  // crecer. Lo demás (los ajustes, las ranuras de F3) sólo queda en IndexedDB.
   const porbajar = new Map();
+  function grabado(ruta) {
+    if (ruta.startsWith('/tmp/')) return;
+    if (GUARDABLES.test(ruta)) {
+      clearTimeout(porbajar.get(ruta));
+      const esperar = /\.(tap|tzx)$/i.test(ruta) ? 6000 : 0;
+      porbajar.set(ruta, setTimeout(() => { porbajar.delete(ruta); v.descarga(ruta); }, esperar));
+    }
+    if (!ruta.startsWith(CASA + '/')) return;
+    v.guarda();
+    pintaGuardados();
+  }
   function vigilaLoGrabado() {
     const cambia = FS.rename;
     FS.rename = (antes, despues) => {
       cambia(antes, despues);
-      if (despues.startsWith('/tmp/')) return;
-      if (GUARDABLES.test(despues)) {
-        clearTimeout(porbajar.get(despues));
-        const esperar = /\.(tap|tzx)$/i.test(despues) ? 6000 : 0;
-        porbajar.set(despues, setTimeout(() => { porbajar.delete(despues); v.descarga(despues); }, esperar));
-      }
-      if (!despues.startsWith(CASA + '/')) return;
-      v.guarda();
-      pintaGuardados();
+      grabado(despues);
     };
   }
 

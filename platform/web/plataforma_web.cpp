@@ -13,6 +13,7 @@
 #include "io/teclado.h"
 #include "io/teclas_virtuales.h"
 #include "platform/utf8.h"
+#include "platform/web/inflador_web.h"
 #include "platform/web/teclas_web.h"
 
 namespace velmora::plataforma {
@@ -57,6 +58,8 @@ EM_JS(int, velmora_lienzo_cambiado, (), {
 EM_JS(void, velmora_publica, (double cuadro, double ocupado), {
   Module.velmora.publica(cuadro, ocupado);
 });
+EM_JS(void, velmora_pon_volumen, (double parte), { Module.velmora.sonido.ponVolumen(parte); });
+EM_JS(int, velmora_captura, (const char* ruta), { return Module.velmora.captura(UTF8ToString(ruta)); });
 EM_JS(void, velmora_abre_selector, (), { Module.velmora.abreSelector(); });
 EM_JS(int, velmora_selector_contesto, (), { return Module.velmora.eleccion !== null; });
 EM_JS(char*, velmora_toma_texto, (int cual), {
@@ -79,6 +82,7 @@ PlataformaWeb::PlataformaWeb() {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, TeclaArriba);
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, SinFoco);
   ultimacesion_ = iniciomedida_ = emscripten_get_now();
+  PonInflador(InflaEnElNavegador);  // las CSW en Z-RLE y las páginas de .szx comprimidas
 }
 
 PlataformaWeb::~PlataformaWeb() { activa = nullptr; }
@@ -143,6 +147,29 @@ void PlataformaWeb::AlRaton(double x, double y, bool clic, bool arrastre, int ru
   s.pulsacion.arrastre = arrastre;
   s.pulsacion.rueda = rueda;
   sucesos_.push_back(std::move(s));
+}
+
+void PlataformaWeb::AlCambiarLaForma(bool pantallacompleta) {
+  formadefuera_ = pantallacompleta ? 1 : 0;
+  // Un panel abierto (el menú) se entera en el acto: una pulsación de nada lo despierta.
+  if (composicion_.HayPanel()) sucesos_.emplace_back();
+}
+
+bool PlataformaWeb::FormaDeFuera(bool& pantallacompleta) {
+  if (formadefuera_ < 0) return false;
+  pantallacompleta = formadefuera_ == 1;
+  formadefuera_ = -1;
+  return true;
+}
+
+void PlataformaWeb::PonVolumen(int porcentaje) {
+  velmora_pon_volumen(std::clamp(porcentaje, 0, 100) / 100.0);
+}
+
+bool PlataformaWeb::Captura(const std::string& ruta, std::string& motivo) {
+  if (velmora_captura(ruta.c_str()) != 0) return true;
+  motivo = "el navegador no da la imagen del lienzo";
+  return false;
 }
 
 void PlataformaWeb::LeeMandos(Teclado& teclado) {
@@ -318,4 +345,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_raton(double x, double y, int clic,
                                                    int rueda) {
   using velmora::plataforma::activa;
   if (activa != nullptr) activa->AlRaton(x, y, clic != 0, arrastre != 0, rueda);
+}
+
+// La pantalla completa del navegador ha cambiado (también con su propio Escape).
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_forma(int pantallacompleta) {
+  using velmora::plataforma::activa;
+  if (activa != nullptr) activa->AlCambiarLaForma(pantallacompleta != 0);
 }

@@ -54,6 +54,10 @@ class PlataformaWeb : public Plataforma {
   std::string TomaFicheroSoltado() override;
 
   void PonModoMando(ModoMando modo) override { modomando_ = modo; }
+  void PonVolumen(int porcentaje) override;
+  bool FormaDeFuera(bool& pantallacompleta) override;
+  // F12: el lienzo tal como se ve, en PNG en ruta (y a las descargas del navegador).
+  bool Captura(const std::string& ruta, std::string& motivo);
   // El contador de cuadros de la máquina, que la página enseña (para las pruebas y los guiones).
   void PonContador(const int64_t* cuadro) { cuadro_ = cuadro; }
   // Lo que hace el programa al terminar (0 en el menú): una nota que lo dice.
@@ -64,6 +68,7 @@ class PlataformaWeb : public Plataforma {
   void AlSoltar(const char* codigo);
   void AlPerderElFoco();
   void AlRaton(double x, double y, bool clic, bool arrastre, int rueda);
+  void AlCambiarLaForma(bool pantallacompleta);
 
  private:
   struct Suceso {
@@ -89,6 +94,7 @@ class PlataformaWeb : public Plataforma {
   ModoMando modomando_ = ModoMando::Kempston;
   const int64_t* cuadro_ = nullptr;
   int contadorcursor_ = 0;
+  int formadefuera_ = -1;  // la pantalla completa del navegador, si cambió (1 o 0; -1: no)
   double ultimacesion_ = 0;
   double ocupado_ = 0, medido_ = 0, iniciomedida_ = 0;  // tiempo de trabajo sin ceder
 };

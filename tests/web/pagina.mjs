@@ -41,8 +41,10 @@ before(async () => {
   const carpeta = path.join(temporal, 'sitio');
   fs.mkdirSync(carpeta);
   for (const f of fs.readdirSync(PAGINA)) fs.copyFileSync(path.join(PAGINA, f), path.join(carpeta, f));
-  execFileSync('pasmo', ['--tapbas', path.join(FUENTES, 'tests/web/programas/borde.asm'),
-    path.join(carpeta, 'borde.tap')]);
+  for (const programa of ['borde', 'mando', 'graba']) {
+    execFileSync('pasmo', ['--tapbas', path.join(FUENTES, `tests/web/programas/${programa}.asm`),
+      path.join(carpeta, `${programa}.tap`)]);
+  }
   servidor = sirve(carpeta).listen(0, '127.0.0.1');
   await new Promise((listo) => servidor.on('listening', listo));
   direccion = `http://127.0.0.1:${servidor.address().port}/`;
@@ -62,9 +64,10 @@ after(async () => {
   fs.rmSync(temporal, { recursive: true, force: true });
 });
 
-// Una página nueva, con lo que dice en la consola.
-async function abre(parametros = '') {
+// Una página nueva, con lo que dice en la consola (y antes de ella, si se da, lo que prepara).
+async function abre(parametros = '', prepara = null) {
   const pagina = await navegador.newPage();
+  if (prepara) await pagina.evaluateOnNewDocument(prepara);
   pagina.consola = [];
   pagina.on('console', (m) => pagina.consola.push(m.text()));
   pagina.on('pageerror', (e) => pagina.consola.push(`error: ${e.message}`));
@@ -104,6 +107,19 @@ function imagenDelPNG(png) {
     'Image.open(sys.argv[1]).convert("RGB").crop((128, 96, 896, 672)).tobytes())', png],
   { maxBuffer: 8 << 20 });
 }
+// Lo que va a las descargas del navegador, en una carpeta nueva.
+async function bajaA(pagina) {
+  const descargas = fs.mkdtempSync(path.join(temporal, 'descargas-'));
+  const cdp = await pagina.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: descargas });
+  return descargas;
+}
+async function esperaFichero(ruta, ms = 15000) {
+  for (let i = 0; i < ms / 100 && !fs.existsSync(ruta); ++i) await espera(100);
+  assert.ok(fs.existsSync(ruta), `no ha llegado ${ruta}`);
+  return fs.readFileSync(ruta);
+}
+const leida = async (pagina, ruta) => Buffer.from(await pagina.evaluate((r) => [...FS.readFile(r)], ruta));
 // El selector del navegador al pulsar «1» en el menú, con el fichero dado.
 async function abreConElSelector(pagina, fichero) {
   const [selector] = await Promise.all([pagina.waitForFileChooser({ timeout: 10000 }),
@@ -154,6 +170,39 @@ test('las teclas que usa no hacen lo suyo en el navegador, y la entrada 6 y F11 
   await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
   await pulsa(pagina, 'F11');
   await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  // Salir por fuera (el Escape del navegador) lo sabe el programa: la entrada 6 vuelve a
+  // pedirla, con el menú cerrado y con el menú abierto.
+  await pagina.evaluate(() => document.exitFullscreen());
+  await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await pulsa(pagina, 'Escape');
+  await pulsa(pagina, 'Digit6');
+  await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  await pulsa(pagina, 'Escape');
+  await pagina.evaluate(() => document.exitFullscreen());
+  await pagina.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+  await espera(100);
+  await pulsa(pagina, 'Digit6');
+  await pagina.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+  await pagina.close();
+});
+
+test('F12 baja el lienzo en PNG, tal como se ve, y lo deja con lo guardado', async () => {
+  const pagina = await abre();
+  const descargas = await bajaA(pagina);
+  await esperaCuadros(pagina, 60);
+  await pulsa(pagina, 'Pause');  // la imagen quieta, para compararla (y el cuadro también)
+  await espera(200);
+  const vista = await imagen(pagina);
+  await pulsa(pagina, 'F12');
+  await pagina.waitForFunction(() => Module.velmora.guardados().some((r) => r.endsWith('.png')),
+    { timeout: 10000 });
+  const ruta = (await pagina.evaluate(() => Module.velmora.guardados())).find((r) => r.endsWith('.png'));
+  assert.match(ruta, /^\/home\/web_user\/Velmora\/velmora-\d{4}-\d\d-\d\d-\d{6}\.png$/);
+  const bajada = await esperaFichero(path.join(descargas, path.basename(ruta)));
+  assert.ok(bajada.equals(await leida(pagina, ruta)), 'la descarga no es lo guardado');
+  const png = path.join(temporal, 'f12.png');
+  fs.writeFileSync(png, bajada);
+  assert.ok(imagenDelPNG(png).equals(vista), 'la captura no es lo que se veía');
   await pagina.close();
 });
 
@@ -197,13 +246,110 @@ test('una cinta abierta con el selector del navegador carga y corre, y ?cinta= l
   const otra = await abre('?cinta=borde.tap');
   await esperaElPrograma(otra);
   await otra.close();
+
+  // Soltada en la página, como se suelta en la ventana.
+  const soltada = await abre();
+  await esperaCuadros(soltada, 20);
+  const bytes = [...fs.readFileSync(cinta)];
+  await soltada.evaluate((bytes) => {
+    const lleva = new DataTransfer();
+    lleva.items.add(new File([new Uint8Array(bytes)], 'borde.tap'));
+    window.dispatchEvent(new DragEvent('drop', { dataTransfer: lleva, cancelable: true }));
+  }, bytes);
+  await esperaElPrograma(soltada);
+  await soltada.close();
+});
+
+test('lo comprimido con zlib lo abre el del navegador: una .szx del programa nativo y una cinta CSW', async () => {
+  // La ROM del 48K en el cuadro 150, grabada por el programa nativo (con sus páginas en zlib).
+  const szx = path.join(temporal, 'sitio', 'rom.szx');
+  execFileSync(PROGRAMA, ['--sin-ventana', '--rom', '--cuadros', '150', '--guarda-sna', szx]);
+  const pagina = await abre('?cinta=rom.szx&cuadros=100&guarda-sna=/tmp/tras.z80');
+  await pagina.waitForFunction(() => Module.velmora.acabado, { timeout: 30000 });
+  const esperada = path.join(temporal, 'rom-tras.z80');
+  execFileSync(PROGRAMA, ['--sin-ventana', '--carga-sna', szx, '--cuadros', '100', '--guarda-sna', esperada]);
+  assert.ok((await leida(pagina, '/tmp/tras.z80')).equals(fs.readFileSync(esperada)),
+    pagina.consola.join('\n'));
+  await pagina.close();
+  // La cinta de antes en bloques CSW en Z-RLE (comprimidos por el zlib de Python).
+  const tzx = path.join(temporal, 'sitio', 'borde-csw.tzx');
+  execFileSync('/usr/bin/python3', [path.join(FUENTES, 'tests/web/programas/csw.py'),
+    path.join(temporal, 'sitio', 'borde.tap'), tzx]);
+  const cinta = await abre('?cinta=borde-csw.tzx');
+  await esperaElPrograma(cinta);
+  await cinta.close();
+});
+
+// Un mando de la Gamepad API que maneja la prueba (window.mando), en lugar de los del navegador.
+function ponMandoDePrueba() {
+  window.mando = { id: 'mando de prueba', index: 0, connected: true, mapping: 'standard',
+    timestamp: 0, axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  Object.defineProperty(navigator, 'getGamepads', { value: () => [window.mando] });
+}
+async function mueveMando(pagina, botones, ejes) {
+  await pagina.evaluate((botones, ejes) => {
+    window.mando.buttons.forEach((b, i) => { b.pressed = botones.includes(i); b.value = b.pressed ? 1 : 0; });
+    window.mando.axes = ejes;
+    window.mando.timestamp = performance.now();
+  }, botones, ejes);
+  await esperaCuadros(pagina, 5);
+}
+
+test('el mando llega como Kempston, y el que se elige con F10 queda en los ajustes de la página', async () => {
+  const pagina = await abre('?cinta=mando.tap', ponMandoDePrueba);
+  // El programa corre (la pantalla de tinta, tras el papel blanco del BASIC) y pone el borde con
+  // lo que lee del puerto 0x1F: sin tocar nada, negro.
+  await pagina.waitForFunction(() => Module.velmora.pincel.getImageData(500, 400, 1, 1).data[0] > 0,
+    { timeout: 30000, polling: 50 });
+  await pagina.waitForFunction(() => {
+    const pinta = Module.velmora.pincel;
+    const [b, d] = [pinta.getImageData(10, 10, 1, 1).data, pinta.getImageData(500, 400, 1, 1).data];
+    return b[0] + b[1] + b[2] + d[0] + d[1] + d[2] === 0;
+  }, { timeout: 60000, polling: 50 });
+  const borde = () => color(pagina, 10, 10);
+  await mueveMando(pagina, [15], [0, 0]);  // la cruceta a la derecha
+  assert.deepEqual(await borde(), [0, 0, 0xC0]);
+  await mueveMando(pagina, [], [0, 0.9]);  // la palanca abajo
+  assert.deepEqual(await borde(), [0, 0xC0, 0]);
+  await mueveMando(pagina, [14], [0, 0.9]);  // y la cruceta a la izquierda
+  assert.deepEqual(await borde(), [0xC0, 0xC0, 0]);
+  // F10: el mando, Sinclair 1 (las teclas 6 a 0): el puerto 0x1F ya no lo ve.
+  await pulsa(pagina, 'F10');
+  await pulsa(pagina, 'ArrowDown');
+  await pulsa(pagina, 'ArrowDown');
+  await pulsa(pagina, 'ArrowRight');
+  await pulsa(pagina, 'Escape');
+  await mueveMando(pagina, [15], [0, 0]);
+  assert.deepEqual(await borde(), [0, 0, 0]);
+  const ajustes = '/home/web_user/.config/velmora/ajustes.ini';
+  assert.match((await leida(pagina, ajustes)).toString(), /^mando = sinclair1$/m);
+  // Queda en IndexedDB: tras volver a cargar la página sigue ahí.
+  await pagina.reload();
+  await pagina.waitForFunction(() => Module.velmora.cuadro > 5, { timeout: 20000 });
+  assert.match((await leida(pagina, ajustes)).toString(), /^mando = sinclair1$/m);
+  await pagina.close();
+});
+
+test('lo que un programa graba en cinta (SAVE) va a las descargas y queda con lo guardado', async () => {
+  const pagina = await abre('?cinta=graba.tap');
+  const descargas = await bajaA(pagina);
+  // Un bloque de datos de ocho bytes, sin cabecera: «cinta.tap», con su marca y su suma.
+  const datos = Buffer.concat([Buffer.from([0xFF]), Buffer.from('Velmora!')]);
+  const suma = datos.reduce((a, b) => a ^ b, 0);
+  const esperada = Buffer.concat([Buffer.from([datos.length + 1, 0]), datos, Buffer.from([suma])]);
+  // (Su nombre se reserva antes, vacío.)
+  const ruta = '/home/web_user/.local/share/velmora/cintas/cinta.tap';
+  await pagina.waitForFunction((r) => Module.velmora.guardados().includes(r) && FS.stat(r).size > 0,
+    { timeout: 60000 }, ruta);
+  assert.deepEqual([...await leida(pagina, ruta)], [...esperada]);
+  assert.ok((await esperaFichero(path.join(descargas, 'cinta.tap'), 20000)).equals(esperada));
+  await pagina.close();
 });
 
 test('una instantánea grabada y vuelta a abrir da la misma máquina, y lo guardado sigue ahí', async () => {
   const pagina = await abre();
-  const descargas = fs.mkdtempSync(path.join(temporal, 'descargas-'));
-  const cdp = await pagina.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: descargas });
+  const descargas = await bajaA(pagina);
   await esperaCuadros(pagina, 60);
   // 2 GRABAR con el nombre que ofrece: queda en IndexedDB y va a las descargas.
   await pulsa(pagina, 'Escape');
@@ -212,11 +358,9 @@ test('una instantánea grabada y vuelta a abrir da la misma máquina, y lo guard
   await pulsa(pagina, 'Enter');
   const ruta = '/home/web_user/velmora.sna';
   await pagina.waitForFunction((r) => Module.velmora.guardados().includes(r), { timeout: 10000 }, ruta);
-  const leida = async (p, r) => Buffer.from(await p.evaluate((r) => [...FS.readFile(r)], r));
   const grabada = await leida(pagina, ruta);
-  const bajada = path.join(descargas, 'velmora.sna');
-  for (let i = 0; i < 100 && !fs.existsSync(bajada); ++i) await espera(100);
-  assert.ok(fs.readFileSync(bajada).equals(grabada), 'la descarga no es lo grabado');
+  assert.ok((await esperaFichero(path.join(descargas, 'velmora.sna'))).equals(grabada),
+    'la descarga no es lo grabado');
   // La de la página es la máquina de siempre en ese cuadro.
   const nativa = path.join(temporal, 'nativa.sna');
   execFileSync(PROGRAMA, ['--sin-ventana', '--cuadros', String(algrabar), '--guarda-sna', nativa]);
