@@ -4,7 +4,9 @@
 # guarda nada que crezca con los cuadros, así que las dos cifras de cada uno han de quedar casi
 # iguales (y bajo 30 MB). Después, una hora de juego (180.000 cuadros: la partida entera de
 # bench/cargas y la portada) con el rebobinado puesto (lo pone la F8 del final), que ha de
-# quedar bajo 40 MB.
+# quedar bajo 40 MB; y, si hay xvfb-run, la misma hora en la ventana (con F9 mantenida, para que
+# no dure una hora), al lado de sus primeros 3.000 cuadros: lo que crece es lo del rebobinado (la
+# ventana sola, con las bibliotecas de SDL y de OpenGL, ocupa mucho más que el ejecutor).
 #   bench/memoria_residente.sh [programa] [cuadros...]
 set -euo pipefail
 programa=${1:-$(dirname "$0")/../velmora}
@@ -15,9 +17,14 @@ shift || true
 [ $# -gt 0 ] || set -- 10000 1000000
 mide() {  # mide <nombre> <cuadros> <opciones...>
   python3 - "$programa" "$@" <<'PY'
-import resource, subprocess, sys, time
+import os, resource, subprocess, sys, time
 programa, nombre, cuadros = sys.argv[1:4]
-orden = [programa, "--sin-ventana", "--cuadros", cuadros] + sys.argv[4:]
+if nombre.startswith("ventana"):
+    orden = ["xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", programa, "--cuadros", cuadros]
+    os.environ["SDL_AUDIODRIVER"] = "dummy"
+else:
+    orden = [programa, "--sin-ventana", "--cuadros", cuadros]
+orden += sys.argv[4:]
 inicio = time.monotonic()
 subprocess.run(orden, check=True)
 segundos = time.monotonic() - inicio
@@ -30,3 +37,11 @@ for cuadros in "$@"; do mide cartucho "$cuadros"; done
 for cuadros in "$@"; do mide --rom "$cuadros" --rom; done
 mide "partida con rebobinado" 180000 --memoria "$cargas/cartucho.bin" \
   --guion "$cargas/partida.guion" --teclea "179990:VK_F8"
+if command -v xvfb-run > /dev/null; then
+  guion=$(mktemp)
+  trap 'rm -f "$guion"' EXIT
+  { echo "0 pulsa VK_F9"; cat "$cargas/partida.guion"; } > "$guion"
+  for cuadros in 3000 180000; do
+    mide "ventana con rebobinado" "$cuadros" --memoria "$cargas/cartucho.bin" --guion "$guion"
+  done
+fi

@@ -1,7 +1,8 @@
 ; Las baldosas de las salas: el carácter que las nombra en los mapas (salas.txt), su dibujo
 ; (graficos/baldosas.txt), el atributo de cada cuarto (arriba izquierda, arriba derecha, abajo
 ; izquierda, abajo derecha), su tipo y un dato (el color de la puerta, la clase de objeto o,
-; en las que cambian con el tiempo, T_CAMBIA, la baldosa en que se convierten).
+; en las que cambian con el tiempo, T_CAMBIA, la baldosa en que se convierten; en el agua,
+; la que queda cuando se le echa un bloque).
 ; Los atributos A_SUELO, A_MURO, A_REMATE y A_ACENTO toman el color de cada sala.
 ; construye.py lee también estas líneas para comprobar los mapas: una baldosa por línea.
 
@@ -13,6 +14,7 @@ baldosa macro car, dibujo, a1, a2, a3, a4, tipo, dato
 
 FLAMA           equ BRILLO | PARPADEO | C_ROJO * 8 | C_AMARILLO
 AGUA            equ BRILLO | C_AZUL * 8 | C_CIAN
+CHARCA          equ C_AZUL * 8 | C_CIAN           ; el agua que se llena con un bloque, más oscura
 MAR             equ BRILLO | C_AZUL * 8 | C_BLANCO
 LLAMAARRIBA     equ BRILLO | C_AMARILLO
 LLAMAABAJO      equ BRILLO | C_ROJO
@@ -44,6 +46,7 @@ TablaBaldosas:
         baldosa 'R', rocas,      A_REMATE, A_REMATE, A_REMATE, A_REMATE, T_SOLIDO, 0
         baldosa 'K', horno,      BRILLO | C_ROJO, BRILLO | C_ROJO, C_ROJO, C_ROJO, T_SOLIDO, 0
         baldosa 'W', agua,       AGUA, AGUA, AGUA, AGUA, T_PELIGRO, 0
+        baldosa 'Z', agua,       CHARCA, CHARCA, CHARCA, CHARCA, T_PELIGRO, 'U'
         baldosa '~', mar,        MAR, MAR, MAR, MAR, T_PELIGRO, 0
         baldosa 'F', brasero,    FLAMA, FLAMA, C_AMARILLO, C_AMARILLO, T_PELIGRO, 0
         baldosa '^', pinchos,    BRILLO | C_BLANCO, BRILLO | C_BLANCO, BRILLO | C_BLANCO, BRILLO | C_BLANCO, T_PELIGRO, 0
@@ -69,5 +72,7 @@ TablaBaldosas:
         baldosa 'h', faro_sd,    C_BLANCO, C_BLANCO, C_BLANCO, C_BLANCO, T_FARO, 0
         baldosa 'j', faro_ii,    C_BLANCO, C_BLANCO, A_REMATE, A_REMATE, T_FARO, 0
         baldosa 'k', faro_id,    C_BLANCO, C_BLANCO, A_REMATE, A_REMATE, T_FARO, 0
+        baldosa 'Q', bloque,     BRILLO | C_BLANCO, BRILLO | C_BLANCO, C_BLANCO, C_BLANCO, T_BLOQUE, 0
+        baldosa 'U', hundido,    AGUA, AGUA, AGUA, AGUA, 0, 0
         defb 0                  ; fin de la tabla
 TAMBALDOSA      equ 10          ; bytes de cada baldosa sin contar su carácter

@@ -28,7 +28,9 @@ T_PUERTA        equ 4
 T_OBJETO        equ 8
 T_FARO          equ 16
 T_CAMBIA        equ 32              ; cambia con el tiempo por la baldosa de su dato
+T_EMPUJA        equ 64              ; un bloque que Lía empuja
 T_ARDE          equ T_PELIGRO | T_CAMBIA
+T_BLOQUE        equ T_SOLIDO | T_EMPUJA
 T_BLOQUEA       equ T_SOLIDO | T_PUERTA | T_FARO
 T_ESTORBA       equ T_BLOQUEA | T_PELIGRO   ; lo que esquivan los guardianes
 
@@ -105,6 +107,7 @@ INMUNIDAD       equ 75              ; cuadros sin daño tras un golpe (un segund
 ACEITETOQUE     equ 16              ; lo que cuesta un golpe
 CUADROSEMPUJE   equ 6               ; cuadros que el golpe la aparta, dos puntos cada uno
 CUADROSBORDE    equ 10              ; cuadros de borde rojo tras el golpe
+CUADROSEMPUJON  equ 8               ; cuadros empujando un bloque hasta que se mueve
 LARGOHAZ        equ 40
 MAXPUNTOSHAZ    equ 18
 CUADROSHAZ      equ 8

@@ -23,7 +23,7 @@ MueveLia:
         jp nz,Empujada          ; tras un toque, el golpe la aparta unos cuadros
         ld a,(mando)
         and 15
-        ret z
+        jr z,_quieta
         ld e,a
         ld d,0
         ld hl,DireccionDeMando
@@ -32,7 +32,9 @@ MueveLia:
         cp 255
         jr z,_mueve
         ld (liadir),a
-_mueve: ld a,(mando)
+_mueve: ld a,255
+        ld (bloqueante),a
+        ld a,(mando)
         and 15
         ld (direccionsola),a
         call _pasos             ; dos puntos por cuadro: dos pasos de uno en cada dirección
@@ -62,7 +64,12 @@ _arriba:
         ret z
         ld bc,0xFF00
         jp IntentaPaso
-_hecho: ld a,(suceso)
+_quieta:
+        xor a
+        ld (empujones),a
+        ret
+_hecho: call EmpujaSiToca
+        ld a,(suceso)
         or a
         ret nz                  ; sale de la sala: no hay más que mirar aquí
         ld a,(movida)
@@ -142,6 +149,16 @@ _nueva: ld a,e
 _choca: push bc
         call Choca
         pop bc
+        ld a,(direccionsola)    ; con una sola dirección, ¿es un bloque?
+        ld e,a
+        dec a
+        and e
+        jr nz,_esquinas
+        or e
+        push bc
+        call nz,MiraBloque
+        pop bc
+_esquinas:
         ; doblar esquinas: sólo si se pulsa una sola dirección
         ld a,(direccionsola)
         cp M_DERECHA
@@ -216,6 +233,213 @@ _bordeh:
         jr z,_empuja            ; abajo libre
         ld bc,0xFF00
         jr _empuja
+
+; MiraBloque: B = dy, C = dx del paso que ha chocado (uno de los dos 0): si lo que la para es
+; un bloque entero (las dos esquinas de delante de su caja en la misma baldosa), lo anota en
+; bloqueante y su dirección en bloquedx y bloquedy.
+MiraBloque:
+        ld a,c
+        ld (bloquedx),a
+        ld a,b
+        ld (bloquedy),a
+        ld a,c
+        or a
+        jr z,_vertical
+        ld a,(liax)             ; x+13 o x+2; de y+6 a y+15
+        add a,13
+        bit 7,c
+        jr z,_x
+        sub 11
+_x:     ld c,a
+        ld a,(liay)
+        add a,6
+        ld b,a
+        ld de,0x0900
+        jr _mira
+_vertical:
+        ld a,(liay)             ; y+16 o y+5; de x+3 a x+12
+        add a,16
+        bit 7,b
+        jr z,_y
+        sub 11
+_y:     ld b,a
+        ld a,(liax)
+        add a,3
+        ld c,a
+        ld de,0x0009
+_mira:  call TipoEnPunto
+        and T_EMPUJA
+        ret z
+        ld a,l
+        push af
+        ld a,b
+        add a,d
+        ld b,a
+        ld a,c
+        add a,e
+        ld c,a
+        call TipoEnPunto
+        pop de                  ; D = la primera esquina
+        and T_EMPUJA
+        ret z
+        ld a,l
+        cp d
+        ret nz
+        ld (bloqueante),a
+        ret
+
+; EmpujaSiToca: tras CUADROSEMPUJON cuadros seguidos empujando el mismo bloque, lo mueve.
+EmpujaSiToca:
+        ld a,(bloqueante)
+        cp 255
+        jr z,_nada
+        ld hl,ultimobloque
+        cp (hl)
+        ld (hl),a
+        ld hl,empujones
+        jr z,_mismo
+        ld (hl),0
+_mismo: inc (hl)
+        ld a,(hl)
+        cp CUADROSEMPUJON
+        ret c
+        ld (hl),0
+        jr EmpujaBloque
+_nada:  xor a
+        ld (empujones),a
+        ret
+
+; EmpujaBloque: el bloque de ultimobloque, una baldosa hacia bloquedx, bloquedy, si allí hay
+; suelo libre (y ningún guardián), o agua que se pueda llenar: se hunde en ella y queda
+; como suelo (para siempre en esta vuelta: rellenas). Nunca a una baldosa del borde.
+EmpujaBloque:
+        ld a,(ultimobloque)
+        ld c,a                  ; C = donde está
+        ld a,(bloquedy)
+        add a,a
+        add a,a
+        add a,a
+        add a,a
+        ld b,a
+        ld a,(bloquedx)
+        add a,b
+        add a,c
+        ld e,a                  ; E = adonde va
+        and 15
+        ret z
+        cp 15
+        ret z
+        ld a,e
+        cp 16
+        ret c
+        cp BALDOSASSALA - 16
+        ret nc
+        push bc
+        push de
+        call GuardianEnBaldosa
+        pop de
+        pop bc
+        ret nz
+        ld a,e
+        call TipoEnPos
+        or a
+        jr z,_desliza
+        cp T_PELIGRO            ; sólo peligro: ¿agua que se llena?
+        ret nz
+        ld a,e
+        call DatoEnPos
+        or a
+        ret z                   ; el mar no se llena
+        call IndiceDeCaracter
+        push bc
+        ld c,e
+        push de
+        call CambiaBaldosa
+        pop de
+        call MarcaRellena
+        pop bc
+        ld a,(sueloobjetos)
+        call CambiaBaldosa
+        ld hl,EfHunde
+        ld a,4
+        jp IniciaEfecto
+_desliza:
+        ld a,'Q'
+        call IndiceDeCaracter
+        push bc
+        ld c,e
+        call CambiaBaldosa
+        pop bc
+        ld a,(sueloobjetos)
+        call CambiaBaldosa
+        ld hl,EfBloque
+        ld a,3
+        jp IniciaEfecto
+
+; MarcaRellena: E = posición de un agua recién llena: su bit en rellenas.
+MarcaRellena:
+        ld a,(npozos)
+        or a
+        ret z
+        ld b,a
+        ld hl,pozos
+        ld c,0
+_busca: ld a,(hl)
+        cp e
+        jr z,_esta
+        inc hl
+        inc c
+        djnz _busca
+        ret
+_esta:  ld a,(sala)
+        ld e,a
+        ld d,0
+        ld hl,rellenas
+        add hl,de
+        ld a,c
+        call MascaraBit
+        or (hl)
+        ld (hl),a
+        ld (rellenassala),a
+        ret
+
+; GuardianEnBaldosa: E = posición -> NZ si algún guardián presente la pisa. Cambia IX.
+GuardianEnBaldosa:
+        ld a,e
+        and 0xF0
+        ld d,a                  ; D = su y
+        ld a,e
+        and 15
+        rlca
+        rlca
+        rlca
+        rlca
+        ld e,a                  ; E = su x
+        ld ix,guardianes
+        ld b,MAXGUARDIANES
+_uno:   call Presente
+        jr z,_otro
+        ld a,(ix + G_X)
+        sub e
+        jr nc,_dx
+        neg
+_dx:    cp 14
+        jr nc,_otro
+        ld a,(ix + G_Y)
+        sub d
+        jr nc,_dy
+        neg
+_dy:    cp 14
+        jr nc,_otro
+        or 1                    ; NZ: la pisa
+        ret
+_otro:  push de
+        ld de,TAMGUARDIAN
+        add ix,de
+        pop de
+        djnz _uno
+        xor a
+        ret
 
 ; Bloqueado: B = y, C = x -> A = 255 si ese punto no se puede pisar, 0 si se puede.
 Bloqueado:

@@ -58,6 +58,14 @@ EfVidaExtra:    paso DO6, 4
                 paso SOL6, 4
                 paso DO7, 10
                 fin
+EfBloque:       paso RUIDO, 2
+                paso SOL3, 4
+                fin
+EfHunde:        paso RUIDO, 3
+                paso DO4, 3
+                paso SOL3, 3
+                paso DO3, 6
+                fin
 EfNo:           paso LA3, 4
                 paso 0, 2
                 paso LA3, 6

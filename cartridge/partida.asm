@@ -44,6 +44,10 @@ PreparaVuelta:
         ld bc,2 * NUMSALAS
         call Rellena
         xor a
+        ld hl,rellenas
+        ld bc,NUMSALAS
+        call Rellena
+        xor a
         ld (llamas),a
         ld (llaves),a
         ld (haz),a

@@ -116,12 +116,17 @@ ConstruyeSala:
         add hl,de
         ld a,(hl)
         ld (abiertassala),a
+        ld hl,rellenas
+        add hl,de
+        ld a,(hl)
+        ld (rellenassala),a
         pop hl
         call DescomprimeMapa
         xor a
         ld (nobjetos),a
         ld (cuentaobjetos),a
         ld (ncambiantes),a
+        ld (npozos),a
         dec a
         ld (cambiando),a        ; sin ola de cambio en marcha
         ld (avisando),a         ; ni de aviso
@@ -143,6 +148,8 @@ _baldosa:
         ld e,(hl)               ; dato
         bit 5,a                 ; T_CAMBIA: a la lista de las que cambian
         call nz,_cambia
+        bit 1,a                 ; T_PELIGRO
+        jr nz,_peligro
         bit 3,a                 ; T_OBJETO
         jr nz,_objeto
         bit 2,a                 ; T_PUERTA
@@ -179,6 +186,34 @@ _objeto:
         ld hl,nobjetos
         inc (hl)
         jr _guarda
+_peligro:                       ; el agua que se llena con un bloque: a la lista de pozos
+        bit 5,a
+        jr nz,_guarda
+        ld a,e
+        or a
+        jr z,_guarda
+        ld a,(npozos)
+        cp 8
+        jr nc,_guarda
+        ld d,a
+        inc a
+        ld (npozos),a
+        ld l,d
+        ld h,0
+        push de
+        ld de,pozos
+        add hl,de
+        pop de
+        ld (hl),c
+        ld a,d
+        call MascaraBit
+        ld hl,rellenassala
+        and (hl)
+        jr z,_guarda
+        ld a,e                  ; ya llena: la baldosa que queda
+        call IndiceDeCaracter
+        ld b,a
+        jr _guarda
 _quita: ld a,(sueloobjetos)
         ld b,a
 _guarda:
@@ -187,7 +222,7 @@ _guarda:
         inc c
         ld a,c
         cp BALDOSASSALA
-        jr nz,_baldosa
+        jp nz,_baldosa
         ; dibujo de todas en el fondo
         ld c,0
 _dibuja:

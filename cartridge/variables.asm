@@ -87,6 +87,14 @@ empujedy:       db 0
 bordegolpe:     db 0            ; cuadros que le quedan al borde rojo
 aviso:          db 0            ; cuadros hasta poder repetir un aviso de puerta o faro
 
+; --- los bloques que empuja (lia.asm)
+bloqueante:     db 255          ; el bloque contra el que empuja este cuadro (255: ninguno)
+ultimobloque:   db 255          ; el de los cuadros anteriores
+empujones:      db 0            ; cuadros seguidos empujándolo
+bloquedx:       db 0            ; hacia dónde
+bloquedy:       db 0
+rellenas:       ds NUMSALAS     ; por sala, un bit por agua ya llena con un bloque
+
 ; --- partida
 cuadroprevio:   db 0            ; cuadros al empezar la vuelta del bucle
 gotero:         db 0            ; cuadros hasta gastar un punto de aceite
@@ -107,6 +115,9 @@ nombresala:     dw 0
 listaguardianes: dw 0
 recogidossala:  db 0
 abiertassala:   db 0
+rellenassala:   db 0
+pozos:          ds 8            ; las posiciones del agua que se llena con un bloque, en orden
+npozos:         db 0
 cuentaobjetos:  db 0
 especial:       db 0            ; véase TiposEnCaja
 tiposcaja:      db 0

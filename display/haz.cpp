@@ -1,6 +1,8 @@
 #include "display/haz.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "display/pinta_ocho.h"
 #include "display/tablas.h"
@@ -9,36 +11,66 @@ namespace velmora {
 
 namespace {
 
-// El T en que el haz lee el mapa de la posición (línea · 32 + columna).
-int32_t TDePosicion(const Haz& h, int posicion) {
-  const int linea = posicion / kColumnasImagen, columna = posicion % kColumnasImagen;
-  return h.tprimera + linea * h.tporlinea + kTGrupoHaz * (columna / 2) + 2 * (columna % 2);
+// Los ocho píxeles del byte de mapa (0..6143), con la memoria de ahora, si no están ya así.
+inline void PintaByte(Pantalla& p, const uint8_t* memoria, unsigned byte) {
+  const uint8_t valor = memoria[0x4000 + byte], atributo = memoria[tablaatributo[byte]];
+  uint32_t& sabido = p.haz.sabido[LineaDeByte(byte)];
+  const uint32_t bit = 1u << (byte % 32);
+  if (valor == p.haz.valor[byte] && atributo == p.haz.atributo[byte] && (sabido & bit)) return;
+  p.haz.valor[byte] = valor;
+  p.haz.atributo[byte] = atributo;
+  sabido |= bit;
+  const uint16_t sitio = tabladib[byte];
+  Pinta(&p.pixeles[sitio], &p.pixelesflash[sitio], colorescelda[atributo], valor);
 }
 
-// Pinta lo apuntado de las columnas [desde, hasta) de la línea y: cada byte de mapa apuntado, y
-// cada uno cuyo atributo tiene apuntada esta línea, con la memoria de ahora.
-void PintaLinea(Pantalla& p, const uint8_t* memoria, int y, int desde, int hasta) {
+// El byte de mapa, ya leído por el haz, va a cambiar (él o su atributo): si estaba por pintar
+// en este cuadro, se pinta con lo de antes. bit es el de su línea en el atributo apuntado.
+inline void CambiaLeido(Pantalla& p, const uint8_t* memoria, unsigned byte, uint8_t& atributo,
+                        uint8_t bit) {
+  if ((p.pendiente[byte] | (atributo & bit)) == 0) return;
+  PintaByte(p, memoria, byte);
+  p.pendiente[byte] = 0;
+  atributo &= static_cast<uint8_t>(~bit);
+}
+
+// Pinta lo apuntado para este cuadro en la línea y y lo borra: cada byte de mapa apuntado, y
+// cada uno cuyo atributo tiene apuntada esta línea; de ellos, sólo los que no están pintados ya
+// con su valor y su atributo, mirando los 32 de ocho en ocho.
+void PintaLinea(Pantalla& p, const uint8_t* memoria, int y) {
   const unsigned primero = PrimeroDeLinea(y);
-  const unsigned celda = static_cast<unsigned>(y / 8) * kColumnasImagen;
   uint8_t* mapa = &p.pendiente[primero];
-  uint8_t* atributos = &p.pendiente[kBytesMapaSpectrum + celda];
+  uint8_t* atributos = &p.pendiente[tablaatributo[primero] - 0x4000u];
   const uint8_t bit = static_cast<uint8_t>(1 << (y % 8));
   const uint64_t bits8 = bit * 0x0101010101010101u;
-  uint32_t apuntados = 0;
+  const uint8_t* valores = memoria + 0x4000 + primero;
+  const uint8_t* colores = memoria + tablaatributo[primero];
+  uint8_t* valorpintado = &p.haz.valor[primero];
+  uint8_t* atributopintado = &p.haz.atributo[primero];
+  uint32_t apuntados = 0, cambiados = 0;
   for (unsigned k = 0; k < kColumnasImagen; k += 8) {
     apuntados |= NoNulos(Ocho(mapa + k) | (Ocho(atributos + k) & bits8)) << k;
   }
-  // Sólo las columnas [desde, hasta).
-  const uint64_t columnas = ((uint64_t{1} << hasta) - 1) & ~((uint64_t{1} << desde) - 1);
-  apuntados &= static_cast<uint32_t>(columnas);
-  const uint8_t* valores = memoria + 0x4000 + primero;
-  const uint8_t* color = memoria + 0x5800 + celda;
-  for (; apuntados != 0; apuntados &= apuntados - 1) {
-    const unsigned x = static_cast<unsigned>(std::countr_zero(apuntados));
-    const uint16_t sitio = tabladib[primero + x];
-    Pinta(&p.pixeles[sitio], &p.pixelesflash[sitio], colorescelda[color[x]], valores[x]);
+  if (apuntados == 0) return;
+  for (unsigned k = 0; k < kColumnasImagen; k += 8) {
+    cambiados |= NoNulos((Ocho(valores + k) ^ Ocho(valorpintado + k)) |
+                         (Ocho(colores + k) ^ Ocho(atributopintado + k))) << k;
+  }
+  for (uint32_t b = apuntados; b != 0; b &= b - 1) {
+    const unsigned x = static_cast<unsigned>(std::countr_zero(b));
     mapa[x] = 0;
     atributos[x] &= static_cast<uint8_t>(~bit);
+  }
+  uint8_t* normal = &p.pixeles[tabladib[primero]];
+  uint8_t* cambiado = &p.pixelesflash[tabladib[primero]];
+  uint32_t& sabido = p.haz.sabido[y];
+  const uint32_t pinta = apuntados & (cambiados | ~sabido);
+  sabido |= pinta;
+  for (uint32_t b = pinta; b != 0; b &= b - 1) {
+    const unsigned x = static_cast<unsigned>(std::countr_zero(b));
+    valorpintado[x] = valores[x];
+    atributopintado[x] = colores[x];
+    Pinta(normal + 4 * x, cambiado + 4 * x, colorescelda[colores[x]], valores[x]);
   }
 }
 
@@ -47,31 +79,52 @@ void PintaLinea(Pantalla& p, const uint8_t* memoria, int y, int desde, int hasta
 void PonTiemposHaz(Pantalla& pantalla, int32_t tprimera, int32_t tporlinea) {
   pantalla.haz.tprimera = tprimera;
   pantalla.haz.tporlinea = tporlinea;
-  EmpiezaCuadroHaz(pantalla);
+}
+
+[[gnu::noinline]] void ApuntaLeidoConHaz(Pantalla& pantalla, const uint8_t* memoria,
+                                         unsigned byte) {
+  uint8_t& atributo = pantalla.pendiente[tablaatributo[byte] - 0x4000u];
+  CambiaLeido(pantalla, memoria, byte, atributo, static_cast<uint8_t>(1 << (byte >> 8 & 7)));
+  pantalla.siguiente[byte] = 1;
+  pantalla.haz.haysiguiente = true;
+}
+
+[[gnu::noinline]] void ApuntaAtributoConHaz(Pantalla& pantalla, const uint8_t* memoria,
+                                            unsigned celda, int32_t t) {
+  const Haz& h = pantalla.haz;
+  const int fila = static_cast<int>(celda / kColumnasImagen);
+  const int x = static_cast<int>(celda % kColumnasImagen);
+  // Las líneas de la celda que el haz ya leyó en t: las primeras.
+  const int64_t desde = int64_t{h.tprimera} + int64_t{8 * fila} * h.tporlinea + TDeColumna(x);
+  const int leidas =
+      t < desde ? 0 : static_cast<int>(std::min<int64_t>(8, (t - desde) / h.tporlinea + 1));
+  uint8_t& atributo = pantalla.pendiente[kBytesMapaSpectrum + celda];
+  // El primer byte de mapa de la celda (el tercio y la fila en él); los demás, de 256 en 256.
+  const unsigned primero = (celda / 256) * 0x800 + celda % 256;
+  for (int j = 0; j < leidas; ++j) {
+    CambiaLeido(pantalla, memoria, primero + 256u * j, atributo, static_cast<uint8_t>(1 << j));
+  }
+  const auto yaleidas = static_cast<uint8_t>((1 << leidas) - 1);
+  atributo |= static_cast<uint8_t>(~yaleidas);
+  if (yaleidas != 0) {
+    pantalla.siguiente[kBytesMapaSpectrum + celda] |= yaleidas;
+    pantalla.haz.haysiguiente = true;
+  }
+}
+
+void CompletaHaz(Pantalla& pantalla, const uint8_t* memoria) {
+  for (int y = 0; y < kLineasImagen; ++y) PintaLinea(pantalla, memoria, y);
 }
 
 void EmpiezaCuadroHaz(Pantalla& pantalla) {
-  Haz& h = pantalla.haz;
-  h.posicion = 0;
-  h.tsiguiente = h.tporlinea == 0 ? INT32_MAX : h.tprimera;
-}
-
-void PintaHazHasta(Pantalla& pantalla, const uint8_t* memoria, int32_t t) {
-  Haz& h = pantalla.haz;
-  if (h.tporlinea == 0) return;
-  int posicion = h.posicion;
-  while (posicion < kPosicionesHaz) {
-    const int linea = posicion / kColumnasImagen, desde = posicion % kColumnasImagen;
-    const int64_t enlinea = int64_t{t} - (h.tprimera + int64_t{linea} * h.tporlinea);
-    const int hasta = enlinea >= kTImagenPorLinea ? kColumnasImagen
-                                                  : ColumnasLeidas(static_cast<int32_t>(enlinea));
-    if (hasta <= desde) break;
-    PintaLinea(pantalla, memoria, linea, desde, hasta);
-    posicion = linea * kColumnasImagen + hasta;
-    if (hasta < kColumnasImagen) break;
+  if (!pantalla.haz.haysiguiente) return;
+  static_assert(kBytesPantallaSpectrum % 8 == 0);
+  for (size_t i = 0; i < kBytesPantallaSpectrum; i += 8) {
+    const uint64_t junto = Ocho(&pantalla.pendiente[i]) | Ocho(&pantalla.siguiente[i]);
+    std::memcpy(&pantalla.pendiente[i], &junto, 8);
   }
-  h.posicion = posicion;
-  h.tsiguiente = posicion < kPosicionesHaz ? TDePosicion(h, posicion) : INT32_MAX;
+  pantalla.siguiente.fill(0);
+  pantalla.haz.haysiguiente = false;
 }
 
 }  // namespace velmora

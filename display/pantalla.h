@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <climits>
 #include <cstdint>
 
 namespace velmora {
@@ -22,13 +21,18 @@ inline constexpr int kCeldas = 768;
 // los 32 atributos de una fila.
 inline constexpr int kBytesTramo = 32;
 
-// El haz del modelo exacto (display/haz.h): hasta dónde ha leído la imagen en este cuadro.
-// Sin PonTiemposHaz, nunca lee nada.
+// Los tiempos del haz del modelo exacto (display/haz.h). Sin PonTiemposHaz, el haz ya lo ha
+// leído todo: lo que se escriba sale en el cuadro siguiente.
 struct Haz {
-  int32_t tprimera = 0;   // el T del cuadro en que lee el primer byte (línea 0, columna 0)
-  int32_t tporlinea = 0;  // los T de una línea de la trama
-  int posicion = 0;       // la primera posición (línea · 32 + columna) aún sin leer
-  int32_t tsiguiente = INT32_MAX;  // el T en que la lee (INT32_MAX: ya no lee más)
+  int32_t tprimera = INT32_MIN / 2;  // el T del cuadro en que lee el primer byte
+  int32_t tporlinea = 0;             // los T de una línea de la trama
+  bool haysiguiente = false;         // algo apuntado para el cuadro siguiente
+  // Lo pintado por el haz, para no repintar lo que no cambió: el valor y el atributo con que se
+  // pintó cada byte de mapa, que valen donde sabido (un bit por columna de cada línea de la
+  // imagen) lo dice; OlvidaLoPintado lo borra.
+  std::array<uint8_t, kBytesMapaSpectrum> valor{};
+  std::array<uint8_t, kBytesMapaSpectrum> atributo{};
+  std::array<uint32_t, 192> sabido{};
 };
 
 struct Pantalla {
@@ -40,6 +44,8 @@ struct Pantalla {
   // del último pintado (el haz mira en un atributo un bit por línea de su celda). Los mapas se ponen al día juntos, una vez por byte o celda escrita, cuando
   // alguien los mira (PintaPendiente): escribir no cuesta más que apuntarlo.
   std::array<uint8_t, kBytesPantallaSpectrum> pendiente{};
+  // En el modelo exacto, lo escrito por donde ya pasó el haz: sale en el cuadro siguiente.
+  std::array<uint8_t, kBytesPantallaSpectrum> siguiente{};
   // Lo pintado, para no repintar lo que no cambió: valorpintado[i] es el valor con que se pintó
   // el byte de mapa 0x4000 + i y atributopintado[n] el atributo con que se pintaron las ocho
   // líneas de la celda n, salvo si celdamezclada[n] es 1: no fue el mismo en todas, o no se

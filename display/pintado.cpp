@@ -148,7 +148,10 @@ void RecorreTramos(Pantalla& pantalla, unsigned desde, unsigned hasta, Haz haz) 
 
 }  // namespace
 
-void OlvidaLoPintado(Pantalla& pantalla) { pantalla.celdamezclada.fill(1); }
+void OlvidaLoPintado(Pantalla& pantalla) {
+  pantalla.celdamezclada.fill(1);
+  pantalla.haz.sabido.fill(0);
+}
 
 void monitorpintaelbytezx(Pantalla& pantalla, const uint8_t* memoria, uint16_t direccion,
                           uint8_t valor) {

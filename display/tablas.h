@@ -18,6 +18,11 @@ inline constexpr SitioByte SitioDe(int i) {
   return {(i >> 11) & 3, (i >> 8) & 7, (i >> 5) & 7, i & 31};
 }
 
+// La línea de la imagen (0 arriba) del byte de mapa i (0..6143), sin tablas.
+inline constexpr unsigned LineaDeByte(unsigned i) {
+  return (i >> 5 & 0xC0) | (i >> 2 & 0x38) | (i >> 8 & 7);
+}
+
 // El primer byte de mapa (0..6143) de la línea y (0 arriba) de la imagen: la inversa de SitioDe.
 inline constexpr unsigned PrimeroDeLinea(int y) {
   return static_cast<unsigned>((y & 0xC0) << 5 | (y & 7) << 8 | (y & 0x38) << 2);

@@ -50,13 +50,12 @@ inline void EscribeMemoria(Maquina& m, uint16_t direccion, uint8_t valor) {
   EscribeMemoria(m.memoria.data(), m.limiterom, m.pantalla, direccion, valor);
 }
 
-// La escritura del modelo exacto en el T t del cuadro: antes, el haz pinta con lo que había lo
-// que ya ha leído (display/haz.h).
+// La escritura del modelo exacto en el T t del cuadro: en la pantalla, el haz la apunta para
+// este cuadro o para el siguiente (display/haz.h).
 inline void EscribeMemoria48(Maquina& m, uint16_t direccion, uint8_t valor, int32_t t) {
   if (direccion < m.limiterom) return;
   if (direccion - unsigned{kInicioPantalla} < unsigned{kFinPantalla - kInicioPantalla}) {
-    AdelantaHaz(m.pantalla, m.memoria.data(), t);
-    ApuntaEnPantalla(m.pantalla, direccion);
+    ApuntaConHaz(m.pantalla, m.memoria.data(), direccion, t);
   }
   m.memoria[direccion] = valor;
 }

@@ -42,7 +42,7 @@ void PonModelo(Maquina& m, Modelo modelo) {
   PonTiemposBorde(m.borde, t.tcontencion + 1, t.tporlinea);
   // Sólo el modelo exacto pinta con el haz; lo pintado del otro camino ya no vale.
   if (modelo == Modelo::Velmora) {
-    PonTiemposHaz(m.pantalla, 0, 0);
+    m.pantalla.haz = Haz{};
   } else {
     PonTiemposHaz(m.pantalla, t.tcontencion + kTLecturaTrasContencion, t.tporlinea);
   }

@@ -87,42 +87,24 @@ void Rebobinado::Guarda(Maquina& m) {
     return;
   }
   // La diferencia se hace comparando la máquina con la última toma, que queda como la nueva.
-  const size_t donde = HazSitio(LargoMaximoDiferencia(ultima_.size()));
-  DiferenciaEnCurso d{anillo_.get() + donde};
+  haciendo_.resize(LargoMaximoDiferencia(ultima_.size()));
+  DiferenciaEnCurso d{haciendo_.data()};
   size_t desde = 0;
   for (std::span<const uint8_t> r : Regiones(m)) {
     Diferencia(r, ultima_.data() + desde, desde / 8, d);
     desde += EnPalabras(r.size());
   }
-  const size_t largo = static_cast<size_t>(d.sale - (anillo_.get() + donde));
-  diferencias_.push_back({donde, largo});
-  cabeza_ = donde + largo;
-  bytes_ += largo;
+  diferencias_.emplace_back(haciendo_.data(), d.sale);
+  bytes_ += diferencias_.back().size();
   cuadroultima_ = cuadro_;
-  while (static_cast<int64_t>(diferencias_.size()) * kCuadrosEntreTomas > kCuadrosRebobinables) {
+  while (static_cast<int64_t>(diferencias_.size()) * kCuadrosEntreTomas > kCuadrosRebobinables ||
+         bytes_ > kBytesRebobinado) {
     OlvidaLaMasVieja();
   }
-}
-
-// Las diferencias van una tras otra por el anillo y, cuando la siguiente podría no caber antes
-// del final, vuelven al principio. Así, las que quedan detrás de la cabeza son las más viejas
-// (de la vuelta anterior), por orden, y las de delante de ella las más nuevas.
-size_t Rebobinado::HazSitio(size_t largo) {
-  if (!anillo_) anillo_.reset(new uint8_t[kBytesRebobinado]);
-  size_t donde = cabeza_;
-  if (donde + largo > kBytesRebobinado) {
-    while (!diferencias_.empty() && diferencias_.front().inicio >= cabeza_) OlvidaLaMasVieja();
-    donde = 0;
-  }
-  while (!diferencias_.empty() && diferencias_.front().inicio >= donde &&
-         diferencias_.front().inicio < donde + largo) {
-    OlvidaLaMasVieja();
-  }
-  return donde;
 }
 
 void Rebobinado::OlvidaLaMasVieja() {
-  bytes_ -= diferencias_.front().largo;
+  bytes_ -= diferencias_.front().size();
   diferencias_.pop_front();
 }
 
@@ -130,11 +112,10 @@ bool Rebobinado::Atras(Maquina& m) {
   if (!hayultima_) return false;
   if (cuadro_ == cuadroultima_) {
     if (diferencias_.empty()) return false;
-    const Guardada d = diferencias_.back();
-    AplicaDiferencia(anillo_.get() + d.inicio, d.largo, ultima_.data());
+    const std::vector<uint8_t>& d = diferencias_.back();
+    AplicaDiferencia(d.data(), d.size(), ultima_.data());
+    bytes_ -= d.size();
     diferencias_.pop_back();
-    bytes_ -= d.largo;
-    cabeza_ = diferencias_.empty() ? 0 : diferencias_.back().inicio + diferencias_.back().largo;
     cuadroultima_ -= kCuadrosEntreTomas;
   }
   PonEstado(m, ultima_.data());
@@ -145,7 +126,6 @@ bool Rebobinado::Atras(Maquina& m) {
 void Rebobinado::Vacia() {
   hayultima_ = false;
   diferencias_.clear();
-  cabeza_ = 0;
   bytes_ = 0;
 }
 

@@ -1,15 +1,15 @@
 // El rebobinado: los últimos 60 s de la máquina en memoria. Cada kCuadrosEntreTomas cuadros se
 // toma su estado (maquina/estado_maquina.h); la última toma se guarda entera y cada una de las
 // anteriores como su diferencia con la que la sigue: los bytes que cambiaron, en tramos de 8,
-// pasados por O exclusivo. Volver una toma atrás es deshacer la última diferencia, así que no
-// hace falta ninguna toma entera más; las más viejas se olvidan al pasar de 60 s o de
-// kBytesRebobinado.
+// pasados por O exclusivo, cada diferencia en su propio bloque de memoria del tamaño justo (así
+// lo que ocupa el programa es lo guardado, no un tope). Volver una toma atrás es deshacer la
+// última diferencia, así que no hace falta ninguna toma entera más; las más viejas se olvidan
+// al pasar de 60 s o de kBytesRebobinado.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -19,8 +19,8 @@ struct Maquina;
 
 inline constexpr int64_t kCuadrosEntreTomas = 4;
 inline constexpr int64_t kCuadrosRebobinables = 60 * 50;
-// Lo más que ocupan las diferencias: con un programa que cambia toda la memoria en cada
-// cuadro caben menos de 60 s, pero la memoria del programa no crece más.
+// Lo más que ocupan las diferencias: con un programa que cambia casi toda la memoria en cada
+// toma caben menos de 60 s, pero la memoria del programa no crece más.
 inline constexpr size_t kBytesRebobinado = size_t{20} << 20;
 
 class Rebobinado {
@@ -46,21 +46,15 @@ class Rebobinado {
   bool activo = true;
 
  private:
-  struct Guardada {
-    size_t inicio, largo;  // en anillo_
-  };
   void Guarda(Maquina& m);
-  // Hace sitio en el anillo para una diferencia de hasta largo bytes y dice dónde va.
-  size_t HazSitio(size_t largo);
   void OlvidaLaMasVieja();
 
   int64_t cuadro_ = 0;         // cuadros corridos (vuelve atrás al rebobinar)
   bool hayultima_ = false;
   int64_t cuadroultima_ = 0;   // el cuadro de la última toma
-  std::vector<uint8_t> ultima_;          // como la deja CopiaEstado
-  std::unique_ptr<uint8_t[]> anillo_;    // sin poner a cero: no se ocupa hasta que se usa
-  size_t cabeza_ = 0;  // donde acaba la diferencia más nueva
-  std::deque<Guardada> diferencias_;  // de la más vieja a la más nueva
+  std::vector<uint8_t> ultima_;   // como la deja CopiaEstado
+  std::vector<uint8_t> haciendo_;  // donde se hace cada diferencia, de su largo máximo
+  std::deque<std::vector<uint8_t>> diferencias_;  // de la más vieja a la más nueva
   size_t bytes_ = 0;
 };
 

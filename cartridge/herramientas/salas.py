@@ -3,6 +3,8 @@
 Las comprobaciones cogen los errores que romperían una partida: bordes que no casan con la
 sala vecina, salidas al vacío, guardianes metidos en un muro, objetos que faltan o sobran, y
 llamas, llaves o el faro que no se pueden alcanzar desde el principio con las llaves que hay.
+En las salas con bloques, el recorrido da por pisables los bloques y el agua que se puede
+llenar con ellos (que el rompecabezas tiene solución lo mira la jugadora de las pruebas).
 """
 
 import re
@@ -12,15 +14,15 @@ from pathlib import Path
 ANCHO, ALTO = 16, 10
 COLUMNAS, FILAS = 8, 4              # el mapa de salas; puede tener huecos sin sala
 MINIMOSALAS = 28
-T_SOLIDO, T_PELIGRO, T_PUERTA, T_OBJETO, T_FARO, T_CAMBIA = 1, 2, 4, 8, 16, 32
+T_SOLIDO, T_PELIGRO, T_PUERTA, T_OBJETO, T_FARO, T_CAMBIA, T_EMPUJA = 1, 2, 4, 8, 16, 32, 64
 TIPOS = {"0": 0, "T_SOLIDO": T_SOLIDO, "T_PELIGRO": T_PELIGRO, "T_PUERTA": T_PUERTA,
          "T_OBJETO": T_OBJETO, "T_FARO": T_FARO, "T_CAMBIA": T_CAMBIA,
-         "T_ARDE": T_PELIGRO | T_CAMBIA}
+         "T_ARDE": T_PELIGRO | T_CAMBIA, "T_BLOQUE": T_SOLIDO | T_EMPUJA}
 LLAVES = {"K_ROJA": 0, "K_AZUL": 1, "K_VERDE": 2, "K_AMARILLA": 3}
 GUARDIANES = {"sombra": 1, "murcielago": 2, "espectro": 3, "arana": 4, "sabueso": 5,
               "chispa": 6}
 DIRECCIONES = {"derecha": (1, 0), "izquierda": (-1, 0), "abajo": (0, 1), "arriba": (0, -1)}
-MAXGUARDIANES, MAXOBJETOS, MAXCAMBIAN = 4, 8, 24
+MAXGUARDIANES, MAXOBJETOS, MAXCAMBIAN, MAXPOZOS = 4, 8, 24, 8
 
 
 class ErrorDeSala(Exception):
@@ -117,6 +119,23 @@ def pasable(baldosas, caracter, llaves=frozenset()):
     return libre or (otra is not None and not baldosas[otra][0] & (T_SOLIDO | T_PELIGRO))
 
 
+def se_llena(baldosas, caracter):
+    """Si es agua que un bloque llena (un peligro que no cambia, con la baldosa que queda)."""
+    tipo, dato, _ = baldosas[caracter]
+    return bool(tipo & T_PELIGRO) and not tipo & T_CAMBIA and dato.strip() not in ("0", "")
+
+
+def con_bloques(sala, baldosas):
+    return any(baldosas[c][0] & T_EMPUJA for fila in sala.mapa for c in fila)
+
+
+def pisable(baldosas, caracter, llaves, bloques):
+    """Para el recorrido: como pasable, y en una sala con bloques, también ellos y el agua."""
+    if bloques and (baldosas[caracter][0] & T_EMPUJA or se_llena(baldosas, caracter)):
+        return True
+    return pasable(baldosas, caracter, llaves)
+
+
 def comprueba_escena(escena, baldosas):
     escena.mapa += [" " * ANCHO] * (ALTO - len(escena.mapa))   # lo que falta, liso
     if len(escena.mapa) != ALTO or escena.colores is None or len(escena.colores) != 4 or \
@@ -159,8 +178,8 @@ def comprueba(salas, inicio, baldosas):
                         llamas += 1
                     if llave is not None:
                         llaves.setdefault(llave, []).append(sala.numero)
-                if tipo & (T_PUERTA | T_OBJETO | T_PELIGRO) and borde and not tipo & T_PELIGRO:
-                    raise ErrorDeSala(f"{sala.linea}: puerta u objeto en el borde ({x}, {y})")
+                if tipo & (T_PUERTA | T_OBJETO | T_EMPUJA) and borde:
+                    raise ErrorDeSala(f"{sala.linea}: puerta, objeto o bloque en el borde ({x}, {y})")
                 if c == "g":
                     faros += 1
                     if sala.mapa[y][x + 1:x + 2] != "h" or y + 1 >= ALTO or \
@@ -173,6 +192,8 @@ def comprueba(salas, inicio, baldosas):
         cambian = sum(1 for fila in sala.mapa for c in fila if baldosas[c][0] & T_CAMBIA)
         if cambian > MAXCAMBIAN:
             raise ErrorDeSala(f"{sala.linea}: más de {MAXCAMBIAN} baldosas que cambian")
+        if sum(1 for fila in sala.mapa for c in fila if se_llena(baldosas, c)) > MAXPOZOS:
+            raise ErrorDeSala(f"{sala.linea}: más de {MAXPOZOS} aguas que se llenan con bloques")
         for tipo, x, y, parametro, velocidad, donde in sala.guardianes:
             comprueba_guardian(sala, baldosas, tipo, x, y, parametro, velocidad, donde)
         comprueba_bordes(salas, sala, baldosas)
@@ -260,6 +281,7 @@ def comprueba_alcance(salas, inicio, baldosas):
 
 
 def recorre(salas, baldosas, comienzo, llaves):
+    bloques = {n for n, sala in salas.items() if con_bloques(sala, baldosas)}
     vistas = {comienzo}
     cola = deque([comienzo])
     while cola:
@@ -276,7 +298,7 @@ def recorre(salas, baldosas, comienzo, llaves):
                 ns, ny = s + COLUMNAS, 0
             if ns not in salas or (ns, nx, ny) in vistas:
                 continue
-            if pasable(baldosas, salas[ns].baldosa(nx, ny), llaves):
+            if pisable(baldosas, salas[ns].baldosa(nx, ny), llaves, ns in bloques):
                 vistas.add((ns, nx, ny))
                 cola.append((ns, nx, ny))
     return vistas

@@ -27,10 +27,14 @@ struct CartuchoEnMarcha {
     m->cpu.PC = 0;
   }
 
-  // Hasta el fin del cuadro en curso (tciclos vuelve a 0).
+  // Hasta el fin del cuadro en curso: la cuenta de T-estados vuelve a empezar (a 0, o en el 48K
+  // exacto a lo que la última instrucción se pasó del cuadro).
   void Cuadro() {
-    do EjecutaInstruccion(*m);
-    while (m->cpu.tciclos != 0);
+    int32_t antes;
+    do {
+      antes = m->cpu.tciclos;
+      EjecutaInstruccion(*m);
+    } while (m->cpu.tciclos > antes);
     ++cuadro;
   }
   void Cuadros(int n) {

@@ -52,13 +52,15 @@ std::vector<int> MideSalas(Modelo modelo, int avanza) {
       c.Pulsa(teclas[cuadro / 8 % 4]);
       if (cuadro % 12 == 0) c.Pulsa(' ');
       bool visto = false;
-      do {
+      int32_t antes;
+      do {  // un cuadro, como CartuchoEnMarcha::Cuadro
+        antes = c.m->cpu.tciclos;
         EjecutaInstruccion(*c.m);
         if (!visto && c.m->cpu.PC == avanza) {
           visto = true;
           if (static_cast<int>(c.m->cpu.tciclos) > maximo) maximo = static_cast<int>(c.m->cpu.tciclos);
         }
-      } while (c.m->cpu.tciclos != 0);
+      } while (c.m->cpu.tciclos > antes);
       ++c.cuadro;
     }
     c.SueltaTodas();

@@ -12,6 +12,7 @@
 #include "cartridge/cartucho_en_marcha.h"
 #include "cartridge/jugadora.h"
 #include "io/teclas_virtuales.h"
+#include "maquina/modelo.h"
 
 namespace velmora::cartucho {
 namespace {
@@ -272,9 +273,12 @@ TEST(Partida, UnToqueCuestaAceiteFijoLaApartaYLaDejaUnMomentoSinDano) {
 
 // Cada sala con sus guardianes en marcha, sus baldosas cambiando y Lía andando en un cuadrado
 // y disparando: ninguna vuelta del bucle de la partida se pasa de su cuadro (el contador de
-// retrasos del propio juego).
-TEST(Partida, EnCadaSalaCadaCuadroCabeEnSuTiempo) {
+// retrasos del propio juego), en la máquina de siempre y en el 48K exacto.
+class EnCadaSala : public testing::TestWithParam<Modelo> {};
+
+TEST_P(EnCadaSala, CadaCuadroCabeEnSuTiempo) {
   CartuchoEnMarcha c;
+  PonModelo(*c.m, GetParam());
   ASSERT_TRUE(c.EmpiezaPartida('1'));
   const uint16_t tabla = c.LeePalabra(kTablaSalas);
   int salas = 0;
@@ -333,6 +337,9 @@ TEST(Partida, EnCadaSalaCadaCuadroCabeEnSuTiempo) {
   EXPECT_GE(salas, 28);
 }
 
+INSTANTIATE_TEST_SUITE_P(Modelos, EnCadaSala, testing::ValuesIn(kModelos),
+                         [](const auto& caso) { return std::string(NombreModelo(caso.param)); });
+
 TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
   const uint8_t teclas[] = {'Q', 'A', 'O', 'P', ' ', '1', '2', '3', '4', '5', '6', '7', '8', '9',
                             '0', 'H', VK_SHIFT, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN,
@@ -363,17 +370,17 @@ TEST(Partida, TeclasAlAzarNoSacanAlJuegoDeSuCodigoNiDeSuPila) {
 TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
   CartuchoEnMarcha c;
   ASSERT_TRUE(c.EmpiezaPartida('1'));
-  Jugadora jugadora(c);
-  // Los guardianes y el aceite quedan fuera: aquí sólo cuenta que el mapa, las llaves, las
-  // puertas, las llamas y el faro permiten acabar.
+  Jugadora jugadora(c, true);
+  // Los guardianes, los peligros y el aceite quedan fuera: aquí sólo cuenta que el mapa, las
+  // llaves, las puertas, los bloques, las llamas y el faro permiten acabar.
   const bool final = c.Espera(
       [&] {
-        c.m->memoria[kInvulnerable] = 200;
+        c.m->memoria[kInvulnerable] = c.m->memoria[kGracia] = 200;
         c.m->memoria[kAceite] = kAceiteMaximo;
         jugadora.Juega();
         return c.Lee(kEstado) == kFinal;
       },
-      15000);
+      25000);
   ASSERT_TRUE(final) << "llamas: " << int(c.Lee(kLlamas)) << ", sala " << int(c.Lee(kSala));
   EXPECT_EQ(c.Lee(kLlamas), 7);
   EXPECT_EQ(c.Lee(kLlaves), 0x0F);

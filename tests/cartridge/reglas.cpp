@@ -274,6 +274,68 @@ TEST(Reglas, ElSabuesoLaPersigueYAturdidoSeQueda) {
   EXPECT_EQ(c.Lee(kGuardianes + kGuardianY), y);
 }
 
+// Los bloques: Lía empuja uno si lo tiene delante entero y sigue empujando un momento; va a
+// una baldosa de suelo libre o, si es el agua oscura que se llena, se hunde en ella y la deja
+// pisable para el resto de la vuelta (al volver a la sala, el bloque está otra vez en su sitio
+// y el agua sigue llena). No entra en el agua de siempre, ni donde hay un guardián. En el
+// Aljibe: el bloque de (3, 4), hacia arriba y luego a la izquierda, al agua de (2, 3), junto a
+// la llave verde.
+TEST(Reglas, LosBloquesSeEmpujanYLlenanElAguaOscura) {
+  constexpr int kAljibe = 24, kPuente = 6;
+  CartuchoEnMarcha c;
+  ASSERT_TRUE(c.EmpiezaPartida('1'));
+  EntraEn(c, kAljibe);
+  SinGuardianes(c);
+  const uint16_t tipos = c.LeePalabra(kTiposSala);
+  auto Tipo = [&](int x, int y) { return c.Lee(tipos + y * 16 + x); };
+  auto Pon = [&](int tx, int ty) {  // Lía en el centro de una baldosa
+    c.m->memoria[kLiaX] = static_cast<uint8_t>(tx * 16 + 2);
+    c.m->memoria[kLiaY] = static_cast<uint8_t>(ty * 16 - 5);
+  };
+  ASSERT_TRUE(Tipo(3, 4) & kEmpuja);
+  ASSERT_TRUE(Tipo(2, 3) & kPeligro);
+  Pon(3, 5);
+  c.Pulsa('Q');
+  c.Cuadros(4);
+  EXPECT_TRUE(Tipo(3, 4) & kEmpuja) << "un toque no basta";
+  c.Cuadros(8);
+  c.SueltaTodas();
+  EXPECT_TRUE(Tipo(3, 3) & kEmpuja) << "arriba";
+  EXPECT_EQ(Tipo(3, 4), 0);
+  Pon(4, 3);
+  c.Pulsa('O');
+  c.Cuadros(12);
+  c.SueltaTodas();
+  c.Cuadros(3);
+  EXPECT_EQ(Tipo(2, 3), 0) << "hundido: el agua ya se pisa";
+  EXPECT_EQ(Tipo(3, 3), 0);
+  EXPECT_EQ(c.Lee(kEstado), kPartida);
+  // Fuera y otra vez dentro: el agua sigue llena y el bloque, en su sitio.
+  EntraEn(c, kAljibe);
+  EXPECT_EQ(Tipo(2, 3), 0);
+  EXPECT_TRUE(Tipo(3, 4) & kEmpuja);
+  // En el Puente de las Gárgolas, el bloque de (5, 4) no entra en el agua de siempre de la
+  // fila 2, ni en una baldosa con un guardián.
+  EntraEn(c, kPuente);
+  SinGuardianes(c);
+  c.m->memoria[kGracia] = c.m->memoria[kInvulnerable] = 200;
+  Pon(5, 5);
+  c.Pulsa('Q');
+  c.Cuadros(30);
+  c.SueltaTodas();
+  EXPECT_TRUE(Tipo(5, 3) & kEmpuja) << "una vez, al suelo de la fila 3";
+  EXPECT_TRUE(Tipo(5, 2) & kPeligro) << "y no al agua de la 2";
+  Pon(6, 3);
+  c.m->memoria[kGuardianes + kGuardianTipo] = kSombra;
+  c.m->memoria[kGuardianes + kGuardianX] = 64;  // en (4, 3)
+  c.m->memoria[kGuardianes + kGuardianY] = 48;
+  c.m->memoria[kGuardianes + kGuardianVelocidad] = 0;
+  c.Pulsa('O');
+  c.Cuadros(20);
+  c.SueltaTodas();
+  EXPECT_TRUE(Tipo(5, 3) & kEmpuja) << "con un guardián detrás, no se mueve";
+}
+
 // El haz de la linterna, a cada clase lo suyo: aturde (unos más que otros), ahuyenta al
 // espectro por donde va el haz o no le hace nada a la chispa.
 TEST(Reglas, LaLuzAturdeAhuyentaONoHaceNada) {
@@ -332,13 +394,12 @@ TEST(Reglas, LaChispaSaleDeSuGargolaHaciaLiaYVuelve) {
   EntraEn(c, kAdarve);
   ASSERT_EQ(c.Lee(kGuardianes + kGuardianTipo), kChispa);
   const int x0 = c.Lee(kGuardianes + kGuardianX), y0 = c.Lee(kGuardianes + kGuardianY);
-  c.m->memoria[kLiaX] = 200;  // lejos, abajo a la derecha de la gárgola
-  c.m->memoria[kLiaY] = 70;
-  auto Quieta = [&] {
-    c.m->memoria[kInvulnerable] = 200;
+  auto Quieta = [&] {  // lejos, a la derecha de la gárgola, en el pasillo de arriba
+    c.m->memoria[kInvulnerable] = c.m->memoria[kGracia] = 200;
     c.m->memoria[kLiaX] = 200;
-    c.m->memoria[kLiaY] = 70;
+    c.m->memoria[kLiaY] = 32;
   };
+  Quieta();
   ASSERT_TRUE(c.Espera([&] { Quieta(); return c.Lee(kGuardianes + kGuardianEstado) == 1; }, 300))
       << "la gárgola la lanza de tiempo en tiempo";
   const int lejos = Distancia(c, 0);
@@ -375,8 +436,12 @@ TEST(Reglas, BraserosYMareaCambianConElTiempo) {
 }
 
 // Un camino al Gran Faro: las salas por las que pasa, en orden, sin pasar por las prohibidas
-// (todas las puertas abiertas; lo que cambia con el tiempo, pisable). Vacío si no lo hay.
+// (todas las puertas abiertas; lo que cambia con el tiempo, pisable; en las salas con bloques,
+// los bloques y el agua que llenan, pisables: el rompecabezas resuelto). Vacío si no lo hay.
 std::vector<int> CaminoAlFaro(const MapaDelJuego& mapa, int inicio, const std::set<int>& prohibidas) {
+  std::set<int> conbloques;
+  for (int n = 0; n < kSalas * MapaDelJuego::kBaldosas; ++n)
+    if (mapa.Existe(n / MapaDelJuego::kBaldosas) && (mapa.Tipo(n) & kEmpuja)) conbloques.insert(n / MapaDelJuego::kBaldosas);
   std::vector<int> padre(kSalas * MapaDelJuego::kBaldosas, -2);
   std::queue<int> cola;
   padre[inicio] = -1;
@@ -397,7 +462,9 @@ std::vector<int> CaminoAlFaro(const MapaDelJuego& mapa, int inicio, const std::s
       const int v = mapa.Vecino(n, dx, dy);
       if (v < 0 || padre[v] != -2 || prohibidas.contains(v / MapaDelJuego::kBaldosas)) continue;
       const uint8_t tipo = mapa.Tipo(v);
-      if (!(tipo & kPuerta) && !(tipo & kCambia) && (tipo & (kSolido | kPeligro | kFaro))) continue;
+      const bool rompecabezas = conbloques.contains(v / MapaDelJuego::kBaldosas) &&
+                                ((tipo & kEmpuja) || ((tipo & kPeligro) && !(tipo & kCambia) && mapa.Dato(v)));
+      if (!(tipo & kPuerta) && !(tipo & kCambia) && !rompecabezas && (tipo & (kSolido | kPeligro | kFaro))) continue;
       padre[v] = n;
       cola.push(v);
     }

@@ -30,6 +30,8 @@ inline constexpr uint16_t kInvulnerable = 0x5B9A;
 inline constexpr uint16_t kVisitadas = 0x5B9B;     // cuatro bytes: un bit por sala visitada
 inline constexpr uint16_t kSegundos = 0x5B9F;      // dos bytes: segundos de juego de la vuelta
 inline constexpr uint16_t kVidasPerdidas = 0x5BA1;
+inline constexpr uint16_t kSegundero = 0x5BA2;     // cuadros hasta el segundo siguiente: cambia
+                                                   // en cada vuelta del bucle de la partida
 inline constexpr uint16_t kTiposSala = 0x5BA3;  // dos bytes: dónde están los tipos de la sala actual
 inline constexpr uint16_t kSuceso = 0x5BA5;     // lo que cierra la vuelta del bucle (1: cambio de sala)
 inline constexpr uint16_t kSalida = 0x5BA6;     // por dónde sale: 0 norte, 1 sur, 2 oeste, 3 este
@@ -57,7 +59,7 @@ inline constexpr uint8_t kPortada = 0, kPagina = 1, kPartida = 2, kVidaPerdida =
 
 // Tipos de baldosa (bits del byte 8 de su registro) y tamaño del mapa de una sala.
 inline constexpr uint8_t kSolido = 1, kPeligro = 2, kPuerta = 4, kObjeto = 8, kFaro = 16,
-                         kCambia = 32;
+                         kCambia = 32, kEmpuja = 64;
 inline constexpr int kAnchoSala = 16, kAltoSala = 10;
 inline constexpr int kColumnasMapa = 8, kFilasMapa = 4, kSalas = kColumnasMapa * kFilasMapa;
 inline constexpr int kAceiteMaximo = 112;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
+#include <vector>
 
 #include "apoyo/maquina_de_prueba.h"
 #include "display/tablas.h"
@@ -83,15 +85,25 @@ TEST(Haz, LoYaLeidoSaleEnElCuadroSiguiente) {
       {"la última, leída", 191, 31, kPrimeraLectura + 191 * kLinea + 122, false},
       {"el borde de abajo", 191, 0, 65000, false},
   };
-  for (const Caso& c : casos) {
-    auto m = Exacta();
-    m->memoria[0x5800 + 32 * (c.y / 8) + c.x] = 0x38;  // papel blanco, tinta negra
-    EscribeMemoria48(*m, Mapa(c.y, c.x), 0xF0, c.t);
-    AcabaCuadro(*m);
-    const auto pintado = Pintado(*m, c.y, c.x);
-    EXPECT_EQ(pintado == MitadYMitad(0, 7), c.enestecuadro) << c.que;
-    AcabaCuadro(*m);
-    EXPECT_EQ(Pintado(*m, c.y, c.x), MitadYMitad(0, 7)) << c.que;
+  // Lo mismo escribiendo el byte de mapa (con el atributo ya puesto) o el atributo (con el
+  // byte ya puesto): cuenta el T del mapa de la columna en la línea.
+  for (const bool atributo : {false, true}) {
+    for (const Caso& c : casos) {
+      auto m = Exacta();
+      const auto celda = static_cast<uint16_t>(0x5800 + 32 * (c.y / 8) + c.x);
+      if (atributo) {
+        m->memoria[Mapa(c.y, c.x)] = 0xF0;
+        EscribeMemoria48(*m, celda, 0x38, c.t);  // papel blanco, tinta negra
+      } else {
+        m->memoria[celda] = 0x38;
+        EscribeMemoria48(*m, Mapa(c.y, c.x), 0xF0, c.t);
+      }
+      AcabaCuadro(*m);
+      const auto pintado = Pintado(*m, c.y, c.x);
+      EXPECT_EQ(pintado == MitadYMitad(0, 7), c.enestecuadro) << c.que << " " << atributo;
+      AcabaCuadro(*m);
+      EXPECT_EQ(Pintado(*m, c.y, c.x), MitadYMitad(0, 7)) << c.que << " " << atributo;
+    }
   }
 }
 
@@ -112,6 +124,82 @@ TEST(Haz, UnAtributoAMediaCeldaYLasCeldasVecinas) {
   }
   AcabaCuadro(*m);
   for (int y = 0; y < 8; ++y) EXPECT_EQ(Pintado(*m, y, 1), MitadYMitad(0, 7)) << y;
+}
+
+// Lo que ya está pintado con el mismo valor y atributo no se repinta; tras OlvidaLoPintado (los
+// mapas puestos por otro camino), sí.
+TEST(Haz, NoRepintaLoIgualSalvoTrasOlvidarLoPintado) {
+  auto m = Exacta();
+  m->memoria[0x5800] = 0x38;
+  EscribeMemoria48(*m, 0x4000, 0xF0, 0);
+  AcabaCuadro(*m);
+  ASSERT_EQ(Pintado(*m, 0, 0), MitadYMitad(0, 7));
+  m->pantalla.pixeles[tabladib[0]] = 0x99;  // como si lo hubiera pintado otro
+  EscribeMemoria48(*m, 0x4000, 0xF0, 0);
+  AcabaCuadro(*m);
+  EXPECT_EQ(m->pantalla.pixeles[tabladib[0]], 0x99);  // el mismo valor: no se repinta
+  OlvidaLoPintado(m->pantalla);
+  EscribeMemoria48(*m, 0x4000, 0xF0, 0);
+  AcabaCuadro(*m);
+  EXPECT_EQ(Pintado(*m, 0, 0), MitadYMitad(0, 7));
+}
+
+// Muchas escrituras al azar en varios cuadros (y un cuadro sin refresco, como cargando deprisa)
+// salen como las pintaría, píxel a píxel, un haz que leyera cada byte y su atributo en el T de
+// su columna: con lo escrito antes de ese T.
+TEST(Haz, IgualQueUnHazPintadoADedo) {
+  auto m = Exacta();
+  std::mt19937 azar(18);
+  struct Escritura {
+    int32_t t;
+    uint16_t direccion;
+    uint8_t valor;
+  };
+  for (int cuadro = 0; cuadro < 4; ++cuadro) {
+    const std::array<uint8_t, 65536> alempezar = m->memoria;
+    std::vector<Escritura> escrituras;
+    int32_t t = 0;
+    while ((t += static_cast<int32_t>(azar() % 40)) < 69888) {
+      // La mitad en los atributos, para que cambien a menudo a media celda.
+      const uint16_t d = azar() % 2 ? static_cast<uint16_t>(0x5800 + azar() % 768)
+                                    : static_cast<uint16_t>(0x4000 + azar() % 6144);
+      escrituras.push_back({t, d, static_cast<uint8_t>(azar())});
+    }
+    for (const Escritura& e : escrituras) EscribeMemoria48(*m, e.direccion, e.valor, e.t);
+    if (cuadro == 1) {  // sin refresco: sólo empieza el siguiente
+      EmpiezaCuadroHaz(m->pantalla);
+      continue;
+    }
+    AcabaCuadro(*m);
+    for (int y = 0; y < 192; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const int32_t lectura = kPrimeraLectura + y * kLinea + 8 * (x / 2) + 2 * (x % 2);
+        const uint16_t mapa = Mapa(y, x), atributo = static_cast<uint16_t>(0x5800 + y / 8 * 32 + x);
+        uint8_t valor = alempezar[mapa], color = alempezar[atributo];
+        for (const Escritura& e : escrituras) {
+          if (e.t >= lectura) break;
+          if (e.direccion == mapa) valor = e.valor;
+          if (e.direccion == atributo) color = e.valor;
+        }
+        const int brillo = color & 0x40 ? 8 : 0;
+        const int tinta = (color & 7) | brillo, papel = (color >> 3 & 7) | brillo;
+        const uint16_t sitio = tabladib[PrimeroDeLinea(y) + x];
+        for (int k = 0; k < 8; ++k) {
+          const bool encendido = valor & (0x80 >> k);
+          const int normal = encendido ? tinta : papel;
+          const int cambiado = (color & 0x80) ? (encendido ? papel : tinta) : normal;
+          const auto nibble = [&](const std::array<uint8_t, kBytesMapa>& mapas) {
+            const uint8_t b = mapas[sitio + k / 2u];
+            return k % 2 == 0 ? b >> 4 : b & 15;
+          };
+          ASSERT_EQ(nibble(m->pantalla.pixeles), normal)
+              << "cuadro " << cuadro << " línea " << y << " columna " << x << " píxel " << k;
+          ASSERT_EQ(nibble(m->pantalla.pixelesflash), cambiado)
+              << "cuadro " << cuadro << " línea " << y << " columna " << x << " píxel " << k;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

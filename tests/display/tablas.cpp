@@ -33,6 +33,17 @@ TEST(Tablas, CadaGrupoDeCuatroBytesDelMapaEsDeUnSoloByte) {
   for (int v : veces) EXPECT_EQ(v, 1);
 }
 
+// La línea de cada byte y el primer byte de cada línea, como los da el sitio del byte.
+TEST(Tablas, LineaDeByteYPrimeroDeLineaDeshacenElSitio) {
+  for (int i = 0; i < kBytesMapaSpectrum; ++i) {
+    const SitioByte s = SitioDe(i);
+    const unsigned y = LineaDeByte(static_cast<unsigned>(i));
+    ASSERT_EQ(y, static_cast<unsigned>(64 * s.tercio + 8 * s.fila + s.linea)) << i;
+    ASSERT_EQ(PrimeroDeLinea(static_cast<int>(y)) + static_cast<unsigned>(s.columna),
+              static_cast<unsigned>(i));
+  }
+}
+
 struct ColorEsperado {
   int indice;
   uint32_t rgb, borde;

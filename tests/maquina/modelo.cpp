@@ -43,7 +43,7 @@ TEST(Modelo, PonModeloLlevaSuCuadroAlProcesadorALaCintaYAlAltavoz) {
   PonModelo(*m, Modelo::Velmora);
   EXPECT_EQ(m->cpu.tciclosporcuadro, kTciclosPorCuadro);
   EXPECT_EQ(m->altavoz.muestrasport, velmora.muestrasport);
-  EXPECT_EQ(m->pantalla.haz.tsiguiente, INT32_MAX);  // Velmora no pinta con el haz
+  EXPECT_EQ(m->pantalla.haz.tporlinea, 0);  // Velmora no pinta con el haz
 }
 
 // La muestra de un T sale de una multiplicación: lo mismo que dividir, en los dos cuadros y

@@ -1,5 +1,5 @@
 // El rebobinado: las diferencias entre dos estados, la vuelta exacta a cada toma con un
-// programa de verdad, y el anillo donde se guardan, lleno y vaciado a la vez.
+// programa de verdad, y lo guardado, lleno y vaciado a la vez.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,10 +121,10 @@ uint64_t Huella(const Maquina& m) {
       reinterpret_cast<const char*>(m.memoria.data()), m.memoria.size()));
 }
 
-// Tramos de tomas grandes y pequeñas y de idas atrás dan muchas vueltas al anillo: cada paso
+// Tramos de tomas grandes y pequeñas y de idas atrás llenan lo guardado muchas veces: cada paso
 // atrás da la memoria de su toma, las más viejas se olvidan (nunca las nuevas) y lo guardado no
 // pasa de su tope.
-TEST(Rebobinado, ElAnilloOlvidaSoloLoMasViejo) {
+TEST(Rebobinado, LoGuardadoOlvidaSoloLoMasViejo) {
   auto m = prueba::NuevaMaquina();
   Rebobinado r;
   std::mt19937 azar(11);
@@ -172,7 +172,7 @@ TEST(Rebobinado, ElAnilloOlvidaSoloLoMasViejo) {
   }
   EXPECT_GT(pasosatras, 1000);
   EXPECT_GT(maximo, kBytesRebobinado - 2 * LargoMaximoDiferencia(TamanoEstado(*m)))
-      << "el anillo no se ha llenado";
+      << "lo guardado no llegó a su tope";
 }
 
 }  // namespace
