@@ -14,7 +14,7 @@ baldosa macro car, dibujo, a1, a2, a3, a4, tipo, dato
 
 FLAMA           equ BRILLO | PARPADEO | C_ROJO * 8 | C_AMARILLO
 AGUA            equ BRILLO | C_AZUL * 8 | C_CIAN
-CHARCA          equ C_AZUL * 8 | C_CIAN           ; el agua que se llena con un bloque, más oscura
+CHARCA          equ C_AZUL * 8 | C_VERDE          ; el agua que se llena con un bloque: verdosa
 MAR             equ BRILLO | C_AZUL * 8 | C_BLANCO
 LLAMAARRIBA     equ BRILLO | C_AMARILLO
 LLAMAABAJO      equ BRILLO | C_ROJO

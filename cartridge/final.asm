@@ -263,7 +263,7 @@ _esta:  ld a,c
 
 ; Por debajo de cada umbral, su calificación (la última, 255, recoge el resto).
 UmbralesCalificacion:
-        db 4, 6, 9, 14, 255
+        db 6, 9, 13, 19, 255
 CALIFICACIONES  equ 5
 
 ; ColoreaFaro: A = atributo para las celdas del faro de la sala, en la pantalla.

@@ -424,15 +424,16 @@ TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
 }
 
 // La escena del final califica la vuelta por sus minutos más tres por cada vida perdida: por
-// debajo de 4, «¡LEYENDA DE VELMORA!» (1); de 6, 2; de 9, 3; de 14, 4; y si no, «AÚN
-// APRENDIZ» (5). Se llega al faro de un salto, con las siete llamas, el tiempo y las vidas
+// debajo de 6 (una vuelta perfecta dura más de cuatro), «¡LEYENDA DE VELMORA!» (1); de 9, 2;
+// de 13, 3; de 19, 4; y si no, «AÚN APRENDIZ» (5). Se llega al faro de un salto, con las siete llamas, el tiempo y las vidas
 // perdidas puestos; el bono del final se suma a los puntos.
 TEST(Partida, ElFinalCalificaPorElTiempoYLasVidasPerdidas) {
   struct Caso {
     int segundos, perdidas, calificacion;
   };
-  const Caso casos[] = {{100, 0, 1}, {239, 0, 1}, {240, 0, 2}, {59, 1, 1}, {60, 1, 2}, {300, 1, 3},
-                        {540, 0, 4}, {600, 1, 4}, {840, 0, 5}, {3600, 2, 5}, {65535, 200, 5}};
+  const Caso casos[] = {{100, 0, 1},  {359, 0, 1},  {360, 0, 2},   {179, 1, 1},  {180, 1, 2},
+                        {420, 1, 3},  {720, 0, 3},  {780, 0, 4},   {1079, 0, 4}, {1140, 0, 5},
+                        {1080, 1, 5}, {3600, 2, 5}, {65535, 200, 5}};
   for (const Caso& caso : casos) {
     CartuchoEnMarcha c;
     ASSERT_TRUE(c.EmpiezaPartida('1'));
