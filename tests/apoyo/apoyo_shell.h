@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,28 @@ struct CarpetaTemporal {
   }
   std::string operator/(const std::string& nombre) const { return (ruta / nombre).string(); }
 };
+
+// Mientras vive, la carpeta actual es otra (el selector empieza en ella: la de la prueba, no
+// la de compilación).
+struct EnCarpeta {
+  std::filesystem::path antes = std::filesystem::current_path();
+  explicit EnCarpeta(const std::filesystem::path& carpeta) {
+    std::filesystem::current_path(carpeta);
+  }
+  ~EnCarpeta() { std::filesystem::current_path(antes); }
+  EnCarpeta(const EnCarpeta&) = delete;
+  EnCarpeta& operator=(const EnCarpeta&) = delete;
+};
+
+// Los nombres de lo que hay en la carpeta, en orden.
+inline std::vector<std::string> NombresEn(const std::filesystem::path& carpeta) {
+  std::vector<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
+    nombres.push_back(e.path().filename().string());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
 
 inline void EscribeFichero(const std::string& ruta, const std::vector<uint8_t>& bytes) {
   std::ofstream(ruta, std::ios::binary)
