@@ -9,12 +9,15 @@
 #       con BASE (otro build del programa), las dos se alternan en la misma corrida y se da
 #       mínimo / mediana / máximo de cada una y cuántas veces más rápido va PROGRAMA.
 #   bench/velocidad.sh --callgrind PROGRAMA
-#       instrucciones del anfitrión (callgrind) por instrucción del Z80 en cada carga.
+#       instrucciones del anfitrión (callgrind) por instrucción del Z80 en cada carga: las del
+#       anfitrión de una corrida sin --cifras entre las del Z80 de la misma corrida con --cifras.
+# Con MODELO=48k en el entorno, las cargas corren en el modelo exacto (--modelo 48k).
 set -euo pipefail
 cargas=$(cd "$(dirname "$0")/cargas" && pwd)
 
 nombres=(alu mapa atributos basic partida)
 opciones() {
+  [[ -n ${MODELO:-} ]] && echo -n "--modelo $MODELO "
   case $1 in
     alu | mapa | atributos) echo "--memoria $cargas/$1.bin" ;;
     basic) echo "$cargas/basic.sna" ;;
@@ -39,9 +42,11 @@ if [[ ${1:-} == --callgrind ]]; then
     salida=$(mktemp)
     # shellcheck disable=SC2046
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$programa" --sin-ventana \
-      $(opciones "$n") --cuadros "$(cuadros "$n" 1000)" --cifras >/dev/null 2>"$salida"
+      $(opciones "$n") --cuadros "$(cuadros "$n" 1000)" >/dev/null 2>"$salida"
     ir=$(sed -n 's/.*Collected : //p' "$salida")
-    z80=$(campo Instrucciones < "$salida")
+    # shellcheck disable=SC2046
+    z80=$("$programa" --sin-ventana $(opciones "$n") --cuadros "$(cuadros "$n" 1000)" --cifras \
+      2>&1 >/dev/null | campo Instrucciones)
     rm -f "$salida"
     printf '%-10s %14s %14s %16.1f\n' "$n" "$ir" "$z80" "$(echo "$ir / $z80" | bc -l)"
   done

@@ -7,7 +7,7 @@
 
 #include "maquina/grabadora.h"
 #include "maquina/pletina.h"
-#include "z80/estado.h"
+#include "maquina/modelo.h"
 
 namespace velmora {
 

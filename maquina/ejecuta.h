@@ -18,8 +18,12 @@ void EjecutaInstruccion(Maquina& m);
 // interrupciones inhibidas (como acaban los programas de prueba), y devuelve true.
 bool EjecutaCuadro(Maquina& m, bool paraenhalt = false);
 
-// Cierra un cuadro de 70000 T-estados: refresco, sonido, mensajes, ritmo e interrupción.
+// Cierra un cuadro (los T-estados del modelo): refresco, sonido, mensajes y ritmo; en el modelo
+// del programa, también la interrupción.
 void FinDeCuadro(Maquina& m);
+// El del modelo exacto: sin interrupción ni HALT (los lleva el procesador), y lo que pasó del
+// cuadro queda para el siguiente.
+void FinDeCuadroExacto(Maquina& m);
 
 // Espera a que venza el cuadro (20 ms tras el anterior) y apunta cuándo vence el siguiente. Si
 // el anfitrión va más de un cuadro tarde (o es el primero), vuelve a empezar desde ahora.

@@ -1,5 +1,5 @@
-// Fin de cuadro: suelta el HALT, muestra el cuadro y entrega su sonido, espera su hora, deja
-// correr los mensajes y toma la interrupción.
+// Fin de cuadro: muestra el cuadro y entrega su sonido, espera su hora y deja correr los
+// mensajes; en el modelo del programa, además suelta el HALT y toma la interrupción.
 #include "maquina/ejecuta.h"
 #include "z80/banderas.h"
 #include "z80/pila.h"
@@ -10,12 +10,13 @@ namespace {
 
 constexpr uint32_t kMsPorCuadro = 20;
 
-// La interrupción enmascarable, sólo con IFF a 1. El bus da 0xFF, así que el modo 0 hace un
-// RST 38 como el modo 1; el modo 2 salta por el vector de la dirección I * 256 + 0xFF.
+// Modelo del programa: la interrupción enmascarable, sólo con IFF a 1, sin T-estados. El bus
+// da 0xFF, así que el modo 0 hace un RST 38 como el modo 1; el modo 2 salta por el vector de la
+// dirección I * 256 + 0xFF.
 void TomaInterrupcion(Maquina& m) {
   Z80& z = m.cpu;
   if (z.IFF != 1 || z.IM > 2) return;
-  z.IFF = 0;
+  z.IFF = z.IFF2 = 0;
   z80::ApilaPalabra(m, static_cast<uint16_t>(z.PC + 1));
   if (z.IM == 2) {
     z80::SaltaDesdeMemoria(m, Par(z.I, 0xFF));
@@ -50,10 +51,11 @@ void refrescamonitor(Maquina& m) {
   if (m.plataforma) m.plataforma->MuestraCuadro(mapa, m.borde.mapa);
 }
 
-[[gnu::noinline, gnu::cold]] void FinDeCuadro(Maquina& m) {  // fuera del bucle caliente
+// Lo que hacen los dos modelos al cerrar un cuadro: la pantalla, el sonido, la cinta, los
+// mensajes y la hora.
+static void CierraCuadro(Maquina& m) {
   Z80& z = m.cpu;
   PonFAlDia(z);  // la plataforma y el menú miran la máquina
-  z.enhalt = 0;
   // Mientras suena una cinta se carga deprisa, y en el avance rápido se va deprisa: sin
   // esperar la hora, sin sonido y refrescando la pantalla de tarde en tarde. El FLASH cambia
   // con los cuadros, se vean o no.
@@ -80,10 +82,27 @@ void refrescamonitor(Maquina& m) {
     if (!deprisa) EsperaSuHora(z, *m.plataforma);
     m.plataforma->AtiendeMensajes(m.teclado);
   }
-  // Lo que pasó de 70000 se pierde: el cuadro siguiente empieza en 0.
+}
+
+[[gnu::noinline, gnu::cold]] void FinDeCuadro(Maquina& m) {  // fuera del bucle caliente
+  Z80& z = m.cpu;
+  z.enhalt = 0;  // el HALT se suelta en cada fin de cuadro
+  CierraCuadro(m);
+  // Lo que pasó del cuadro se pierde: el siguiente empieza en 0.
   z.tciclos = 0;
   z.tciclosprevios = 0;
   TomaInterrupcion(m);
+}
+
+// El chip exacto: lo que pasó del cuadro cuenta en el siguiente, y el HALT y la interrupción
+// son cosa del procesador (la señal sube al principio del cuadro).
+[[gnu::noinline, gnu::cold]] void FinDeCuadroExacto(Maquina& m) {
+  Z80& z = m.cpu;
+  CierraCuadro(m);
+  const int32_t cuadro = TiemposDe(m.modelo).tporcuadro;
+  z.tciclos -= cuadro;
+  z.tciclosprevios -= cuadro;
+  z.tsininterrupcion -= cuadro;
 }
 
 }  // namespace velmora

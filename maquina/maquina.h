@@ -24,7 +24,7 @@ namespace velmora {
 struct Maquina {
   // El modelo: se cambia con PonModelo, que pone con él las cifras de su cuadro.
   Modelo modelo = Modelo::Velmora;
-  Z80 cpu;
+  Z80 cpu{.tciclosporcuadro = kTciclosPorCuadro};
   std::array<uint8_t, 65536> memoria{};
   int32_t limiterom = 0;  // la dirección más baja que se puede escribir
   Pantalla pantalla;

@@ -37,6 +37,9 @@ constexpr TiemposModelo TiemposDe(Modelo modelo) {
   return t;
 }
 
+// El cuadro del modelo de siempre: el de una máquina recién hecha, hasta que PonModelo diga otro.
+inline constexpr int32_t kTciclosPorCuadro = TiemposDe(Modelo::Velmora).tporcuadro;
+
 // «velmora», «48k»: los de la línea de órdenes y los ajustes.
 const char* NombreModelo(Modelo modelo);
 // El modelo de ese nombre, sin distinguir mayúsculas.

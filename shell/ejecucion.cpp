@@ -78,7 +78,7 @@ double SegundosDeProcesador() {
 
 void EscribeCifras(std::FILE* salida, int64_t cuadros, int64_t tciclos, uint64_t instrucciones,
                    double segundos) {
-  const double emulados = static_cast<double>(tciclos) / 3.5e6;
+  const double emulados = static_cast<double>(tciclos) / static_cast<double>(kTciclosPorSegundo);
   std::fprintf(salida, "Cuadros: %lld\n", static_cast<long long>(cuadros));
   std::fprintf(salida, "T-estados: %lld\n", static_cast<long long>(tciclos));
   std::fprintf(salida, "Instrucciones: %llu\n", static_cast<unsigned long long>(instrucciones));

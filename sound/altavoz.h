@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/plataforma.h"
-#include "z80/estado.h"
+#include "maquina/modelo.h"
 
 namespace velmora {
 

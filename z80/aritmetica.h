@@ -39,6 +39,7 @@ inline void SumaA(Z& z, uint8_t v, int acarreo) {
   z.fN = 0;
   z.A = static_cast<uint8_t>(r);
   PonSignoCero(z, z.A);
+  PonBits35(z, r);
   BanderasCambiadas(z);
 }
 
@@ -52,6 +53,7 @@ inline uint8_t BanderasResta(Z& z, uint8_t a, uint8_t v, int acarreo) {
   z.fN = kBitN;
   const uint8_t resultado = static_cast<uint8_t>(r);
   PonSignoCero(z, resultado);
+  PonBits35(z, resultado);
   BanderasCambiadas(z);
   return resultado;
 }
@@ -60,9 +62,12 @@ inline uint8_t BanderasResta(Z& z, uint8_t a, uint8_t v, int acarreo) {
 template <class Z>
 inline void RestaA(Z& z, uint8_t v, int acarreo) { z.A = BanderasResta(z, z.A, v, acarreo); }
 
-// CP v: las banderas de A - v; A no cambia.
+// CP v: las banderas de A - v; A no cambia. Los bits 3 y 5 salen de v, no del resultado.
 template <class Z>
-inline void ComparaA(Z& z, uint8_t v) { BanderasResta(z, z.A, v, 0); }
+inline void ComparaA(Z& z, uint8_t v) {
+  BanderasResta(z, z.A, v, 0);
+  PonBits35(z, v);
+}
 
 template <class Z>
 inline void LogicaA(Z& z, uint8_t resultado, uint8_t medioacarreo) {
@@ -104,6 +109,7 @@ inline uint8_t Incrementa8(Z& z, uint8_t x) {
   z.fPV = r == 0x80 ? kBitPV : 0;
   z.fN = 0;
   PonSignoCero(z, r);
+  PonBits35(z, r);
   BanderasCambiadas(z);
   return r;
 }
@@ -115,6 +121,7 @@ inline uint8_t Decrementa8(Z& z, uint8_t x) {
   z.fPV = x == 0x80 ? kBitPV : 0;
   z.fN = kBitN;
   PonSignoCero(z, r);
+  PonBits35(z, r);
   BanderasCambiadas(z);
   return r;
 }
@@ -126,6 +133,7 @@ inline uint16_t Suma16(Z& z, uint16_t a, uint16_t b) {
   PonMedioAcarreo(z, (a ^ b ^ r) >> 8);
   PonAcarreo(z, r >> 8);
   z.fN = 0;
+  PonBits35(z, r >> 8);
   BanderasCambiadas(z);
   return static_cast<uint16_t>(r);
 }
@@ -140,6 +148,7 @@ inline uint16_t SumaConAcarreo16(Z& z, uint16_t a, uint16_t b) {
   z.fN = 0;
   const uint16_t resultado = static_cast<uint16_t>(r);
   PonSignoCero16(z, resultado);
+  PonBits35(z, r >> 8);
   BanderasCambiadas(z);
   return resultado;
 }
@@ -154,6 +163,7 @@ inline uint16_t RestaConAcarreo16(Z& z, uint16_t a, uint16_t b) {
   z.fN = kBitN;
   const uint16_t resultado = static_cast<uint16_t>(r);
   PonSignoCero16(z, resultado);
+  PonBits35(z, r >> 8);
   BanderasCambiadas(z);
   return resultado;
 }
@@ -212,12 +222,20 @@ inline uint8_t RotaDesplaza(Z& z, int operacion, uint8_t v) {
   return r;
 }
 
-// BIT b,v: Z del bit, H = 1, N = 0; S, P/V y C no cambian.
+// BIT b,v: Z del bit, H = 1, N = 0; C no cambia. En el modelo del programa S y P/V tampoco;
+// en el chip, P/V es Z, S el bit 7 probado y los bits 3 y 5 los de bits35 (el registro
+// probado, o el byte alto de MEMPTR con (HL) y (IX+d)).
 template <class Z>
-inline void PruebaBit(Z& z, int bit, uint8_t v) {
-  PonCero(z, ((v >> bit) & 1) == 0);
+inline void PruebaBit(Z& z, int bit, uint8_t v, uint8_t bits35) {
+  const bool cero = ((v >> bit) & 1) == 0;
+  PonCero(z, cero);
   PonMedioAcarreo(z, kBitH);
   z.fN = 0;
+  if constexpr (z80::RegistrosExactos<Z>) {
+    z.fPV = cero ? kBitPV : 0;
+    PonSigno(z, bit == 7 && !cero ? kBitS : 0);
+    PonBits35(z, bits35);
+  }
   BanderasCambiadas(z);
 }
 

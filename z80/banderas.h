@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "z80/estado.h"
+#include "z80/politica.h"
 
 namespace velmora {
 
@@ -58,11 +59,19 @@ inline void PonAcarreo(Z& z, unsigned x) { z.fC = (x >> 8) & kBitC; }
 template <class Z>
 inline int Acarreo(const Z& z) { return BanderaC(z) ? 1 : 0; }
 
-// F compuesta de las seis banderas.
+// F compuesta de las seis banderas (y, en el chip exacto, de sus bits 3 y 5).
 template <class Z>
 inline uint8_t SumaDeBanderas(const Z& z) {
-  return static_cast<uint8_t>(BanderaS(z) | BanderaZ(z) | BanderaH(z) | z.fPV | z.fN |
-                              BanderaC(z));
+  const auto f = static_cast<uint8_t>(BanderaS(z) | BanderaZ(z) | BanderaH(z) | z.fPV | z.fN |
+                                      BanderaC(z));
+  if constexpr (z80::RegistrosExactos<Z>) return static_cast<uint8_t>(f | z.f35);
+  return f;
+}
+
+// Los bits 3 y 5 de F, en el chip exacto, salen de los de v (el modelo del programa no los da).
+template <class Z>
+inline void PonBits35(Z& z, unsigned v) {
+  if constexpr (z80::RegistrosExactos<Z>) z.f35 = static_cast<uint8_t>(v & 0x28);
 }
 
 template <class Z>
@@ -75,9 +84,13 @@ inline void ComponeF(Z& z) {
 template <class Z>
 inline uint8_t ValorF(const Z& z) { return z.fpendiente ? SumaDeBanderas(z) : z.F; }
 
-// Lo que hace cada operación que toca las banderas: F se compondrá cuando alguien la lea.
+// Lo que hace cada operación que toca las banderas: F se compondrá cuando alguien la lea. El
+// chip exacto apunta además en Q que esta instrucción cambió F (lo miran SCF y CCF).
 template <class Z>
-inline void BanderasCambiadas(Z& z) { z.fpendiente = 1; }
+inline void BanderasCambiadas(Z& z) {
+  z.fpendiente = 1;
+  if constexpr (z80::RegistrosExactos<Z>) z.q = 2;
+}
 
 // F como si se compusiera tras cada operación: donde se lee (PUSH AF, EX AF,AF', una
 // instantánea) y donde se mira la máquina desde fuera (fin de cuadro, una instrucción suelta).
@@ -101,12 +114,14 @@ inline void DescomponeF(Z& z) {
   z.fN = z.F & kBitN;
   PonAcarreo(z, unsigned{z.F} << 8);
   z.fpendiente = 0;
+  PonBits35(z, z.F);
 }
 
 template <class Z>
 inline void PonSignoCeroParidad(Z& z, uint8_t v) {
   PonSignoCero(z, v);
   z.fPV = tablaparidad[v];
+  PonBits35(z, v);
 }
 
 template <class Z>

@@ -13,8 +13,6 @@ inline constexpr uint8_t kBitPV = 0x04;
 inline constexpr uint8_t kBitN = 0x02;
 inline constexpr uint8_t kBitC = 0x01;
 
-inline constexpr int32_t kTciclosPorCuadro = 70000;
-
 // Convenio del PC: mientras se ejecuta una instrucción, PC señala su último byte; el ciclo
 // suma 1 al terminar, así que un salto a X deja PC = X - 1 (véase SaltaA).
 // Un campo nuevo va también en VELMORA_CAMPOS_Z80, debajo.
@@ -27,8 +25,17 @@ struct Z80 {
   uint8_t I = 0x3F, R = 0;
   uint8_t R7 = 0;  // el bit 7 de R, guardado aparte (LD R,A y LD A,R)
   uint8_t IM = 0;
-  uint8_t IFF = 1;  // 1: interrupciones admitidas en el fin de cuadro
+  uint8_t IFF = 1;   // IFF1: 1, interrupciones admitidas
+  uint8_t IFF2 = 1;  // la copia que guardan NMI y LD A,I y que RETN devuelve a IFF1
   uint8_t enhalt = 0;
+  // Lo que sólo lleva el procesador exacto: MEMPTR (el registro interno de direcciones del que
+  // BIT n,(HL) saca los bits 3 y 5), los bits 3 y 5 de F de la última operación, Q (bit 0: la
+  // instrucción anterior cambió F; SCF y CCF lo miran) y el T en que acabó la última
+  // instrucción tras la que no se admite interrupción (EI, un prefijo suelto).
+  uint16_t WZ = 0;
+  uint8_t f35 = 0;
+  uint8_t q = 0;
+  int32_t tsininterrupcion = -1;
 
   // Las seis banderas, cada una en su byte; F es sólo su suma (ComponeF), y se compone sólo
   // donde se lee: fpendiente es 1 cuando alguna cambió desde la última vez.
@@ -37,7 +44,7 @@ struct Z80 {
 
   int32_t tciclos = 0;         // T-estados gastados en el cuadro actual
   int32_t tciclosprevios = 0;  // tciclos al acabar la instrucción anterior
-  int32_t tciclosporcuadro = kTciclosPorCuadro;
+  int32_t tciclosporcuadro = 0;  // lo pone la máquina, según su modelo
   uint32_t horacuadro = 0;  // milisegundo del reloj en que vence el cuadro siguiente
 
   uint8_t altopuerto = 1;  // registro que da el byte alto del puerto leído: 1 A, 2 B
@@ -52,8 +59,9 @@ struct Z80 {
 #define VELMORA_CAMPOS_Z80(X)                                                                 \
   X(A) X(F) X(B) X(C) X(D) X(E) X(H) X(L)                                                     \
   X(Aprima) X(Fprima) X(Bprima) X(Cprima) X(Dprima) X(Eprima) X(Hprima) X(Lprima)             \
-  X(IX) X(IY) X(SP) X(PC) X(I) X(R) X(R7) X(IM) X(IFF) X(enhalt) X(fPV) X(fN) X(fpendiente)   \
-  X(tciclos) X(tciclosprevios) X(tciclosporcuadro) X(horacuadro) X(altopuerto) X(instrucciones)
+  X(IX) X(IY) X(SP) X(PC) X(I) X(R) X(R7) X(IM) X(IFF) X(IFF2) X(enhalt) X(WZ) X(f35) X(q)     \
+  X(tsininterrupcion) X(fPV) X(fN) X(fpendiente) X(tciclos) X(tciclosprevios)                  \
+  X(tciclosporcuadro) X(horacuadro) X(altopuerto) X(instrucciones)
 
 // Pares de registros: no se guardan, se forman al usarlos.
 inline uint16_t Par(uint8_t alto, uint8_t bajo) { return static_cast<uint16_t>(alto << 8 | bajo); }

@@ -3,20 +3,22 @@
 
 #include <cstdint>
 
+#include "z80/ciclos.h"
 #include "z80/registros.h"
 
 namespace velmora::z80 {
 
-// Operando de 8 bits número indice, como LeeRegistro8 pero con el 6, el byte en (HL).
+// Operando de 8 bits número indice, como LeeRegistro8 pero con el 6, el byte en (HL) (un ciclo
+// de memoria).
 template <class M>
 inline uint8_t LeeRegistro(M& m, int indice) {
-  return indice == 6 ? m.memoria[HL(m.cpu)] : LeeRegistro8(m.cpu, indice);
+  return indice == 6 ? LeeCiclo(m, HL(m.cpu)) : LeeRegistro8(m.cpu, indice);
 }
 
 template <class M>
 inline void EscribeRegistro(M& m, int indice, uint8_t valor) {
   if (indice == 6) {
-    EscribeMemoria(m, HL(m.cpu), valor);
+    EscribeCiclo(m, HL(m.cpu), valor);
   } else {
     PonRegistro8(m.cpu, indice, valor);
   }

@@ -12,7 +12,9 @@ namespace velmora {
 // Los campos de Z80 uno a uno (así el compilador los lleva en registros del anfitrión), con el
 // mismo tipo y valor inicial. Sin fS, fZ, fH ni fC: el código del procesador sólo llega a las
 // banderas por BanderaS, PonSignoCero y las demás de banderas.h, que aquí tienen otra forma.
-struct Z80EnCuadro {
+template <bool exacto>
+struct RegistrosDeCuadro {
+  static constexpr bool kExacto = exacto;
 #define VELMORA_CAMPO(nombre) decltype(Z80::nombre) nombre = Z80{}.nombre;
   VELMORA_CAMPOS_Z80(VELMORA_CAMPO)
 #undef VELMORA_CAMPO
@@ -40,20 +42,32 @@ struct Z80EnCuadro {
   }
 };
 // Un campo de Z80 que faltara en la lista se perdería en cada cuadro.
+// Los del modelo del programa y los del chip exacto (z80/politica.h).
+using Z80EnCuadro = RegistrosDeCuadro<false>;
+using Z80ExactoEnCuadro = RegistrosDeCuadro<true>;
 static_assert(sizeof(Z80EnCuadro) == sizeof(Z80), "VELMORA_CAMPOS_Z80 lleva todos los campos");
 
-inline uint8_t BanderaS(const Z80EnCuadro& z) { return z.signo & kBitS; }
-inline uint8_t BanderaZ(const Z80EnCuadro& z) { return z.cero == 0 ? kBitZ : 0; }
-inline uint8_t BanderaH(const Z80EnCuadro& z) { return z.medio & kBitH; }
-inline uint8_t BanderaC(const Z80EnCuadro& z) { return z.acarreo & kBitC; }
+template <bool e>
+inline uint8_t BanderaS(const RegistrosDeCuadro<e>& z) { return z.signo & kBitS; }
+template <bool e>
+inline uint8_t BanderaZ(const RegistrosDeCuadro<e>& z) { return z.cero == 0 ? kBitZ : 0; }
+template <bool e>
+inline uint8_t BanderaH(const RegistrosDeCuadro<e>& z) { return z.medio & kBitH; }
+template <bool e>
+inline uint8_t BanderaC(const RegistrosDeCuadro<e>& z) { return z.acarreo & kBitC; }
 
-inline void PonSigno(Z80EnCuadro& z, uint8_t v) { z.signo = v; }
-inline void PonCero(Z80EnCuadro& z, bool cero) { z.cero = cero ? 0 : 1; }
-inline void PonSignoCero(Z80EnCuadro& z, uint8_t v) {
+template <bool e>
+inline void PonSigno(RegistrosDeCuadro<e>& z, uint8_t v) { z.signo = v; }
+template <bool e>
+inline void PonCero(RegistrosDeCuadro<e>& z, bool cero) { z.cero = cero ? 0 : 1; }
+template <bool e>
+inline void PonSignoCero(RegistrosDeCuadro<e>& z, uint8_t v) {
   z.signo = v;
   z.cero = v;
 }
-inline void PonMedioAcarreo(Z80EnCuadro& z, unsigned x) { z.medio = static_cast<uint8_t>(x); }
-inline void PonAcarreo(Z80EnCuadro& z, unsigned x) { z.acarreo = static_cast<uint8_t>(x >> 8); }
+template <bool e>
+inline void PonMedioAcarreo(RegistrosDeCuadro<e>& z, unsigned x) { z.medio = static_cast<uint8_t>(x); }
+template <bool e>
+inline void PonAcarreo(RegistrosDeCuadro<e>& z, unsigned x) { z.acarreo = static_cast<uint8_t>(x >> 8); }
 
 }  // namespace velmora

@@ -13,6 +13,7 @@
 namespace velmora::prueba {
 
 struct MemoriaPlana {
+  MemoriaPlana() { cpu.tciclosporcuadro = 70000; }  // la cifra del modelo del programa
   Z80 cpu;
   std::array<uint8_t, 65536> memoria{};
   std::vector<std::pair<uint16_t, uint8_t>> escrituras;
