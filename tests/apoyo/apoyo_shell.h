@@ -114,8 +114,8 @@ inline void Escribe(plataforma::SinVentana& pl, const std::string& texto) {
 inline auto EstadoGuardado(const Z80& z) {
   return std::make_tuple(z.A, z.F, z.B, z.C, z.D, z.E, z.H, z.L, z.Aprima, z.Fprima, z.Bprima,
                          z.Cprima, z.Dprima, z.Eprima, z.Hprima, z.Lprima, z.IX, z.IY, z.SP, z.PC,
-                         z.I, static_cast<uint8_t>((z.R & 0x7F) | z.R7), z.R7, z.IM, z.IFF, z.fS,
-                         z.fZ, z.fH, z.fPV, z.fN, z.fC);
+                         z.I, static_cast<uint8_t>((z.R & 0x7F) | z.R7), z.R7, z.IM, z.IFF, z.IFF2,
+                         z.fS, z.fZ, z.fH, z.fPV, z.fN, z.fC);
 }
 
 // Todo el estado del procesador.
