@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     Falla(motivo.empty() || !notas.empty() || !prueba::MismaMaquina(m, *entorno.base));
     return 0;
   }
-  Falla(m.limiterom != 0x4000 || m.colorborde > 7 || m.cpu.IFF > 1 || m.cpu.IM > 2 ||
-        m.cpu.tciclos < 0 || m.cpu.tciclos >= m.cpu.tciclosporcuadro);
+  Falla(m.limiterom != 0x4000 || m.colorborde > 7 || m.cpu.IFF > 1 || m.cpu.IFF2 > 1 ||
+        m.cpu.IM > 2 || m.cpu.tciclos < 0 || m.cpu.tciclos >= m.cpu.tciclosporcuadro);
 
   // Grabada y vuelta a cargar, la misma máquina (antes de correr: lo de ahora es lo grabado).
   std::vector<uint8_t> grabado;
