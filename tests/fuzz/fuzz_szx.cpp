@@ -2,43 +2,19 @@
 // deja su motivo y la máquina como estaba, y uno aceptado deja un 48K que corre unos cuadros
 // sin que los sanitizadores encuentren nada y que, grabado y vuelto a cargar, es la misma
 // máquina.
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "apoyo/apoyo_shell.h"
 #include "formatos/szx.h"
-#include "maquina/carga.h"
-#include "maquina/ejecuta.h"
+#include "fuzz/entorno_fuzz.h"
 
 using namespace velmora;
 
-namespace {
-
-struct Entorno {
-  plataforma::SinVentana plataforma;
-  std::unique_ptr<Maquina> base = std::make_unique<Maquina>();
-  std::unique_ptr<Maquina> maquina = std::make_unique<Maquina>();
-  std::unique_ptr<Maquina> otra = std::make_unique<Maquina>();
-  Entorno() {
-    base->plataforma = &plataforma;
-    ReiniciaZ80(*base);
-    CargaCartucho(*base);
-    base->cpu.PC = 0x1234;
-    base->colorborde = 3;
-  }
-};
-
-void Falla(bool fallo) {
-  if (fallo) std::abort();
-}
-
-}  // namespace
+using prueba::Falla;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
-  static Entorno entorno;
+  static prueba::EntornoFuzz entorno;
   const std::span<const uint8_t> fichero(datos, tamano);
   Maquina& m = *entorno.maquina;
   m = *entorno.base;
@@ -60,9 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
   Falla(!PonInstantaneaSzx(otra, grabado, motivo, notas) || !notas.empty());
   Falla(!prueba::MismaMaquina(otra, m));
 
-  for (int i = 0; i < 3; ++i) EjecutaCuadro(m);
-  Falla(m.cpu.IM > 2 || m.colorborde > 7);
-  entorno.plataforma.sonido.clear();
-  entorno.plataforma.consola.clear();
+  prueba::CorreUnosCuadros(entorno, m);
   return 0;
 }
