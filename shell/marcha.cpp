@@ -35,10 +35,14 @@ void MideDeprisa(Programa& p) {
   mr.cuadrodesde = p.pasos;
 }
 
-std::vector<std::string> NotaDeMarcha(const Marcha& mr, bool deprisa) {
-  if (mr.atras) return {mr.sinmas ? "«« No queda nada más atrás." : "««"};
-  if (mr.pausa) return {"En pausa: la tecla Pausa sigue."};
-  if (deprisa) return {mr.veces > 0 ? "»» ×" + std::to_string(mr.veces) : "»»"};
+std::vector<std::string> NotaDeMarcha(const Marcha& mr) {
+  switch (mr.estado) {
+    case Marcha::Estado::Atras: return {mr.sinmas ? "«« No queda nada más atrás." : "««"};
+    case Marcha::Estado::Pausa: return {"En pausa: la tecla Pausa sigue."};
+    case Marcha::Estado::Deprisa:
+      return {mr.veces > 0 ? "»» ×" + std::to_string(mr.veces) : "»»"};
+    case Marcha::Estado::Corre: break;
+  }
   return {};
 }
 
@@ -71,7 +75,14 @@ bool AtiendeMarcha(Programa& p) {
   }
   m.deprisa = deprisa;
   if (deprisa) MideDeprisa(p);
-  PonNotaFija(p, NotaDeMarcha(mr, deprisa));
+  using Estado = Marcha::Estado;
+  const Estado estado = mr.atras    ? Estado::Atras
+                        : mr.pausa  ? Estado::Pausa
+                        : deprisa   ? Estado::Deprisa
+                                    : Estado::Corre;
+  const bool empieza = estado != mr.estado && estado != Estado::Corre;
+  mr.estado = estado;
+  PonNotaFija(p, NotaDeMarcha(mr), empieza);
   return !mr.pausa && !mr.atras;
 }
 

@@ -14,6 +14,9 @@ namespace velmora {
 struct Programa;
 
 struct Marcha {
+  // Lo que hace la máquina, para la nota: cuando empieza algo, su nota tapa la de antes.
+  enum class Estado { Corre, Atras, Pausa, Deprisa };
+  Estado estado = Estado::Corre;
   bool pausa = false;
   bool atras = false;             // F8 pulsada: los pasos van hacia atrás
   bool sinmas = false;            // y ya no queda nada más atrás

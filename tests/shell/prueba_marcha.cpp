@@ -18,6 +18,7 @@
 #include "maquina/modelo.h"
 #include "shell/arranque.h"
 #include "shell/bucle.h"
+#include "shell/nota.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/ranuras.h"
 
@@ -128,6 +129,20 @@ TEST_F(ConCarpetaDeDatos, F3YF4VuelvenExactamenteALaRanura) {
   EXPECT_EQ(vuelta->contador(), sinmas->contador());
   EXPECT_EQ(vuelta->programa->rebobinado.Tomas(), 0u) << "cargar la ranura vacía el rebobinado";
   EXPECT_TRUE(vuelta->plataforma->avisos.empty());
+}
+
+TEST_F(ConCarpetaDeDatos, LaNotaDeLaPausaTapaLaDeAntesYLaDeDespuesLaTapaAElla) {
+  const auto nota = [](int64_t vueltas) {
+    // F3 en la 20, Pausa en la 30 y otra F3, ya en pausa, en la 50.
+    auto c = Corre(Junta(Junta(Pulsa(VK_F3, 20, 21), Pulsa(VK_PAUSE, 30, 31)), Pulsa(VK_F3, 50, 51)),
+                   vueltas);
+    return c->plataforma->nota ? c->plataforma->nota->etiquetas.at(0).texto : "";
+  };
+  const std::string pausa = "En pausa: la tecla Pausa sigue.";
+  EXPECT_TRUE(nota(25).starts_with("Ranura de «contador» grabada"));
+  EXPECT_EQ(nota(40), pausa) << "la pausa se ve en el acto";
+  EXPECT_TRUE(nota(60).starts_with("Ranura de «contador» grabada"));
+  EXPECT_EQ(nota(50 + kPasosDeNota + 5), pausa) << "pasada la otra, vuelve la de la pausa";
 }
 
 TEST_F(ConCarpetaDeDatos, UnaRanuraQueNoValeSeRechazaYLaMaquinaSigueIgual) {
