@@ -110,6 +110,9 @@ std::string NombreDeCaptura(int64_t segundos) {
 
 void GuardaCapturaDeTecla(Programa& p) {
   if (!p.captura) return;
+  // Lo que se guarda es la imagen, sin la nota de encima (la pausa, la de la ranura): la de la
+  // captura la sustituye luego.
+  p.maquina.plataforma->MuestraNota(nullptr);
   std::string motivo;
   const std::string ruta =
       ReservaFicheroLibre(CarpetaDeCapturas(), NombreDeCaptura(time(nullptr)), ".png", motivo);
@@ -119,6 +122,7 @@ void GuardaCapturaDeTecla(Programa& p) {
   }
   std::error_code error;
   if (!ruta.empty()) std::filesystem::remove(ruta, error);  // la reservada, vacía
+  PonNotaFija(p, p.notafija, true);  // vuelve la de la marcha, si la había
   Avisa(p, "La captura no se ha guardado: " + motivo, "Captura");
 }
 

@@ -36,8 +36,8 @@ bool AtiendeMarcha(Programa& programa);
 // cuadro y lee las teclas.
 void PasoQuieto(Programa& programa);
 
-// F12: la captura de la ventana en CarpetaDeCapturas(), con la fecha y la hora en el nombre, y
-// una nota que dice dónde ha ido.
+// F12: la captura de la ventana (sin la nota que hubiera) en CarpetaDeCapturas(), con la fecha y
+// la hora en el nombre, y una nota que dice dónde ha ido.
 void GuardaCapturaDeTecla(Programa& programa);
 // El nombre de una captura hecha en ese momento (la hora local): velmora-AAAA-MM-DD-HHMMSS.
 std::string NombreDeCaptura(int64_t segundosdesde1970);

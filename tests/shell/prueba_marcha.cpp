@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,10 @@ struct Corrida {
   int contador() { return prueba::Contador(m().memoria.data()); }
 };
 
-// El contador con esas teclas (pulsa y suelta en sus cuadros), tantas vueltas del bucle.
-std::unique_ptr<Corrida> Corre(std::vector<EventoTecla> teclas, int64_t vueltas) {
+// El contador con esas teclas (pulsa y suelta en sus cuadros), tantas vueltas del bucle; prepara
+// cambia lo que haga falta antes de la primera.
+std::unique_ptr<Corrida> Corre(std::vector<EventoTecla> teclas, int64_t vueltas,
+                               const std::function<void(Corrida&)>& prepara = {}) {
   auto c = std::make_unique<Corrida>();
   std::stable_sort(teclas.begin(), teclas.end(),
                    [](const EventoTecla& a, const EventoTecla& b) { return a.cuadro < b.cuadro; });
@@ -44,6 +47,7 @@ std::unique_ptr<Corrida> Corre(std::vector<EventoTecla> teclas, int64_t vueltas)
   ArrancaMemoria(p, prueba::MemoriaContador());
   AnotaPrograma(p, "contador.bin");
   c->plataforma->EmpiezaGuion(p.maquina.teclado);
+  if (prepara) prepara(*c);
   BuclePrincipal(p, Parada{vueltas, false});
   return c;
 }
@@ -143,6 +147,22 @@ TEST_F(ConCarpetaDeDatos, LaNotaDeLaPausaTapaLaDeAntesYLaDeDespuesLaTapaAElla) {
   EXPECT_EQ(nota(40), pausa) << "la pausa se ve en el acto";
   EXPECT_TRUE(nota(60).starts_with("Ranura de «contador» grabada"));
   EXPECT_EQ(nota(50 + kPasosDeNota + 5), pausa) << "pasada la otra, vuelve la de la pausa";
+}
+
+TEST_F(ConCarpetaDeDatos, LaCapturaDeF12NoLlevaLaNotaDeLaPausa) {
+  const std::string casa = getenv("HOME") != nullptr ? getenv("HOME") : "";
+  setenv("HOME", datos.ruta.c_str(), 1);
+  std::vector<bool> connota;
+  auto c = Corre(Junta(Pulsa(VK_PAUSE, 10, 11), Pulsa(VK_F12, 20, 21)), 30, [&](Corrida& corrida) {
+    corrida.programa->captura = [&connota, &corrida](const std::string&, std::string&) {
+      connota.push_back(corrida.plataforma->nota.has_value());
+      return true;
+    };
+  });
+  setenv("HOME", casa.c_str(), 1);
+  EXPECT_EQ(connota, std::vector<bool>{false});
+  ASSERT_TRUE(c->plataforma->nota.has_value());
+  EXPECT_EQ(c->plataforma->nota->etiquetas.at(0).texto, "Captura guardada en");
 }
 
 TEST_F(ConCarpetaDeDatos, UnaRanuraQueNoValeSeRechazaYLaMaquinaSigueIgual) {
