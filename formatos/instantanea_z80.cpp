@@ -238,6 +238,7 @@ bool PonInstantaneaZ80(Maquina& m, std::span<const uint8_t> f, std::string& moti
   z.R7 = static_cast<uint8_t>((banderas & 1) << 7);
   z.R = static_cast<uint8_t>((f[kR] & 0x7F) | z.R7);
   z.IFF = f[kIFF1] != 0 ? 1 : 0;
+  z.IFF2 = f[kIFF2] != 0 ? 1 : 0;
   z.IM = f[kModo] & 3;
   z.enhalt = 0;
   if (l.tciclos) z.tciclos = z.tciclosprevios = *l.tciclos;
@@ -274,7 +275,8 @@ bool ComponInstantaneaZ80(const Maquina& m, std::vector<uint8_t>& fichero) {
   f[kFprima] = z.Fprima;
   PonPalabra(f, kIY, z.IY);
   PonPalabra(f, kIX, z.IX);
-  f[kIFF1] = f[kIFF2] = z.IFF == 1 ? 1 : 0;
+  f[kIFF1] = z.IFF == 1 ? 1 : 0;
+  f[kIFF2] = z.IFF2 == 1 ? 1 : 0;
   f[kModo] = static_cast<uint8_t>((z.IM & 3) | kJoystickKempston);
 
   PonPalabra(f, kLargoAdicional, kAdicionalV3);

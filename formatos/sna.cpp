@@ -24,7 +24,7 @@ constexpr std::array<uint8_t Z80::*, 15> kRegistrosCabecera = {
 constexpr size_t kIY = 15, kIX = 17, kIFF = 19, kR = 20, kF = 21, kA = 22, kSP = 23, kIM = 25,
                  kBorde = 26;
 
-constexpr uint8_t kIFFGuardado = 0x04;  // el bit que escriben todos los programas
+constexpr uint8_t kIFF2 = 0x04;  // IFF2, el bit que escriben todos los programas
 
 uint16_t Palabra(std::span<const uint8_t> f, size_t i) { return Par(f[i + 1], f[i]); }
 
@@ -57,8 +57,9 @@ bool PonInstantanea(Maquina& m, std::span<const uint8_t> fichero) {
   for (size_t i = 0; i < kRegistrosCabecera.size(); ++i) z.*kRegistrosCabecera[i] = fichero[i];
   z.IY = Palabra(fichero, kIY);
   z.IX = Palabra(fichero, kIX);
-  // Nuestros ficheros antiguos llevan un 1; los de los demás, el bit 2.
-  z.IFF = (fichero[kIFF] & 0x05) != 0 ? 1 : 0;
+  // El byte lleva IFF2, que el RETN de la carga devuelve a IFF1. Nuestros ficheros antiguos
+  // llevan un 1; los de los demás, el bit 2.
+  z.IFF = z.IFF2 = (fichero[kIFF] & 0x05) != 0 ? 1 : 0;
   z.R = fichero[kR];
   z.R7 = fichero[kR] & 0x80;
   z.F = fichero[kF];
@@ -99,7 +100,7 @@ bool ComponInstantanea(Maquina& m, std::vector<uint8_t>& fichero) {
   for (size_t i = 0; i < kRegistrosCabecera.size(); ++i) fichero[i] = z.*kRegistrosCabecera[i];
   PonPalabra(fichero, kIY, z.IY);
   PonPalabra(fichero, kIX, z.IX);
-  fichero[kIFF] = z.IFF == 1 ? kIFFGuardado : 0;
+  fichero[kIFF] = z.IFF2 == 1 ? kIFF2 : 0;
   fichero[kR] = static_cast<uint8_t>((z.R & 0x7F) | z.R7);
   fichero[kF] = ValorF(z);
   fichero[kA] = z.A;

@@ -98,8 +98,8 @@ void LeeRegistros(LectorBytes l, Z80& z) {
   z.I = static_cast<uint8_t>(l.Byte());
   z.R = static_cast<uint8_t>(l.Byte());
   z.R7 = z.R & 0x80;
-  z.IFF = l.Byte() != 0 ? 1 : 0;  // IFF1; IFF2 no se lleva aparte
-  l.Byte();
+  z.IFF = l.Byte() != 0 ? 1 : 0;
+  z.IFF2 = l.Byte() != 0 ? 1 : 0;
   z.IM = static_cast<uint8_t>(l.Byte());
   z.tciclos = static_cast<int32_t>(std::min<uint32_t>(l.Doble(), 0x7FFFFFFF));
   l.Byte();  // lo que dura la petición de interrupción: la del modelo
@@ -315,7 +315,7 @@ bool ComponInstantaneaSzx(const Maquina& m, std::vector<uint8_t>& fichero) {
                              Par(z.Hprima, z.Lprima), z.IX, z.IY, z.SP, z.PC}) {
     PonPalabra(f, par, 2);
   }
-  f.insert(f.end(), {z.I, static_cast<uint8_t>((z.R & 0x7F) | z.R7), z.IFF, z.IFF, z.IM});
+  f.insert(f.end(), {z.I, static_cast<uint8_t>((z.R & 0x7F) | z.R7), z.IFF, z.IFF2, z.IM});
   PonPalabra(f, static_cast<uint32_t>(std::max(z.tciclos, 0)), 4);
   f.push_back(32);  // la petición de interrupción de un 48K dura 32 T
   f.push_back(z.enhalt ? kEstaParado : 0);

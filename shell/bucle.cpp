@@ -13,6 +13,28 @@
 
 namespace velmora {
 
+namespace {
+
+enum class FinDelCuadro { Cuadro, Halt, Pc };
+
+// Un cuadro instrucción a instrucción, mirando el PC tras cada una.
+FinDelCuadro CuadroHastaPC(Maquina& m, uint16_t pc, bool paraenhalt) {
+  const int64_t cuadro = m.cinta.cuadro;  // el fin de cuadro lo cuenta
+  while (m.cinta.cuadro == cuadro) {
+    EjecutaInstruccion(m);
+    if (m.cpu.PC == pc && !m.cpu.enhalt) return FinDelCuadro::Pc;
+    if (paraenhalt && m.cpu.enhalt && m.cpu.IFF == 0) return FinDelCuadro::Halt;
+  }
+  return FinDelCuadro::Cuadro;
+}
+
+FinDelCuadro Cuadro(Maquina& m, const Parada& parada) {
+  if (parada.hastapc) return CuadroHastaPC(m, *parada.hastapc, parada.enhalt);
+  return EjecutaCuadro(m, parada.enhalt) ? FinDelCuadro::Halt : FinDelCuadro::Cuadro;
+}
+
+}  // namespace
+
 ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
   Maquina& m = programa.maquina;
   ResultadoBucle r;
@@ -22,9 +44,9 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     const int32_t largo = m.cpu.tciclosporcuadro;
     if (!corre) {
       PasoQuieto(programa);
-    } else if (EjecutaCuadro(m, parada.enhalt)) {
+    } else if (const FinDelCuadro fin = Cuadro(m, parada); fin != FinDelCuadro::Cuadro) {
       r.tciclos += m.cpu.tciclos;
-      r.final = Final::Halt;
+      r.final = fin == FinDelCuadro::Halt ? Final::Halt : Final::Meta;
       return r;
     } else {
       programa.rebobinado.TrasCuadro(m);
@@ -42,6 +64,10 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     const std::string soltado = m.plataforma->TomaFicheroSoltado();
     if (!soltado.empty()) CargaFicheroDesde(programa, soltado);
     if (programa.terminar || programa.maquina.plataforma->PideSalir()) return r;
+    if (parada.meta && parada.meta()) {
+      r.final = Final::Meta;
+      return r;
+    }
     if (parada.cuadros >= 0 && (parada.reloj ? parada.reloj() : r.cuadros) >= parada.cuadros) {
       r.final = Final::Cuadros;
       return r;

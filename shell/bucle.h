@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace velmora {
 
@@ -17,9 +18,13 @@ struct Parada {
   // Si lo hay, el reloj por el que se cuentan los cuadros (el del guion sin ventana, que
   // cuenta también el tiempo de los menús); si no, las fronteras de cuadro.
   std::function<int64_t()> reloj = nullptr;
+  // La meta de una prueba: acaba en cuanto el PC llega a hastapc (la máquina va entonces
+  // instrucción a instrucción, más despacio) o, tras un cuadro, meta() dice que sí.
+  std::optional<uint16_t> hastapc = std::nullopt;
+  std::function<bool()> meta = nullptr;
 };
 
-enum class Final { Salir, Cuadros, Halt };
+enum class Final { Salir, Cuadros, Halt, Meta };
 
 struct ResultadoBucle {
   Final final = Final::Salir;

@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "ejecutor/plataforma_ejecutor.h"
+#include "ejecutor/texto_pantalla.h"
 #include "io/teclas_virtuales.h"
 #include "maquina/ejecuta.h"
 #include "platform/carga_ventana.h"
 #include "platform/senales.h"
 #include "shell/captura.h"
+#include "shell/comparacion_pantalla.h"
 #include "shell/ejecucion.h"
 #include "shell/programa.h"
 #include "sound/altavoz.h"
@@ -34,14 +36,17 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   programa->rebobinado.activo = rebobina;
   // Los ajustes de esta vez, para el panel de F10 (que no los graba: no hay fichero).
   programa->ajustes.mando = plataforma->modomando;
-  programa->captura = [&plataforma](const std::string& ruta, std::string& motivo) {
-    // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
+  // La captura se compone como en la ventana, con su capa: sólo entonces se carga.
+  auto compon = [&plataforma](plataforma::Imagen& captura, std::string& motivo) {
     const plataforma::CapaDeVentana* capa = plataforma::CargaCapaDeVentana(motivo);
+    return capa != nullptr &&
+           capa->componsinventana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
+                                  plataforma->PanelFinal(), plataforma->pantallacompleta, captura,
+                                  motivo);
+  };
+  programa->captura = [&](const std::string& ruta, std::string& motivo) {
     plataforma::Imagen captura;
-    if (capa == nullptr ||
-        !capa->componsinventana(plataforma->MapaMostrado(), plataforma->BordeMostrado(),
-                                plataforma->PanelFinal(), plataforma->pantallacompleta, captura,
-                                motivo)) {
+    if (!compon(captura, motivo)) {
       motivo = "no se puede guardar «" + ruta + "»: " + motivo + ".";
       return false;
     }
@@ -54,14 +59,25 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
   if (!ArrancaSegunOpciones(*programa, o, entradas) && !plataforma->PideSalir()) return 1;
   plataforma->EmpiezaGuion(programa->maquina.teclado);
   const uint64_t antes = programa->maquina.cpu.instrucciones;
-  plataforma->tope = o.cuadros;
-  const ResultadoBucle r = BuclePrincipal(
-      *programa, Parada{o.cuadros, o.pararenhalt, [&] { return plataforma->Reloj(); }});
+  // Con una meta (--espera-texto, --hasta-pc), un tope aunque no se dé --cuadros.
+  const int64_t cuadros =
+      o.cuadros >= 0 ? o.cuadros : (o.esperatexto || o.hastapc ? kCuadrosDeUnaMeta : -1);
+  plataforma->tope = cuadros;
+  Parada parada{cuadros, o.pararenhalt, [&] { return plataforma->Reloj(); }, o.hastapc};
+  if (o.esperatexto) {
+    parada.meta = [&] { return TextoEnPantalla(TextoDePantalla(programa->maquina), *o.esperatexto); };
+  }
+  const ResultadoBucle r = BuclePrincipal(*programa, parada);
   const double segundos = Ahora() - inicio;
-  if (r.final == Final::Halt) {
+  if (r.final == Final::Halt || r.final == Final::Meta) {
     // Un programa de prueba acaba a media cuadro: lo último que hizo también se ve y se oye.
     refrescamonitor(programa->maquina);
     EntregaSonidoCuadro(programa->maquina.altavoz, programa->maquina.plataforma);
+  }
+  if (o.textopantalla) {
+    for (const std::string& linea : TextoDePantalla(programa->maquina)) {
+      std::fprintf(stdout, "%s\n", linea.c_str());
+    }
   }
   std::fflush(stdout);
   if (o.cifras) {
@@ -70,8 +86,34 @@ int EjecutaSinVentana(const Opciones& o, Entradas& entradas) {
     std::fprintf(stderr, "Modelo: %s\n", NombreModelo(programa->maquina.modelo));
   }
 
-  const bool bien = GuardaSalidas(o, *programa, plataforma->sonido, programa->captura);
-  return bien ? 0 : 1;
+  // El estado: 1 si algún fichero falló, 3 si no se llegó a la meta y 4 si la pantalla difiere
+  // de la de referencia.
+  int estado = GuardaSalidas(o, *programa, plataforma->sonido, programa->captura) ? 0 : 1;
+  if ((o.esperatexto || o.hastapc) && r.final != Final::Meta) {
+    char pc[8];
+    std::snprintf(pc, sizeof pc, "0x%04X", o.hastapc.value_or(0));
+    const std::string meta = o.esperatexto ? "el texto «" + *o.esperatexto + "» no ha salido en la pantalla"
+                                           : std::string("el PC no ha llegado a ") + pc;
+    std::fprintf(stderr, "Velmora: %s en %lld cuadros%s.\n", meta.c_str(),
+                 static_cast<long long>(r.cuadros),
+                 r.final == Final::Halt ? " (el programa paró en un HALT)" : "");
+    if (estado == 0) estado = kEstadoNoLlega;
+  }
+  if (!o.comparapantalla.empty()) {
+    plataforma::Imagen captura;
+    std::string motivo;
+    Comparacion c = Comparacion::SinReferencia;
+    if (!compon(captura, motivo)) {
+      std::fprintf(stderr, "Velmora: no se puede componer la pantalla para compararla: %s.\n",
+                   motivo.c_str());
+    } else {
+      c = ComparaConReferencia(captura, plataforma->pantallacompleta, o.comparapantalla,
+                               o.tolerancia);
+    }
+    if (c == Comparacion::SinReferencia) estado = 1;
+    if (c == Comparacion::Distinta && estado == 0) estado = kEstadoDifiere;
+  }
+  return estado;
 }
 
 }  // namespace velmora

@@ -35,7 +35,8 @@ constexpr std::string_view kNombresDeOpciones[] = {
     "--cuadros",       "--para-en-halt",   "--cifras",     "--guion",         "--teclea",
     "--teclea-texto",  "--guarda-memoria", "--guarda-pantalla", "--guarda-sonido", "--carga",
     "--carga-sna",     "--guarda-sna",     "--graba-cinta", "--carga-real",   "--bloque",
-    "--mando",         "--modelo",
+    "--mando",         "--modelo",         "--texto-pantalla", "--espera-texto", "--compara-pantalla",
+    "--tolerancia",    "--hasta-pc",
 };
 
 bool EsOpcion(std::string_view s) {
@@ -69,7 +70,8 @@ bool SalidasDistintas(const Opciones& o, std::string& error) {
       {"--guarda-memoria", &o.guardamemoria},
       {"--guarda-pantalla", &o.guardapantalla},
       {"--guarda-sonido", &o.guardasonido},
-      {"--graba-cinta", &o.grabacinta}};
+      {"--graba-cinta", &o.grabacinta},
+      {"--compara-pantalla", &o.comparapantalla}};
   for (size_t i = 0; i < std::size(salidas); ++i) {
     for (size_t j = i + 1; j < std::size(salidas); ++j) {
       const std::string &a = *salidas[i].second, &b = *salidas[j].second;
@@ -202,6 +204,34 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
         return false;
       }
       o.bloque = static_cast<int>(n);
+    } else if (a == "--texto-pantalla") {
+      o.textopantalla = true;
+    } else if (a == "--espera-texto") {
+      if (!valor(v)) return false;
+      if (v.empty()) {
+        error = "--espera-texto necesita el texto que ha de salir en la pantalla.";
+        return false;
+      }
+      o.esperatexto = v;
+    } else if (a == "--compara-pantalla") {
+      if (!fichero(o.comparapantalla)) return false;
+    } else if (a == "--tolerancia") {
+      if (!valor(v)) return false;
+      if (!LeeEntero(v, 0, INT32_MAX, o.tolerancia)) {
+        error = "--tolerancia necesita los píxeles del Spectrum que pueden diferir (0 o más), "
+                "no «" + v + "».";
+        return false;
+      }
+      o.contolerancia = true;
+    } else if (a == "--hasta-pc") {
+      int64_t n = 0;
+      if (!valor(v)) return false;
+      if (!LeeEntero(v, 0, 0xFFFF, n)) {
+        error = "--hasta-pc necesita una dirección de 0 a 65535 (o de 0x0000 a 0xFFFF), no «" + v +
+                "».";
+        return false;
+      }
+      o.hastapc = static_cast<uint16_t>(n);
     } else if (a == "--mando") {
       if (!valor(v)) return false;
       o.mando = ModoMandoDeNombre(v);
@@ -234,8 +264,21 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
     error = "--ritmo-real sólo tiene sentido con --sin-ventana.";
     return false;
   }
-  if (!o.guardasonido.empty() && !o.sinventana) {
-    error = "--guarda-sonido sólo está en el ejecutor sin ventana (--sin-ventana).";
+  const std::pair<bool, const char*> soloejecutor[] = {
+      {!o.guardasonido.empty(), "--guarda-sonido"},
+      {o.textopantalla, "--texto-pantalla"},
+      {o.esperatexto.has_value(), "--espera-texto"},
+      {!o.comparapantalla.empty(), "--compara-pantalla"},
+      {o.hastapc.has_value(), "--hasta-pc"},
+  };
+  for (const auto& [dada, nombre] : soloejecutor) {
+    if (dada && !o.sinventana) {
+      error = std::string(nombre) + " sólo está en el ejecutor sin ventana (--sin-ventana).";
+      return false;
+    }
+  }
+  if (o.contolerancia && o.comparapantalla.empty()) {
+    error = "--tolerancia sólo tiene sentido con --compara-pantalla.";
     return false;
   }
   return SalidasDistintas(o, error);
@@ -298,6 +341,18 @@ El ejecutor sin ventana (para pruebas y guiones):
                            van a la salida de errores y se dan por contestados
   --ritmo-real             con --sin-ventana, a 50 cuadros por segundo
   --guarda-sonido F.wav    al acabar, guarda todo el sonido producido (8 bits, 22.050 Hz)
+  --texto-pantalla         al acabar, escribe en la salida estándar el texto de la pantalla
+                           (24 líneas), reconocido con el juego de caracteres de la ROM o el
+                           que señala CHARS; ▘▝▀… los gráficos de bloques, ▒ lo que no es texto
+  --espera-texto "TEXTO"   acaba en cuanto el texto sale en la pantalla (estado 0); si no sale
+                           antes del tope de cuadros, estado 3
+  --hasta-pc DIR           acaba en cuanto el PC llega a la dirección (estado 0), o con estado
+                           3 en el tope de cuadros; la máquina va instrucción a instrucción, más
+                           despacio. Sin --cuadros, estas dos tienen un tope de 3.000 cuadros
+  --compara-pantalla F.png al acabar, compara la pantalla con una captura de referencia hecha
+                           antes con --guarda-pantalla; si difiere, estado 4, y las
+                           diferencias, en rojo, en F-diferencias.png junto a ella
+  --tolerancia N           los píxeles del Spectrum que pueden diferir (0 si no se dice)
   --guion FICHERO          guion de teclas: una orden por línea,
                              CUADRO pulsa|suelta TECLA [TECLA...]      (# comentario)
   --teclea "[CUADRO:]ACORDES"
@@ -331,7 +386,8 @@ no puede ser otra opción y un nombre de fichero no puede ir vacío. Al empezar 
 .sna, .z80, .szx, .tap y .tzx; una terminación que no es de ésas se rechaza.
 
 Estado de salida: 0 si todo fue bien; 1 si un fichero no se pudo leer o escribir, o un
-guion de teclas está mal; 2 si la línea de órdenes está mal.
+guion de teclas está mal; 2 si la línea de órdenes está mal; 3 si no se llegó a lo que
+piden --espera-texto o --hasta-pc; 4 si la pantalla difiere de la de --compara-pantalla.
 )";
 }
 

@@ -39,6 +39,15 @@ struct Opciones {
   std::string grabacinta;  // el .tap donde va lo que se grabe en cinta (vacío: la carpeta)
   bool cargareal = false;  // las cintas cargan a su velocidad de verdad, con su sonido
   int bloque = 0;  // --bloque: la opción que se sigue en el bloque de elegir de una cinta
+  // Lo que un programa de prueba ha de hacer (sin ventana): el texto que enseña la pantalla al
+  // acabar, el que ha de salir, la captura de referencia con los píxeles que pueden diferir, y
+  // la dirección a la que ha de llegar el PC.
+  bool textopantalla = false;
+  std::optional<std::string> esperatexto;
+  std::string comparapantalla;
+  int64_t tolerancia = 0;
+  bool contolerancia = false;
+  std::optional<uint16_t> hastapc;
   std::optional<ModoMando> mando;  // --mando: cómo llegan los mandos (y, con ventana, se recuerda)
   std::optional<Modelo> modelo;    // --modelo: la máquina (si no, la de los ajustes o Velmora)
 };

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,28 @@ struct CarpetaTemporal {
   }
   std::string operator/(const std::string& nombre) const { return (ruta / nombre).string(); }
 };
+
+// Mientras vive, la carpeta actual es otra (el selector empieza en ella: la de la prueba, no
+// la de compilación).
+struct EnCarpeta {
+  std::filesystem::path antes = std::filesystem::current_path();
+  explicit EnCarpeta(const std::filesystem::path& carpeta) {
+    std::filesystem::current_path(carpeta);
+  }
+  ~EnCarpeta() { std::filesystem::current_path(antes); }
+  EnCarpeta(const EnCarpeta&) = delete;
+  EnCarpeta& operator=(const EnCarpeta&) = delete;
+};
+
+// Los nombres de lo que hay en la carpeta, en orden.
+inline std::vector<std::string> NombresEn(const std::filesystem::path& carpeta) {
+  std::vector<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
+    nombres.push_back(e.path().filename().string());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
 
 inline void EscribeFichero(const std::string& ruta, const std::vector<uint8_t>& bytes) {
   std::ofstream(ruta, std::ios::binary)
@@ -91,8 +114,8 @@ inline void Escribe(plataforma::SinVentana& pl, const std::string& texto) {
 inline auto EstadoGuardado(const Z80& z) {
   return std::make_tuple(z.A, z.F, z.B, z.C, z.D, z.E, z.H, z.L, z.Aprima, z.Fprima, z.Bprima,
                          z.Cprima, z.Dprima, z.Eprima, z.Hprima, z.Lprima, z.IX, z.IY, z.SP, z.PC,
-                         z.I, static_cast<uint8_t>((z.R & 0x7F) | z.R7), z.R7, z.IM, z.IFF, z.fS,
-                         z.fZ, z.fH, z.fPV, z.fN, z.fC);
+                         z.I, static_cast<uint8_t>((z.R & 0x7F) | z.R7), z.R7, z.IM, z.IFF, z.IFF2,
+                         z.fS, z.fZ, z.fH, z.fPV, z.fN, z.fC);
 }
 
 // Todo el estado del procesador.

@@ -11,6 +11,7 @@
 
 #include "cinta/apoyo_cinta.h"
 #include "cinta/ensambla.h"
+#include "formatos/tap.h"
 #include "programa/proceso.h"
 
 namespace velmora {
@@ -206,6 +207,44 @@ TEST(CargaDeCinta, ElBloqueDeElegirSigueLaOpcionPedida) {
   EXPECT_EQ(tercera.estado, 1);
   EXPECT_NE(tercera.errores.find("ofrece 2 opciones, y se pidió la 3"), std::string::npos)
       << tercera.errores;
+}
+
+// Un bloque de la ROM: la marca, los datos y la suma de comprobación.
+Bytes BloqueDeLaRom(uint8_t marca, const Bytes& datos) {
+  Bytes b = {marca};
+  b.insert(b.end(), datos.begin(), datos.end());
+  uint8_t suma = 0;
+  for (uint8_t x : b) suma ^= x;
+  b.push_back(suma);
+  return b;
+}
+
+// Cargando deprisa, la pantalla sólo se pinta uno de cada 25 cuadros, pero los de un guion son
+// los que corre la máquina: un programa en BASIC que tarda unos 2.000 cuadros en cargar, y una
+// orden tecleada en el cuadro 2.500 que sale en seguida (antes contaba los refrescos y llegaba
+// cientos de cuadros tarde).
+TEST(CargaDeCinta, LosCuadrosDeUnGuionNoSeAtrasanCargandoDeprisa) {
+  Bytes programa = {0x00, 0x0A, 0, 0, 0xEA};  // 10 REM…
+  programa.resize(programa.size() + 5000, 'A');
+  programa.push_back(0x0D);
+  const uint32_t texto = static_cast<uint32_t>(programa.size() - 4);
+  programa[2] = static_cast<uint8_t>(texto);
+  programa[3] = static_cast<uint8_t>(texto >> 8);
+  Bytes cabecera = {0x00, 'p', 'r', 'u', 'e', 'b', 'a', ' ', ' ', ' ', ' '};
+  Pon(cabecera, static_cast<uint32_t>(programa.size()), 2);
+  Pon(cabecera, 0x8000, 2);  // sin autoarranque
+  Pon(cabecera, static_cast<uint32_t>(programa.size()), 2);
+  const std::string ruta = Temporal("basic.tap");
+  prueba::EscribeBytes(ruta, ComponeTap({BloqueDeLaRom(0x00, cabecera),
+                                         BloqueDeLaRom(0xFF, programa)}));
+  const prueba::Salida s = Lanza({"--sin-ventana", ruta, "--teclea-texto", "2500:PRINT 6*7",
+                                  "--espera-texto", "42", "--cuadros", "6000", "--cifras"});
+  ASSERT_EQ(s.estado, 0) << s.errores;
+  const auto cuadros = s.errores.find("Cuadros: ");
+  ASSERT_NE(cuadros, std::string::npos) << s.errores;
+  const int hasta = std::stoi(s.errores.substr(cuadros + 9));
+  EXPECT_GT(hasta, 2500);
+  EXPECT_LT(hasta, 2700);
 }
 
 TEST(CargaDeCinta, UnaCintaQueNoValeSeExplicaYNoArranca) {

@@ -195,8 +195,8 @@ class Z80Cargada : public testing::Test {
               std::make_tuple(0x77, 0x88, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66));
     EXPECT_EQ(std::make_tuple(z.IX, z.IY, z.SP, z.PC),
               std::make_tuple(0xBBCC, 0x99AA, 0xBCDE, 0x6789));
-    EXPECT_EQ(std::make_tuple(z.I, z.R, z.R7, z.IFF, z.IM),
-              std::make_tuple(0x3F, 0xD5, 0x80, 1, 2));
+    EXPECT_EQ(std::make_tuple(z.I, z.R, z.R7, z.IFF, z.IFF2, z.IM),
+              std::make_tuple(0x3F, 0xD5, 0x80, 1, 1, 2));
     EXPECT_EQ(std::make_tuple(z.fS, z.fZ, z.fH, z.fPV, z.fN, z.fC),
               std::make_tuple(0x80, 0x40, 0x10, 0x04, 0x02, 0x01));
     EXPECT_EQ(c.colorborde, 5);
@@ -245,6 +245,17 @@ TEST_F(Z80Cargada, Version1ConElByte12A255) {
   ASSERT_TRUE(PonInstantaneaZ80(*m, f, motivo)) << motivo;
   EXPECT_EQ(m->cpu.R7, 0x80);
   EXPECT_EQ(m->colorborde, 0);
+}
+
+// IFF1 e IFF2, cada uno en su byte.
+TEST_F(Z80Cargada, IFF1EIFF2Aparte) {
+  for (const auto& [iff1, iff2] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
+    Bytes f = Version2o3(23, 0);
+    f[27] = static_cast<uint8_t>(iff1);
+    f[28] = static_cast<uint8_t>(iff2);
+    ASSERT_TRUE(PonInstantaneaZ80(*m, f, motivo)) << motivo;
+    EXPECT_EQ(std::make_tuple(int{m->cpu.IFF}, int{m->cpu.IFF2}), std::make_tuple(iff1, iff2));
+  }
 }
 
 TEST_F(Z80Cargada, Version2) {
@@ -483,6 +494,16 @@ TEST_F(Z80Grabada, DeSnaAZ80YASnaSaleIgual) {
       EXPECT_EQ(otra, sna) << "R = " << int(r) << ", IFF " << int(iff);
     }
   }
+}
+
+TEST_F(Z80Grabada, IFF1EIFF2Aparte) {
+  m->cpu.IFF = 0, m->cpu.IFF2 = 1;
+  Bytes f;
+  ASSERT_TRUE(ComponInstantaneaZ80(*m, f));
+  EXPECT_EQ(std::make_tuple(f[27], f[28]), std::make_tuple(0, 1));
+  m->cpu.IFF = 1, m->cpu.IFF2 = 0;
+  ASSERT_TRUE(ComponInstantaneaZ80(*m, f));
+  EXPECT_EQ(std::make_tuple(f[27], f[28]), std::make_tuple(1, 0));
 }
 
 TEST_F(Z80Grabada, ElCartuchoNoCabe) {

@@ -117,7 +117,8 @@ TEST(Instantanea, LasBanderasSalenDeFComoEnPOPAF) {
             std::make_tuple(0, kBitZ, 0, 0, 0, kBitC));
 }
 
-// Byte 19 leído: activo con el bit 0 (los nuestros) o el bit 2 (los de los demás).
+// Byte 19 leído: IFF2, que la carga devuelve a IFF1; activo con el bit 0 (los nuestros) o el
+// bit 2 (los de los demás).
 // Byte 26: el borde se queda con sus tres bits bajos.
 struct CasoCabecera {
   uint8_t interrupcion, iff, borde, colorborde;
@@ -131,7 +132,7 @@ TEST_P(CabeceraLeida, InterrupcionYBorde) {
   f[26] = caso.borde;
   auto m = NuevaMaquina();
   ASSERT_TRUE(PonInstantanea(*m, f));
-  EXPECT_EQ(m->cpu.IFF, caso.iff);
+  EXPECT_EQ(std::make_tuple(m->cpu.IFF, m->cpu.IFF2), std::make_tuple(caso.iff, caso.iff));
   EXPECT_EQ(m->colorborde, caso.colorborde);
 }
 
@@ -142,14 +143,16 @@ INSTANTIATE_TEST_SUITE_P(Casos, CabeceraLeida,
                                          CasoCabecera{0x02, 0, 0xFF, 7},
                                          CasoCabecera{0xFA, 0, 0x10, 0}));
 
-TEST(Instantanea, GrabaLaInterrupcionComoBit2YRConSuBit7) {
+// El bit 2 es IFF2 (el que vuelve con el RETN de la carga), no IFF1.
+TEST(Instantanea, GrabaIFF2ComoBit2YRConSuBit7) {
   struct Caso {
-    uint8_t iff, r, r7, byte19, byte20;
+    uint8_t iff, iff2, r, r7, byte19, byte20;
   };
-  for (const Caso c : {Caso{1, 0x05, 0x80, 0x04, 0x85}, Caso{0, 0x85, 0x00, 0x00, 0x05},
-                       Caso{1, 0xFF, 0x80, 0x04, 0xFF}}) {
+  for (const Caso c : {Caso{1, 1, 0x05, 0x80, 0x04, 0x85}, Caso{0, 0, 0x85, 0x00, 0x00, 0x05},
+                       Caso{1, 1, 0xFF, 0x80, 0x04, 0xFF}, Caso{0, 1, 0x00, 0x00, 0x04, 0x00},
+                       Caso{1, 0, 0x00, 0x00, 0x00, 0x00}}) {
     auto m = NuevaMaquina();
-    m->cpu.IFF = c.iff, m->cpu.R = c.r, m->cpu.R7 = c.r7;
+    m->cpu.IFF = c.iff, m->cpu.IFF2 = c.iff2, m->cpu.R = c.r, m->cpu.R7 = c.r7;
     std::vector<uint8_t> f;
     ASSERT_TRUE(ComponInstantanea(*m, f));
     EXPECT_EQ(f[19], c.byte19);

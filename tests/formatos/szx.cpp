@@ -232,6 +232,7 @@ TEST(Szx, LaMaquinaGrabadaVuelveIgual) {
   z.R7 = 0x80;
   z.IM = 2;
   z.IFF = 0;
+  z.IFF2 = 1;  // cada uno en su byte
   z.tciclos = z.tciclosprevios = 4242;
   a->colorborde = 3;
   Bytes f;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "apoyo/maquina_de_prueba.h"
@@ -49,6 +51,34 @@ TEST(LeePuerto, MatrizDelSpectrum) {
     for (uint8_t t : caso.teclas) m->teclado.pulsada[t] = true;
     m->cpu.A = caso.alto;
     EXPECT_EQ(LeePuerto(*m, caso.puerto), caso.esperado) << caso.que;
+  }
+}
+
+// Las 40 teclas, cada una en su semifila y su bit como los da el circuito del Spectrum (la
+// semifila se elige con un bit del byte alto a 0; el bit 0 es la tecla de fuera): sola, sólo
+// ella, y en las otras siete semifilas, nada.
+TEST(LeePuerto, CadaUnaDeLasCuarentaTeclasEnSuSitio) {
+  const std::pair<uint8_t, std::array<uint8_t, 5>> semifilas[] = {
+      {0xFE, {VK_SHIFT, 'Z', 'X', 'C', 'V'}},
+      {0xFD, {'A', 'S', 'D', 'F', 'G'}},
+      {0xFB, {'Q', 'W', 'E', 'R', 'T'}},
+      {0xF7, {'1', '2', '3', '4', '5'}},
+      {0xEF, {'0', '9', '8', '7', '6'}},
+      {0xDF, {'P', 'O', 'I', 'U', 'Y'}},
+      {0xBF, {VK_RETURN, 'L', 'K', 'J', 'H'}},
+      {0x7F, {VK_SPACE, VK_CONTROL, 'M', 'N', 'B'}},
+  };
+  for (const auto& [alto, teclas] : semifilas) {
+    for (int bit = 0; bit < 5; ++bit) {
+      auto m = prueba::NuevaMaquina();
+      m->teclado.pulsada[teclas[bit]] = true;
+      for (const auto& [otra, nada] : semifilas) {
+        m->cpu.A = otra;
+        const uint8_t esperado = otra == alto ? static_cast<uint8_t>(0xFF & ~(1 << bit)) : 0xFF;
+        EXPECT_EQ(LeePuerto(*m, 0xFE), esperado)
+            << "tecla " << int{teclas[bit]} << " leída con " << std::hex << int{otra};
+      }
+    }
   }
 }
 

@@ -255,15 +255,13 @@ TEST(Ejecutor, ElGuionDeTeclasLlegaALaMatrizDelTeclado) {
 }
 
 // Escape al final del cuadro 5 abre el menú; el guion se acaba con él abierto, así que el
-// programa termina y la captura lo enseña encima de la pantalla.
+// programa termina y la captura lo enseña encima de la pantalla. (Si Escape no abre el menú,
+// la corrida llega al cuadro 100 y esto falla: no se salta.)
 TEST(Ejecutor, SiElGuionSeAcabaConElMenuAbiertoLaCapturaLoIncluye) {
   const std::string png = Temporal("menu.png");
   const Salida s = Lanza({"--sin-ventana", "--cuadros", "100", "--teclea", "5:VK_ESCAPE",
                           "--guarda-pantalla", png, "--cifras"});
   ASSERT_EQ(s.estado, 0) << s.errores;
-  if (s.errores.find("Cuadros: 100\n") != std::string::npos) {
-    GTEST_SKIP() << "el menú todavía no abre su panel (shell/menu.cpp por escribir)";
-  }
   EXPECT_NE(s.errores.find("Cuadros: 5\n"), std::string::npos) << s.errores;
   const Captura c(png);
   ASSERT_NE(c.s, nullptr);
@@ -276,7 +274,7 @@ TEST(Ejecutor, UnaSenalLoTerminaEnSeguidaYBien) {
       ASSERT_TRUE(EsperaManejador(pid, senal));
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       kill(pid, senal);
-      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000))) << senal;
+      EXPECT_TRUE(AcabaAntesDe(pid, kPlazoTrasUnaSenal)) << senal;
     });
     EXPECT_EQ(s.estado, 0) << senal;
   }

@@ -250,13 +250,7 @@ TEST_F(Escritorio, EnLaVentanaCadaPixelEsUnBloqueDeTresPorTres) {
   const Salida s = Lanza({"--memoria", ProgramaDeTablero(), "--en-ventana"}, [&](pid_t pid) {
     const Window w = EsperaVentana(x_, "Velmora", pid);
     ASSERT_NE(w, 0u);
-    XWindowAttributes a{};
-    XGetWindowAttributes(x_, w, &a);
-    EXPECT_EQ(a.width, 817);
-    EXPECT_EQ(a.height, 625);
-    int wx = 0, wy = 0;
-    Window hija = 0;
-    XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &wx, &wy, &hija);
+    const auto [wx, wy] = OrigenDeLaVentanaNormal(x_, w);
     EXPECT_EQ(EsperaImagen(wx, wy, 817, 625, 3, 24, 24), 0);
     kill(pid, SIGTERM);
   });

@@ -254,10 +254,27 @@ TEST(FicherosHostiles, PorUnEnlaceSeGrabaElFicheroAlQueApunta) {
   EXPECT_EQ(quedan, (std::vector<std::string>{"a.sna", "b.bin", "c.png", "nuevo.wav"}));
 }
 
+// Una copia del programa con su capa de ventana (la que compone la captura) en una carpeta que
+// todos pueden leer: así otro usuario la corre aunque el árbol esté donde sólo llega root
+// (como lo deja un clon en una carpeta de mktemp -d).
+struct ProgramaParaTodos {
+  CarpetaTemporal carpeta;
+  std::string programa = carpeta / "velmora";
+  ProgramaParaTodos() {
+    chmod(carpeta.ruta.c_str(), 0755);
+    const fs::path compilado(VELMORA_PROGRAMA);
+    for (const fs::path& f : {compilado, compilado.parent_path() / "velmora-ventana.so"}) {
+      fs::copy_file(f, carpeta.ruta / f.filename());
+      chmod((carpeta.ruta / f.filename()).c_str(), 0755);
+    }
+  }
+};
+
 // Un fichero de sólo lectura se queda como está aunque la carpeta sí se pueda escribir (antes
 // se sustituía), y en una carpeta de sólo lectura no se crea nada. Root puede con todo, así
-// que se prueba como el usuario nobody.
+// que se prueba como el usuario nobody, con una copia del programa que pueda leer.
 TEST(FicherosHostiles, LoQueNoSePuedeEscribirNoSeSustituyeNiSeCrea) {
+  const ProgramaParaTodos copia;
   for (const bool ficheros : {true, false}) {
     SCOPED_TRACE(ficheros ? "ficheros de sólo lectura" : "carpeta de sólo lectura");
     CarpetaTemporal c;
@@ -276,6 +293,7 @@ TEST(FicherosHostiles, LoQueNoSePuedeEscribirNoSeSustituyeNiSeCrea) {
         ASSERT_EQ(chown(e.path().c_str(), nadie, nadie), 0);
       }
       ASSERT_EQ(chown(c.ruta.c_str(), nadie, nadie), 0);
+      orden[0] = copia.programa;
       orden.insert(orden.begin(),
                    {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
     }

@@ -70,18 +70,20 @@ TEST(FronterasDeCuadro, UnaSenalYElRitmoRealParanEnMitadDeUnaCopia) {
       ASSERT_TRUE(EsperaManejador(pid, SIGTERM));
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       kill(pid, SIGTERM);
-      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(2000))) << ritmoreal;
+      EXPECT_TRUE(AcabaAntesDe(pid, kPlazoTrasUnaSenal)) << ritmoreal;
     });
     EXPECT_EQ(s.estado, 0) << ritmoreal;
   }
-  // A 50 por segundo, 10 cuadros son 0,2 s.
-  const auto antes = std::chrono::steady_clock::now();
+  // A ritmo real, una copia que pasa cuadros enteros espera cada uno a su hora: 10 cuadros son
+  // al menos unos 0,15 s de espera (contados por el propio programa; lo bien que lleva el ritmo lo
+  // mide bench/ritmo.sh), y la corrida acaba.
   const Salida s = Lanza({"--sin-ventana", "--memoria", copias, "--ritmo-real", "--cuadros", "10",
                           "--cifras"});
-  const auto duracion = std::chrono::steady_clock::now() - antes;
   EXPECT_EQ(s.estado, 0);
   EXPECT_NE(s.errores.find("Cuadros: 10\n"), std::string::npos) << s.errores;
-  EXPECT_LT(duracion, std::chrono::seconds(2));
+  const auto segundos = s.errores.find("Segundos: ");
+  ASSERT_NE(segundos, std::string::npos) << s.errores;
+  EXPECT_GE(std::stod(s.errores.substr(segundos + 10)), 0.15) << s.errores;
 }
 
 }  // namespace

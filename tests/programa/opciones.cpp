@@ -85,6 +85,16 @@ TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
       {{"--guarda-sna", "x.bmp"}, "--guarda-sna: no sé grabar ficheros .bmp"},
       {{"--guarda-sna", "x.tap"}, "es el nombre de una cinta"},
       {{"--bloque", "0"}, "--bloque necesita el número de una opción de la cinta"},
+      // Las de la herramienta de pruebas, sólo sin ventana y con sus valores.
+      {{"--texto-pantalla"}, "--texto-pantalla sólo está en el ejecutor sin ventana"},
+      {{"--espera-texto", "HOLA"}, "--espera-texto sólo está en el ejecutor sin ventana"},
+      {{"--sin-ventana", "--espera-texto", ""}, "--espera-texto necesita el texto"},
+      {{"--sin-ventana", "--hasta-pc", "0x10000"}, "--hasta-pc necesita una dirección de 0 a"},
+      {{"--sin-ventana", "--tolerancia", "5"}, "--tolerancia sólo tiene sentido con --compara"},
+      {{"--sin-ventana", "--compara-pantalla", "r.png", "--tolerancia", "-1"},
+       "--tolerancia necesita los píxeles del Spectrum que pueden diferir"},
+      {{"--sin-ventana", "--compara-pantalla", "r.png", "--guarda-pantalla", "r.png"},
+       "--guarda-pantalla y --compara-pantalla nombran el mismo fichero"},
   };
   for (const Caso& c : casos) {
     Opciones o;

@@ -71,6 +71,17 @@ inline bool AcabaAntesDe(pid_t pid, std::chrono::milliseconds plazo) {
   return false;
 }
 
+// Lo que puede tardar en acabar el programa tras una señal, en una prueba: es una comprobación
+// de vida, holgada para una máquina cargada; lo que tarda de verdad lo mide bench/senal.sh.
+inline constexpr std::chrono::seconds kPlazoTrasUnaSenal{10};
+
+// ¿Sigue en marcha el proceso (sin recogerlo)?
+inline bool SigueVivo(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == 0;
+}
+
 // Espera (hasta 10 s) a que el proceso tenga puesto su manejador de la señal, como lo cuenta
 // /proc/<pid>/status en SigCgt: con la máquina cargada, el arranque puede tardar más que
 // cualquier pausa fija, y una señal que llega antes lo mata sin que el programa la vea.

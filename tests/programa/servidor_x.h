@@ -12,6 +12,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 // Xlib define None, Bool y otros nombres que chocan: se incluye después de todo lo demás.
 #include <X11/Xatom.h>
@@ -87,6 +88,23 @@ inline uint32_t EsperaPixel(Display* x, int px, int py, uint32_t color, int mili
     p = PixelDePantalla(x, px, py);
   }
   return p;
+}
+
+// Dónde está la ventana en la pantalla (su esquina de arriba a la izquierda).
+inline std::pair<int, int> OrigenDe(Display* x, Window w) {
+  int wx = 0, wy = 0;
+  Window hija = 0;
+  XTranslateCoordinates(x, w, DefaultRootWindow(x), 0, 0, &wx, &wy, &hija);
+  return {wx, wy};
+}
+
+// La ventana normal: comprueba que mide 817 x 625 y da dónde está.
+inline std::pair<int, int> OrigenDeLaVentanaNormal(Display* x, Window w) {
+  XWindowAttributes a{};
+  XGetWindowAttributes(x, w, &a);
+  EXPECT_EQ(a.width, 817);
+  EXPECT_EQ(a.height, 625);
+  return OrigenDe(x, w);
 }
 
 // Lo que pediría el gestor de ventanas al pulsar el aspa: WM_DELETE_WINDOW.

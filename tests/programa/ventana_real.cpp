@@ -21,6 +21,8 @@ std::string ProgramaDeColores() {
 }
 
 constexpr uint32_t kRojo = 0xC00000, kAzul = 0x0000C0;
+// El fondo de la nota al pie que dice cómo salir cuando se pide cerrar la ventana.
+constexpr uint32_t kFondoNota = 0x404040;
 
 using VentanaReal = ConServidorX;
 
@@ -38,10 +40,12 @@ TEST_F(VentanaReal, PantallaCompletaConLaImagenEn128x96ElBordeAlrededorYSinCerra
     EXPECT_EQ(PixelDePantalla(x_, 0, 0), kAzul);
     EXPECT_EQ(PixelDePantalla(x_, 1023, 767), kAzul);
 
+    // Pedir que se cierre la pone la nota de cómo salir (la petición se atendió) y sigue.
     PideCerrar(x_, w);
-    EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(500))) << "se dejó cerrar";
+    EXPECT_EQ(EsperaPixel(x_, 512, 768 - 16 - 14, kFondoNota), kFondoNota);
+    EXPECT_TRUE(SigueVivo(pid)) << "se dejó cerrar";
     kill(pid, SIGTERM);
-    EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000)));
+    EXPECT_TRUE(AcabaAntesDe(pid, kPlazoTrasUnaSenal));
   });
   EXPECT_EQ(s.estado, 0) << s.errores;
   const Captura c(png);  // la captura de la propia ventana dice lo mismo
@@ -56,21 +60,16 @@ TEST_F(VentanaReal, EnVentanaLaImagenVaEn24x24YUnaSenalLaTerminaConEstadoCero) {
     const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--en-ventana"}, [&](pid_t pid) {
       const Window w = EsperaVentana(x_, "Velmora", pid);
       ASSERT_NE(w, 0u);
-      XWindowAttributes a{};
-      XGetWindowAttributes(x_, w, &a);
-      EXPECT_EQ(a.width, 817);
-      EXPECT_EQ(a.height, 625);
-      int wx = 0, wy = 0;
-      Window hija = 0;
-      XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &wx, &wy, &hija);
+      const auto [wx, wy] = OrigenDeLaVentanaNormal(x_, w);
       EXPECT_EQ(EsperaPixel(x_, wx + 24, wy + 24, kRojo), kRojo);
       EXPECT_EQ(PixelDePantalla(x_, wx + 24 + 767, wy + 24 + 575), kRojo);
       EXPECT_EQ(PixelDePantalla(x_, wx + 23, wy + 24), kAzul);
       EXPECT_EQ(PixelDePantalla(x_, wx + 816, wy + 624), kAzul);
       PideCerrar(x_, w);
-      EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(300)));
+      EXPECT_EQ(EsperaPixel(x_, wx + 817 / 2, wy + 625 - 16 - 14, kFondoNota), kFondoNota);
+      EXPECT_TRUE(SigueVivo(pid)) << "se dejó cerrar";
       kill(pid, senal);
-      EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(3000)));
+      EXPECT_TRUE(AcabaAntesDe(pid, kPlazoTrasUnaSenal));
     });
     EXPECT_EQ(s.estado, 0) << senal << s.errores;
   }
@@ -82,9 +81,7 @@ TEST_F(VentanaReal, LaVentanaSeAgrandaConLaImagenCentradaYF11CambiaDeForma) {
   const Salida s = Lanza({"--memoria", ProgramaDeColores(), "--en-ventana"}, [&](pid_t pid) {
     const Window w = EsperaVentana(x_, "Velmora", pid);
     ASSERT_NE(w, 0u);
-    int wx = 0, wy = 0;
-    Window hija = 0;
-    XTranslateCoordinates(x_, w, DefaultRootWindow(x_), 0, 0, &wx, &wy, &hija);
+    const auto [wx, wy] = OrigenDe(x_, w);
     ASSERT_EQ(EsperaPixel(x_, wx + 24, wy + 24, kRojo), kRojo);
     XSizeHints medidas{};
     long dadas = 0;
@@ -569,7 +566,7 @@ TEST_F(PanelesReales, UnaSenalConUnaCajaAbiertaTerminaElPrograma) {
     Pulsa(XK_Return, 60);
     ASSERT_TRUE(EsperaCaja(true));
     kill(pid, SIGTERM);
-    EXPECT_TRUE(AcabaAntesDe(pid, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(AcabaAntesDe(pid, kPlazoTrasUnaSenal));
   });
   EXPECT_EQ(s.estado, 0) << s.errores;
 }
@@ -583,8 +580,8 @@ TEST_F(PanelesReales, AlRechazarElCierreUnaNotaDiceComoSalir) {
     // La nota, de 28 de alto, acaba 16 por encima del pie de la pantalla.
     EXPECT_NE(PixelDePantalla(x_, 512, 768 - 16 - 14), 0x404040u);
     PideCerrar(x_, w);
-    EXPECT_EQ(EsperaPixel(x_, 512, 768 - 16 - 14, 0x404040), 0x404040u);
-    EXPECT_FALSE(AcabaAntesDe(pid, std::chrono::milliseconds(300)));
+    EXPECT_EQ(EsperaPixel(x_, 512, 768 - 16 - 14, kFondoNota), kFondoNota);
+    EXPECT_TRUE(SigueVivo(pid)) << "se dejó cerrar";
     // A los 5 s se quita.
     for (int i = 0; i < 100 && PixelDePantalla(x_, 512, 768 - 16 - 14) == 0x404040; ++i) {
       Espera(100);

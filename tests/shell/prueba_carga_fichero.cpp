@@ -46,14 +46,7 @@ class PorTerminacion : public testing::Test {
     return f;
   }
 
-  std::vector<std::string> Contenido() {
-    std::vector<std::string> nombres;
-    for (const auto& e : fs::directory_iterator(carpeta.ruta)) {
-      nombres.push_back(e.path().filename().string());
-    }
-    std::sort(nombres.begin(), nombres.end());
-    return nombres;
-  }
+  std::vector<std::string> Contenido() { return prueba::NombresEn(carpeta.ruta); }
 
   prueba::CarpetaTemporal carpeta;
   prueba::ProgramaDePrueba entorno;

@@ -9,14 +9,7 @@
 namespace velmora {
 namespace {
 
-// El selector empieza en la carpeta actual: la de la prueba, no la de compilación.
-struct EnCarpeta {
-  std::filesystem::path antes = std::filesystem::current_path();
-  explicit EnCarpeta(const std::filesystem::path& carpeta) {
-    std::filesystem::current_path(carpeta);
-  }
-  ~EnCarpeta() { std::filesystem::current_path(antes); }
-};
+using prueba::EnCarpeta;
 
 TEST(MenuDelEjecutor, GrabaConUnNombreTecleadoYOtraEjecucionLaCarga) {
   prueba::CarpetaTemporal carpeta;

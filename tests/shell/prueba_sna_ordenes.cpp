@@ -42,14 +42,7 @@ class Ordenes : public testing::Test {
   prueba::PlataformaAnotada& pl() { return entorno.plataforma; }
 
   // Los nombres de lo que hay en la carpeta temporal.
-  std::vector<std::string> Contenido() {
-    std::vector<std::string> nombres;
-    for (const auto& e : fs::directory_iterator(carpeta.ruta)) {
-      nombres.push_back(e.path().filename().string());
-    }
-    std::sort(nombres.begin(), nombres.end());
-    return nombres;
-  }
+  std::vector<std::string> Contenido() { return prueba::NombresEn(carpeta.ruta); }
 
   std::vector<uint8_t> InstantaneaDeOtraMaquina(int32_t limiterom) {
     auto otra = std::make_unique<Maquina>(maquina());

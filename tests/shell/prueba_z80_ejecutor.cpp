@@ -10,13 +10,7 @@
 namespace velmora {
 namespace {
 
-struct EnCarpeta {
-  std::filesystem::path antes = std::filesystem::current_path();
-  explicit EnCarpeta(const std::filesystem::path& carpeta) {
-    std::filesystem::current_path(carpeta);
-  }
-  ~EnCarpeta() { std::filesystem::current_path(antes); }
-};
+using prueba::EnCarpeta;
 
 TEST(Z80DelEjecutor, ElMenuLaGrabaConElNombreTecleadoYSeCargaComoArgumento) {
   prueba::CarpetaTemporal carpeta;

@@ -3,6 +3,7 @@
 // (cuánto se suma según C, el nibble alto, H y el nibble bajo; y qué C y H quedan).
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <initializer_list>
 
 #include "tests/z80/plana_exacta.h"
@@ -236,6 +237,59 @@ TEST(BanderasExactas, EntradaYSalidaDeBloque) {
   p.memoria[3] = 0xA3;
   PasoExacto(p);
   EXPECT_EQ(p.cpu.F, kBitZ | kBitH | kBitC | tablaparidad[(0x101 & 7) ^ 0]);
+}
+
+// INIR, INDR, OTIR y OTDR mientras se repiten, contra la descripción publicada: sobre las
+// banderas de INI/OUTI, los bits 3 y 5 salen de la dirección de la instrucción; sin acarreo de
+// k, P/V ^= par(B & 7) ^ 1; con él, si N, P/V ^= par((B - 1) & 7) ^ 1 y H = (B & 0x0F) == 0, y
+// si no, P/V ^= par((B + 1) & 7) ^ 1 y H = (B & 0x0F) == 0x0F (B, el que queda; par, 1 con un
+// número par de unos). Todos los B que repiten y todos los bytes, con dos C (o L).
+bool ParidadPar(unsigned x) { return std::popcount(x & 0xFF) % 2 == 0; }
+
+TEST(BanderasExactas, EntradaYSalidaDeBloqueQueSeRepite) {
+  constexpr uint16_t donde = 0x2800;
+  PlanaExacta p;
+  for (const uint8_t op : {0xB2, 0xBA, 0xB3, 0xBB}) {  // INIR, INDR, OTIR, OTDR
+    const bool baja = (op & 0x08) != 0;
+    for (const unsigned cl : {0x7Fu, 0xF0u}) {
+      for (unsigned b = 2; b < 256; ++b) {
+        for (unsigned v = 0; v < 256; ++v) {
+          p.memoria[donde] = 0xED;
+          p.memoria[donde + 1] = op;
+          p.memoria[0x9000 | cl] = static_cast<uint8_t>(v);  // lo que sale por OTxR
+          p.entrada = static_cast<uint8_t>(v);                // lo que entra por INxR
+          p.cpu.PC = donde;
+          p.cpu.B = static_cast<uint8_t>(b);
+          p.cpu.C = static_cast<uint8_t>(cl);
+          p.cpu.H = 0x90;
+          p.cpu.L = static_cast<uint8_t>(cl);
+          p.cpu.tciclos = 1000;
+          p.ciclos.clear();
+          p.salidas.clear();
+          PasoExacto(p);
+          // k: el byte más C ± 1 (INxR) o más el L nuevo (OTxR), que aquí valen lo mismo.
+          const unsigned queda = b - 1;
+          const unsigned k = v + ((cl + (baja ? 0xFFu : 1u)) & 0xFF);
+          const bool acarreo = k > 0xFF, n = (v & 0x80) != 0;
+          bool h = false;
+          unsigned otro = queda;
+          if (acarreo) {
+            h = (queda & 0x0F) == (n ? 0x00u : 0x0Fu);
+            otro = n ? queda - 1 : queda + 1;
+          }
+          const bool pv = (ParidadPar((k & 7) ^ queda) ^ ParidadPar(otro & 7) ^ 1) != 0;
+          const int esperado = (queda & 0x80) | ((donde >> 8) & 0x28) | (h ? kBitH : 0) |
+                               (pv ? kBitPV : 0) | (n ? kBitN : 0) | (acarreo ? kBitC : 0);
+          if (p.cpu.F != esperado || p.cpu.PC != donde || p.cpu.B != queda) {
+            ADD_FAILURE() << std::hex << "ED " << int{op} << " B=" << b << " byte=" << v
+                          << " C/L=" << cl << ": F=" << int{p.cpu.F} << ", y había de ser "
+                          << esperado << "; PC=" << p.cpu.PC;
+            return;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
