@@ -4,7 +4,8 @@
 namespace velmora {
 
 // PC, R y R7 conservan su valor, y el cuadro es el del modelo; la memoria se borra
-// directamente, sin repintar.
+// directamente, sin repintar. En el modelo exacto las interrupciones quedan inhibidas, como tras
+// el reinicio del chip: su interrupción está en el T 0 y se tomaría antes de un DI.
 void ReiniciaZ80(Maquina& m) {
   Z80& z = m.cpu;
   const uint16_t pc = z.PC;
@@ -21,6 +22,7 @@ void ReiniciaZ80(Maquina& m) {
   z.horacuadro = horacuadro;
   z.instrucciones = instrucciones;
   z.tciclosporcuadro = TiemposDe(m.modelo).tporcuadro;
+  if (m.modelo == Modelo::Exacto48) z.IFF = z.IFF2 = 0;
   m.memoria.fill(0);
 }
 

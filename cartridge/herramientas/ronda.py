@@ -5,7 +5,8 @@ llamas (con las llaves que hagan falta por el camino) y llega al pie del Gran Fa
 Cuenta baldosas de 16 × 16 en ocho direcciones (Lía anda dos puntos por cuadro en cada eje,
 así que cada baldosa, recta o en diagonal, son ocho cuadros) y da el orden de lo que recoge.
 No cuenta lo que se espera (braseros, marea, guardianes) ni lo que cuesta mover los bloques:
-es lo menos que puede durar una vuelta.
+es lo menos que puede durar una vuelta. Da también el aceite que gasta en la primera vuelta,
+cuántas tinajas le hacen falta y por cuántas pasa.
 
 Uso: /usr/bin/python3 cartridge/herramientas/ronda.py [salas.txt]
 """
@@ -21,6 +22,7 @@ sys.path.insert(0, str(CARPETA))
 import salas as S  # noqa: E402
 
 CUADROSPORBALDOSA = 8
+GOTEO, ACEITEMAXIMO, ACEITETINAJA = 64, 112, 56  # como en partida.asm y constantes.asm
 
 
 def vecina(mapa, s, x, y, dx, dy):
@@ -112,8 +114,8 @@ def ronda(ruta):
     return None, ()
 
 
-def salas_de(ruta, camino):
-    """Las salas por las que pasa cada tramo de la ronda, en orden."""
+def baldosas_de(ruta, camino):
+    """Las baldosas (sala, x, y) de cada tramo de la ronda, en orden, sin la de salida."""
     baldosas = S.lee_baldosas(CARPETA.parent / "baldosas.asm")
     mapa, _, _ = S.lee_salas(ruta)
     bloques = {n for n, sala in mapa.items() if S.con_bloques(sala, baldosas)}
@@ -122,14 +124,22 @@ def salas_de(ruta, camino):
         padres = {}
         distancias(mapa, baldosas, bloques, desde, frozenset(k for k in range(4) if juego >> k & 1),
                    padres)
-        paso, salas = sitio, [sitio[0]]
-        while paso != desde:
+        paso, tramo = sitio, [sitio]
+        while padres[paso] != desde:
             paso = padres[paso]
-            if paso[0] != salas[-1]:
-                salas.append(paso[0])
-        tramos.append(salas[::-1])
+            tramo.append(paso)
+        tramos.append(tramo[::-1])
         desde = sitio
     return tramos
+
+
+def salas_de(tramo, desde):
+    """Las salas por las que pasa un tramo que sale de la baldosa desde."""
+    salas = [desde[0]]
+    for sala, _, _ in tramo:
+        if sala != salas[-1]:
+            salas.append(sala)
+    return salas
 
 
 def main():
@@ -138,11 +148,25 @@ def main():
     if coste is None:
         print("no hay ronda: algo no se alcanza", file=sys.stderr)
         return 1
-    for (que, (sala, x, y), d, _), salas in zip(camino[1:], salas_de(ruta, camino)):
-        print(f"  {que:10s} sala {sala:2d} ({x:2d}, {y}): {d:3d} baldosas, por {' '.join(map(str, salas))}")
+    tramos = baldosas_de(ruta, camino)
+    desde = camino[0]
+    for (que, sitio, d, _), tramo in zip(camino[1:], tramos):
+        sala, x, y = sitio
+        print(f"  {que:10s} sala {sala:2d} ({x:2d}, {y}): {d:3d} baldosas, "
+              f"por {' '.join(map(str, salas_de(tramo, desde)))}")
+        desde = sitio
     cuadros = coste * CUADROSPORBALDOSA
     print(f"{coste} baldosas, {cuadros} cuadros: {cuadros // 3000} min {cuadros % 3000 // 50} s "
           "andando sin parar")
+    # El aceite: un punto cada GOTEO cuadros (el doble de deprisa con viento), en la primera vuelta.
+    mapa, _, _ = S.lee_salas(ruta)
+    pisadas = [b for tramo in tramos for b in tramo]
+    viento = sum(mapa[s].viento for s, _, _ in pisadas)
+    gasto = (len(pisadas) + viento) * CUADROSPORBALDOSA / GOTEO
+    tinajas = len({b for b in pisadas if mapa[b[0]].baldosa(b[1], b[2]) == "o"})
+    faltan = max(0, -int((ACEITEMAXIMO - gasto) // ACEITETINAJA))
+    print(f"gasta {gasto:.0f} puntos de aceite de {ACEITEMAXIMO} ({viento} baldosas con viento): "
+          f"necesita {faltan} tinaja{'s' if faltan != 1 else ''} y pasa por {tinajas}")
     return 0
 
 

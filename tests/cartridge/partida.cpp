@@ -424,7 +424,7 @@ TEST(Partida, SeLleganARecogerLasSieteLlamasYElFaroSeEnciende) {
 }
 
 // La escena del final califica la vuelta por sus minutos más tres por cada vida perdida: por
-// debajo de 6 (una vuelta perfecta dura más de cuatro), «¡LEYENDA DE VELMORA!» (1); de 9, 2;
+// debajo de 6 (la ronda más corta, andando sin parar, dura tres), «¡LEYENDA DE VELMORA!» (1); de 9, 2;
 // de 13, 3; de 19, 4; y si no, «AÚN APRENDIZ» (5). Se llega al faro de un salto, con las siete llamas, el tiempo y las vidas
 // perdidas puestos; el bono del final se suma a los puntos.
 TEST(Partida, ElFinalCalificaPorElTiempoYLasVidasPerdidas) {

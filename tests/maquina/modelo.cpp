@@ -38,10 +38,13 @@ TEST(Modelo, PonModeloLlevaSuCuadroAlProcesadorALaCintaYAlAltavoz) {
   EXPECT_EQ(m->cpu.tciclosporcuadro, 69888);
   EXPECT_EQ(m->cinta.tporcuadro, 69888);
   EXPECT_NE(m->altavoz.muestrasport, velmora.muestrasport);
-  ReiniciaZ80(*m);  // el reinicio no lo devuelve al de Velmora
+  ReiniciaZ80(*m);  // el reinicio no lo devuelve al de Velmora, y deja DI como el chip
   EXPECT_EQ(m->cpu.tciclosporcuadro, 69888);
+  EXPECT_EQ(m->cpu.IFF | m->cpu.IFF2, 0);
   PonModelo(*m, Modelo::Velmora);
   EXPECT_EQ(m->cpu.tciclosporcuadro, kTciclosPorCuadro);
+  ReiniciaZ80(*m);  // el de Velmora empieza con las interrupciones admitidas, como siempre
+  EXPECT_EQ(m->cpu.IFF, 1);
   EXPECT_EQ(m->altavoz.muestrasport, velmora.muestrasport);
   EXPECT_EQ(m->pantalla.haz.tporlinea, 0);  // Velmora no pinta con el haz
 }
