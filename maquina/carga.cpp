@@ -24,7 +24,9 @@ void PonTituloDeVentana(Maquina& m, const std::string& titulo) {
   if (m.modelo == Modelo::Velmora) {
     m.plataforma->PonTitulo(titulo);
   } else {
-    m.plataforma->PonTitulo(titulo + " — modelo " + NombreModelo(m.modelo));
+    // Sin letras de fuera de Latin-1: con la localización C, SDL no pondría el título entero
+    // (con una raya, los gestores de ventanas seguían enseñando el anterior).
+    m.plataforma->PonTitulo(titulo + " (modelo " + NombreModelo(m.modelo) + ")");
   }
 }
 

@@ -8,7 +8,7 @@ namespace velmora {
 struct Maquina;
 
 // El título de la ventana; en un modelo que no es el de Velmora, con su nombre detrás
-// («Velmora — modelo 48k»). Sin plataforma, nada.
+// («Velmora (modelo 48k)»). Sin plataforma, nada.
 void PonTituloDeVentana(Maquina& m, const std::string& titulo);
 
 // Pone el cartucho en memoria, repinta la pantalla desde él, deja limiterom = 0 y el título.

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   plataforma->PonModoMando(ajustes.mando);
   plataforma->PonContador(&programa->maquina.cinta.cuadro);
   o.cargareal = o.cargareal || ajustes.cargareal;
+  o.modelo = o.modelo.value_or(ajustes.modelo);
   // La página es la forma de la pantalla completa a cualquier tamaño; la entrada 6 del menú
   // pide la pantalla completa del navegador.
   o.enventana = true;

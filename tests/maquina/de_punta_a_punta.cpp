@@ -115,5 +115,26 @@ TEST(DePuntaAPunta, UnaCeldaMulticolor) {
   }
 }
 
+// El borde cambia en el T del dato de su OUT, no al empezar la instrucción: entre OUT (0xFE),A
+// y el OUT (C),B que lo sigue, 12 T de rojo en el 48K (72 puntos de la captura: 3 por píxel,
+// 2 píxeles por T); en Velmora, 11.
+TEST(DePuntaAPunta, ElBordeCambiaEnElTDeSuEscritura) {
+  const std::string memoria = Memoria("borde");
+  for (const auto& [modelo, ancho] : {std::pair{"48k", 72}, std::pair{"velmora", 66}}) {
+    const std::string png = Temporal(std::string("borde_") + modelo + ".png");
+    const Salida s = Corre(memoria, modelo, {"--guarda-pantalla", png}, "10");
+    ASSERT_EQ(s.estado, 0) << s.errores;
+    const Captura c(png);
+    ASSERT_NE(c.s, nullptr);
+    int fila = -1, rojos = 0;
+    for (int y = 0; y < c.alto() && fila < 0; ++y) {
+      for (int x = 0; x < c.ancho(); ++x) rojos += c.Pixel(x, y) == 0xC00000u;
+      if (rojos > 0) fila = y;
+    }
+    ASSERT_GE(fila, 0) << modelo;
+    EXPECT_EQ(rojos, ancho) << modelo << ", fila " << fila;
+  }
+}
+
 }  // namespace
 }  // namespace velmora::prueba

@@ -84,14 +84,14 @@ TEST_F(PorTerminacion, CargarConservaElModeloYElTituloLoDice) {
     ASSERT_TRUE(CargaFicheroDesde(prog(), ruta)) << ruta;
     EXPECT_EQ(maquina().modelo, Modelo::Exacto48);
     EXPECT_EQ(maquina().cpu.tciclosporcuadro, 69888);
-    EXPECT_EQ(pl().titulo, "Velmora " + ruta + " — modelo 48k");
+    EXPECT_EQ(pl().titulo, "Velmora " + ruta + " (modelo 48k)");
   }
   const std::string tap = carpeta / "c.tap";
   prueba::EscribeFichero(tap, {2, 0, 0xFF, 0xFF});  // un bloque de datos, vacío
   ASSERT_TRUE(CargaFicheroDesde(prog(), tap));
   EXPECT_EQ(maquina().modelo, Modelo::Exacto48);
   EXPECT_EQ(maquina().cpu.tciclosporcuadro, 69888);
-  EXPECT_EQ(pl().titulo, "ZX Spectrum " + tap + " — modelo 48k");
+  EXPECT_EQ(pl().titulo, "ZX Spectrum " + tap + " (modelo 48k)");
 }
 
 // Una cinta con un bloque de elegir: con ventana se pregunta qué opción seguir en un panel
