@@ -1,7 +1,8 @@
 // La contención del 48K: mientras el circuito de imagen lee la pantalla, el procesador espera
 // para llegar a 0x4000-0x7FFF y a los puertos de la ULA. En cada una de las 192 líneas de la
 // imagen, durante sus 128 T de imagen, la espera va por grupos de 8 T: 6, 5, 4, 3, 2, 1, 0, 0
-// según el T en que empieza el acceso (las lecturas del haz, display/haz.h, caen 3 T después). Funciones puras: una tabla de una línea y unas cuentas.
+// según el T en que empieza el acceso (las lecturas del haz, display/haz.h,
+// caen 3 T después). Funciones puras: una tabla de las líneas de imagen y unas cuentas.
 #pragma once
 
 #include <array>
@@ -22,14 +23,23 @@ inline constexpr auto kContencionLinea = [] {
   return t;
 }();
 
+// La espera de cada T de las líneas de imagen, contado desde el primer contenido: una sola
+// lectura por acceso (el procesador pregunta en cada ciclo, también en cada T interno).
+template <Modelo M>
+inline constexpr auto kContencionImagen = [] {
+  constexpr int32_t porlinea = TiemposDe(M).tporlinea;
+  std::array<uint8_t, kLineasImagen * porlinea> t{};
+  for (size_t d = 0; d < t.size(); ++d) t[d] = kContencionLinea<M>[d % porlinea];
+  return t;
+}();
+
 // La espera de un acceso a la memoria contenida que empieza en el T t del cuadro (0 fuera de la
 // imagen, también antes del cuadro o pasado su final).
 template <Modelo M>
 inline uint8_t RetrasoMemoria(int32_t t) {
-  constexpr TiemposModelo tm = TiemposDe(M);
-  const auto d = static_cast<uint32_t>(t - tm.tcontencion);
-  if (d >= static_cast<uint32_t>(kLineasImagen * tm.tporlinea)) return 0;
-  return kContencionLinea<M>[d % tm.tporlinea];
+  const auto d = static_cast<uint32_t>(t - TiemposDe(M).tcontencion);
+  if (d >= kContencionImagen<M>.size()) return 0;
+  return kContencionImagen<M>[d];
 }
 
 // Los T-estados de un ciclo de E/S que empieza en t, con sus esperas. La ULA contiende según el
