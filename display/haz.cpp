@@ -1,6 +1,5 @@
 #include "display/haz.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -94,10 +93,10 @@ void PonTiemposHaz(Pantalla& pantalla, int32_t tprimera, int32_t tporlinea) {
   const Haz& h = pantalla.haz;
   const int fila = static_cast<int>(celda / kColumnasImagen);
   const int x = static_cast<int>(celda % kColumnasImagen);
-  // Las líneas de la celda que el haz ya leyó en t: las primeras.
-  const int64_t desde = int64_t{h.tprimera} + int64_t{8 * fila} * h.tporlinea + TDeColumna(x);
-  const int leidas =
-      t < desde ? 0 : static_cast<int>(std::min<int64_t>(8, (t - desde) / h.tporlinea + 1));
+  // Las líneas de la celda que el haz ya leyó en t: las primeras (contadas sin dividir).
+  const int32_t desde = h.tprimera + 8 * fila * h.tporlinea + TDeColumna(x);
+  int leidas = 0;
+  while (leidas < 8 && t >= desde + leidas * h.tporlinea) ++leidas;
   uint8_t& atributo = pantalla.pendiente[kBytesMapaSpectrum + celda];
   // El primer byte de mapa de la celda (el tercio y la fila en él); los demás, de 256 en 256.
   const unsigned primero = (celda / 256) * 0x800 + celda % 256;
