@@ -130,7 +130,9 @@ class Recorrido {
           motivo = MotivoDeExceso(senal_.exceso());
           return false;
         }
-        error = "hace la cinta " + MotivoDeExceso(senal_.exceso());
+        motivo = "la cinta " + MotivoDeExceso(senal_.exceso()) + "; se pasa en " +
+                 Cual(i_, b.tipo);
+        return false;
       }
       if (!error.empty()) {
         motivo = Cual(i_, b.tipo) + " " + error;

@@ -85,6 +85,10 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   }
   CintaLeida cinta;
   if (!ConvierteCinta(ruta, bytes, cinta, motivo, como)) return avisa(motivo);
+  if (p.eleccioncinta > 0 && OpcionesDeEleccion(bytes).empty()) {
+    AnotaEnCinta(cinta, "la cinta no ofrece elegir (no tiene ningún bloque 0x28): --bloque " +
+                            std::to_string(p.eleccioncinta) + " no cuenta");
+  }
   // La orden de carga escrita con la ROM que arranca, desde que atiende al teclado.
   std::vector<EventoTecla> eventos;
   int64_t cuadro = kCuadroRomLista;

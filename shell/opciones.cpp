@@ -255,9 +255,12 @@ bool LeeOpciones(int argc, const char* const* argv, Opciones& o, std::string& er
     error = "--memoria y una instantánea no pueden ir juntas.";
     return false;
   }
-  if (!o.cargasna.empty() && !SeSabeAbrir(o.cargasna, error)) return false;
+  if (!o.cargasna.empty() && !SeSabeAbrir(o.cargasna, error)) {
+    error += ".";
+    return false;
+  }
   if (!o.guardasna.empty() && !SeSabeGrabar(o.guardasna, error)) {
-    error = "--guarda-sna: " + error;
+    error = "--guarda-sna: " + error + ".";
     return false;
   }
   if (o.ritmoreal && !o.sinventana) {

@@ -180,7 +180,8 @@ TEST(CargaDeCinta, UnaSenalDuranteLaLecturaAcabaElPrograma) {
 }
 
 // Sin ventana, un bloque de elegir sigue la opción de --bloque, o la primera, y lo dice; una
-// que no está se rechaza. Aquí la 1 es un tono suelto y la 2, el programa de pasmo.
+// que no está se rechaza, y en una cinta sin bloque de elegir --bloque no cuenta. Aquí la 1
+// es un tono suelto y la 2, el programa de pasmo.
 TEST(CargaDeCinta, ElBloqueDeElegirSigueLaOpcionPedida) {
   Bytes tzx = {'Z', 'X', 'T', 'a', 'p', 'e', '!', 0x1A, 1, 20,
                0x28, 16, 0, 2, 1, 0, 4, 'T', 'o', 'n', 'o', 3, 0, 5, 'J', 'u', 'e', 'g', 'o',
@@ -207,6 +208,15 @@ TEST(CargaDeCinta, ElBloqueDeElegirSigueLaOpcionPedida) {
   EXPECT_EQ(tercera.estado, 1);
   EXPECT_NE(tercera.errores.find("ofrece 2 opciones, y se pidió la 3"), std::string::npos)
       << tercera.errores;
+  // En una cinta que no ofrece elegir, --bloque no cuenta, y se dice (antes, ni una palabra).
+  const prueba::Salida sinelegir =
+      Carga(Ensambla("consola", "--tapbas", ".tap"), {"--bloque", "2"});
+  EXPECT_EQ(sinelegir.estado, 0) << sinelegir.errores;
+  EXPECT_EQ(sinelegir.salida, "CARGADO DE LA CINTA");
+  EXPECT_NE(sinelegir.errores.find("La cinta no ofrece elegir (no tiene ningún bloque 0x28): "
+                                   "--bloque 2 no cuenta."),
+            std::string::npos)
+      << sinelegir.errores;
 }
 
 // Un bloque de la ROM: la marca, los datos y la suma de comprobación.

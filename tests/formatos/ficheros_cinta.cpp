@@ -510,8 +510,11 @@ TEST(Tzx, NingunaCintaDaTrabajoSinFin) {
     CintaLeida cinta;
     std::string motivo;
     if (!LeeTzx(bytes, cinta, motivo)) {
-      EXPECT_TRUE(motivo.find("demasiado larga") != std::string::npos ||
-                  motivo.find("no tiene nada que cargar") != std::string::npos)
+      // Si se pasa, dice en qué bloque: «la cinta es demasiado larga: …; se pasa en el
+      // bloque 2 (0x13)».
+      EXPECT_TRUE((motivo.starts_with("la cinta es demasiado larga: ") &&
+                   motivo.find("; se pasa en el bloque ") != std::string::npos) ||
+                  motivo == "la cinta no tiene nada que cargar")
           << que << ": " << motivo;
     }
   }

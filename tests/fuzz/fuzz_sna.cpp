@@ -2,49 +2,27 @@
 // fichero rechazado no cambia nada de la máquina, uno aceptado se vuelve a grabar igual y la
 // máquina que deja corre unos cuadros sin que los sanitizadores encuentren nada.
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "apoyo/apoyo_shell.h"
 #include "formatos/instantanea_z80.h"
 #include "formatos/sna.h"
-#include "maquina/carga.h"
-#include "maquina/ejecuta.h"
+#include "fuzz/entorno_fuzz.h"
 
 using namespace velmora;
 
 namespace {
 
-struct Entorno {
-  plataforma::SinVentana plataforma;
-  std::unique_ptr<Maquina> base = std::make_unique<Maquina>();
-  std::unique_ptr<Maquina> maquina = std::make_unique<Maquina>();
-  std::unique_ptr<Maquina> corrida = std::make_unique<Maquina>();
-  Entorno() {
-    base->plataforma = &plataforma;
-    ReiniciaZ80(*base);
-    CargaCartucho(*base);
-    base->cpu.PC = 0x1234;
-    base->colorborde = 3;
-  }
-};
-
-void Falla(bool fallo) {
-  if (fallo) std::abort();
-}
+using prueba::EntornoFuzz;
+using prueba::Falla;
 
 // La máquina recién cargada corre unos cuadros en una copia (la comprobación de la grabación
-// sigue con la original); lo que anota la plataforma se tira para que no crezca.
-void CorreUnosCuadros(Entorno& entorno) {
-  *entorno.corrida = *entorno.maquina;
-  for (int i = 0; i < 3; ++i) EjecutaCuadro(*entorno.corrida);
-  Falla(entorno.corrida->cpu.IM > 2 || entorno.corrida->colorborde > 7);
-  entorno.plataforma.sonido.clear();
-  entorno.plataforma.consola.clear();
+// sigue con la original).
+void CorreUnosCuadros(EntornoFuzz& entorno) {
+  *entorno.otra = *entorno.maquina;
+  prueba::CorreUnosCuadros(entorno, *entorno.otra);
 }
 
-void PruebaSNA(Entorno& entorno, std::span<const uint8_t> fichero) {
+void PruebaSNA(EntornoFuzz& entorno, std::span<const uint8_t> fichero) {
   Maquina& m = *entorno.maquina;
   m = *entorno.base;
   if (!PonInstantanea(m, fichero)) {
@@ -69,7 +47,7 @@ void PruebaSNA(Entorno& entorno, std::span<const uint8_t> fichero) {
 }
 
 // Un .z80 aceptado deja un 48K que, grabado y vuelto a cargar, es la misma máquina.
-void PruebaZ80(Entorno& entorno, std::span<const uint8_t> fichero) {
+void PruebaZ80(EntornoFuzz& entorno, std::span<const uint8_t> fichero) {
   Maquina& m = *entorno.maquina;
   m = *entorno.base;
   std::string motivo;
@@ -83,7 +61,7 @@ void PruebaZ80(Entorno& entorno, std::span<const uint8_t> fichero) {
 
   std::vector<uint8_t> grabado;
   Falla(!ComponInstantaneaZ80(m, grabado));
-  Maquina& otra = *entorno.corrida;
+  Maquina& otra = *entorno.otra;
   otra = *entorno.base;
   Falla(!PonInstantaneaZ80(otra, grabado, motivo));
   // La ROM no se graba: si el fichero traía la suya, la otra tiene la de siempre.
@@ -94,7 +72,7 @@ void PruebaZ80(Entorno& entorno, std::span<const uint8_t> fichero) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
-  static Entorno entorno;
+  static EntornoFuzz entorno;
   const std::span<const uint8_t> fichero(datos, tamano);
   PruebaSNA(entorno, fichero);
   PruebaZ80(entorno, fichero);

@@ -80,9 +80,10 @@ TEST(Opciones, LoQueEstaMalSeExplicaEnEspanol) {
        "a la opción --guarda-sna le falta su valor («--cifras» es otra opción)."},
       {{"--teclea", "--rom"}, "a la opción --teclea le falta su valor («--rom» es otra opción)"},
       // Una terminación que no se conoce se rechaza como tal.
-      {{"juego.rzx"}, "no sé abrir ficheros .rzx (se abren .sna, .z80, .szx, .tap y .tzx)"},
+      {{"juego.rzx"}, "no sé abrir ficheros .rzx (se abren .sna, .z80, .szx, .tap y .tzx)."},
       {{"--carga", "juego"}, "«juego» no tiene terminación"},
-      {{"--guarda-sna", "x.bmp"}, "--guarda-sna: no sé grabar ficheros .bmp"},
+      {{"--guarda-sna", "x.bmp"}, "--guarda-sna: no sé grabar ficheros .bmp (las instantáneas "
+                                  "se graban en .sna, .z80 o .szx; sin terminación, en .sna)."},
       {{"--guarda-sna", "x.tap"}, "es el nombre de una cinta"},
       {{"--bloque", "0"}, "--bloque necesita el número de una opción de la cinta"},
       // Las de la herramienta de pruebas, sólo sin ventana y con sus valores.
