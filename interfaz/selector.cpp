@@ -125,12 +125,11 @@ void EntraEnCarpeta(Selector& s, const fs::path& carpeta) {
   s.carpeta = Normaliza(carpeta);
   s.entradas = ListaCarpeta(s.carpeta, s.legible, s.modo);
   s.aviso.clear();
-  // Los recientes de otras carpetas (los de ésta ya están en la lista), tras «..» (si está) y
-  // antes de las carpetas.
+  // Los recientes, también los de esta carpeta (en una carpeta de cientos, a mano arriba), tras
+  // «..» (si está) y antes de las carpetas.
   const auto delante = s.entradas.begin() + (!s.entradas.empty() && s.entradas[0].nombre == "..");
   std::vector<EntradaSelector> recientes;
   for (const std::string& r : s.recientes) {
-    if (Normaliza(r).parent_path() == s.carpeta) continue;
     recientes.push_back({fs::path(r).filename().string(), false, r});
   }
   s.entradas.insert(delante, recientes.begin(), recientes.end());

@@ -60,8 +60,8 @@ std::vector<EntradaSelector> ListaCarpeta(const std::filesystem::path& carpeta, 
 
 // Empieza en la carpeta del fichero ofrecido (o en la actual) con su nombre en el campo; con
 // una carpeta («…/»), en ella con el campo vacío. Al abrir, los ficheros recientes que aún
-// están (como mucho kRecientesSelector) y no son de la carpeta a la vista van en la lista antes
-// que los de la carpeta.
+// están (como mucho kRecientesSelector), también los de la carpeta a la vista, van en la lista
+// antes que los de la carpeta.
 inline constexpr size_t kRecientesSelector = 10;
 Selector AbreSelector(ModoSelector modo, const std::string& ofrecido,
                       const std::vector<std::string>& recientes = {});

@@ -44,6 +44,12 @@ bool Dentro(const Recuadro& r, int x, int y) {
   return x >= r.x && x < r.x + r.ancho && y >= r.y && y < r.y + r.alto;
 }
 
+// De un reciente, «, en CARPETA» si no es de la carpeta a la vista.
+std::string DondeEsta(const EntradaSelector& entrada, const Selector& s) {
+  const fs::path carpeta = fs::path(entrada.reciente).parent_path();
+  return carpeta.lexically_normal() == s.carpeta ? "" : ", en " + carpeta.string();
+}
+
 bool ConBarra(const Selector& s) { return static_cast<int>(s.entradas.size()) > kFilasSelector; }
 
 // El pulgar de la barra: su alto y dónde empieza, según la parte de la lista a la vista.
@@ -133,8 +139,7 @@ plataforma::Panel PanelSelector(const Selector& s) {
     const std::string texto =
         entrada.nombre == ".."     ? "../  (carpeta de arriba)"
         : entrada.carpeta          ? entrada.nombre + "/"
-        : !entrada.reciente.empty() ? entrada.nombre + "  (reciente, en " +
-                                          fs::path(entrada.reciente).parent_path().string() + ")"
+        : !entrada.reciente.empty() ? entrada.nombre + "  (reciente" + DondeEsta(entrada, s) + ")"
                                     : entrada.nombre;
     e.push_back({Recorta(texto, kLetrasFila, false), kLista.x + 8, y + 3, color, Letra::Pequena});
   }

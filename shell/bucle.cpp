@@ -55,6 +55,7 @@ ResultadoBucle BuclePrincipal(Programa& programa, const Parada& parada) {
     ++r.cuadros;
     ++programa.pasos;
     AplicaTecleo(programa.tecleo, m.teclado);
+    if (programa.pasos < programa.rebobinadesde) programa.rebobinado.Vacia();
     corre = AtiendeMarcha(programa);
     AtiendeBarraCinta(programa);
     RecogeGrabacion(programa);

@@ -102,6 +102,7 @@ bool AbreCinta(Programa& p, const std::string& ruta) {
   ArrancaSpectrum(p);
   PonCinta(m.cinta.pletina, std::move(cinta.senal));
   PreparaBarraCinta(p.barracinta, m.cinta.pletina.cinta);
+  p.rebobinadesde = p.pasos + (eventos.empty() ? 0 : eventos.back().cuadro + 1);
   Teclea(p.tecleo, std::move(eventos));
   PonTituloDeVentana(m, "ZX Spectrum " + ruta);
   AnotaPrograma(p, ruta);

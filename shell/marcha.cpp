@@ -35,10 +35,14 @@ void MideDeprisa(Programa& p) {
   mr.cuadrodesde = p.pasos;
 }
 
-std::vector<std::string> NotaDeMarcha(const Marcha& mr, bool deprisa) {
-  if (mr.atras) return {mr.sinmas ? "«« No queda nada más atrás." : "««"};
-  if (mr.pausa) return {"En pausa: la tecla Pausa sigue."};
-  if (deprisa) return {mr.veces > 0 ? "»» ×" + std::to_string(mr.veces) : "»»"};
+std::vector<std::string> NotaDeMarcha(const Marcha& mr) {
+  switch (mr.estado) {
+    case Marcha::Estado::Atras: return {mr.sinmas ? "«« No queda nada más atrás." : "««"};
+    case Marcha::Estado::Pausa: return {"En pausa: la tecla Pausa sigue."};
+    case Marcha::Estado::Deprisa:
+      return {mr.veces > 0 ? "»» ×" + std::to_string(mr.veces) : "»»"};
+    case Marcha::Estado::Corre: break;
+  }
   return {};
 }
 
@@ -72,7 +76,14 @@ bool AtiendeMarcha(Programa& p) {
   }
   m.deprisa = deprisa;
   if (deprisa) MideDeprisa(p);
-  PonNotaFija(p, NotaDeMarcha(mr, deprisa));
+  using Estado = Marcha::Estado;
+  const Estado estado = mr.atras    ? Estado::Atras
+                        : mr.pausa  ? Estado::Pausa
+                        : deprisa   ? Estado::Deprisa
+                                    : Estado::Corre;
+  const bool empieza = estado != mr.estado && estado != Estado::Corre;
+  mr.estado = estado;
+  PonNotaFija(p, NotaDeMarcha(mr), empieza);
   return !mr.pausa && !mr.atras;
 }
 
@@ -100,6 +111,9 @@ std::string NombreDeCaptura(int64_t segundos) {
 
 void GuardaCapturaDeTecla(Programa& p) {
   if (!p.captura) return;
+  // Lo que se guarda es la imagen, sin la nota de encima (la pausa, la de la ranura): la de la
+  // captura la sustituye luego.
+  p.maquina.plataforma->MuestraNota(nullptr);
   std::string motivo;
   const std::string ruta =
       ReservaFicheroLibre(CarpetaDeCapturas(), NombreDeCaptura(time(nullptr)), ".png", motivo);
@@ -109,6 +123,7 @@ void GuardaCapturaDeTecla(Programa& p) {
   }
   std::error_code error;
   if (!ruta.empty()) std::filesystem::remove(ruta, error);  // la reservada, vacía
+  PonNotaFija(p, p.notafija, true);  // vuelve la de la marcha, si la había
   Avisa(p, "La captura no se ha guardado: " + motivo, "Captura");
 }
 

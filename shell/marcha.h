@@ -14,6 +14,9 @@ namespace velmora {
 struct Programa;
 
 struct Marcha {
+  // Lo que hace la máquina, para la nota: cuando empieza algo, su nota tapa la de antes.
+  enum class Estado { Corre, Atras, Pausa, Deprisa };
+  Estado estado = Estado::Corre;
   bool pausa = false;
   bool atras = false;             // F8 pulsada: los pasos van hacia atrás
   bool sinmas = false;            // y ya no queda nada más atrás
@@ -33,8 +36,8 @@ bool AtiendeMarcha(Programa& programa);
 // cuadro y lee las teclas.
 void PasoQuieto(Programa& programa);
 
-// F12: la captura de la ventana en CarpetaDeCapturas(), con la fecha y la hora en el nombre, y
-// una nota que dice dónde ha ido.
+// F12: la captura de la ventana (sin la nota que hubiera) en CarpetaDeCapturas(), con la fecha y
+// la hora en el nombre, y una nota que dice dónde ha ido.
 void GuardaCapturaDeTecla(Programa& programa);
 // El nombre de una captura hecha en ese momento (la hora local): velmora-AAAA-MM-DD-HHMMSS.
 std::string NombreDeCaptura(int64_t segundosdesde1970);

@@ -36,9 +36,10 @@ void MuestraNotasDeFichero(Programa& p, const std::string& ruta,
   MuestraNota(p, lineas);
 }
 
-void PonNotaFija(Programa& p, const std::vector<std::string>& lineas) {
-  if (lineas == p.notafija) return;
+void PonNotaFija(Programa& p, const std::vector<std::string>& lineas, bool encima) {
+  if (lineas == p.notafija && !encima) return;
   p.notafija = lineas;
+  if (encima) p.finnota = -1;
   if (p.finnota < 0) MuestraLaFija(p);
 }
 

@@ -17,8 +17,9 @@ inline constexpr int64_t kPasosDeNota = 200;  // cuatro segundos
 
 void MuestraNota(Programa& programa, const std::vector<std::string>& lineas);
 // La nota que se queda mientras dura algo (la pausa, el avance rápido), debajo de las de
-// antes: se ve cuando no hay otra. Sin líneas, ninguna.
-void PonNotaFija(Programa& programa, const std::vector<std::string>& lineas);
+// antes: se ve cuando no hay otra. Sin líneas, ninguna. Con encima (lo que dura acaba de
+// empezar), quita la de unos segundos que hubiera y se ve en el acto.
+void PonNotaFija(Programa& programa, const std::vector<std::string>& lineas, bool encima = false);
 // Lo que hay que saber de un fichero recién abierto (lo que trae y no se usa, la opción que se
 // sigue): cada frase a la salida de errores tras su título, y todas en una nota con el nombre
 // del fichero encima, partidas en líneas. Sin frases, nada.

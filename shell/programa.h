@@ -37,6 +37,9 @@ struct Programa {
   std::string ficheroajustes;
   bool terminar = false;       // el menú o la plataforma han pedido acabar
   TecleoEnCurso tecleo;        // la orden de carga de una cinta, que se teclea sola
+  // Antes de este paso no se guarda nada para rebobinar: la orden de carga de una cinta aún se
+  // teclea, y lo de antes de acabarla (la orden a medias) no sigue, porque el tecleo no vuelve.
+  int64_t rebobinadesde = 0;
   int eleccioncinta = 0;          // --bloque: la opción de los bloques de elegir de una cinta
   bool preguntaeleccion = false;  // si no la hay, se pregunta en un panel (con ventana)
   GrabacionEnCurso grabacion;  // el .tap de lo que se graba en cinta

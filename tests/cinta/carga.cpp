@@ -91,6 +91,17 @@ TEST(CargaDeCinta, UnCargadorPropioCargaUnBloqueTurbo) {
   EXPECT_EQ(s.salida, "CARGA TURBO BIEN");
 }
 
+// F8 mantenida en mitad de la carga, más de lo que lleva la cinta: la máquina no vuelve a antes
+// de acabar de teclearse la orden de carga (que no se vuelve a teclear) y, al soltarla, carga.
+TEST(CargaDeCinta, RebobinarHastaElPrincipioDejaLaCintaQueCargue) {
+  const std::string guion = Temporal("f8.guion");
+  const std::string texto = "300 pulsa VK_F8\n700 suelta VK_F8\n";
+  prueba::EscribeBytes(guion, Bytes(texto.begin(), texto.end()));
+  const prueba::Salida s = Carga(Ensambla("consola", "--tapbas", ".tap"), {"--guion", guion});
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  EXPECT_EQ(s.salida, "CARGADO DE LA CINTA");
+}
+
 // Al ritmo de verdad el borde lleva las rayas del cargador de la ROM: a mitad de la guía de
 // la cabecera, rojo y cian a la vez en la franja de encima de la imagen.
 TEST(CargaDeCinta, AlRitmoDeVerdadElBordeLlevaLasRayas) {

@@ -328,7 +328,8 @@ TEST_F(Escritorio, ElSelectorConElTecladoCargaEnOrdenDeDiccionarioYGrabaConSna) 
       EXPECT_EQ(EsperaTitulo(w, "/" + nombre), "Velmora " + (carpeta / nombre).string());
     };
     ASSERT_NO_FATAL_FAILURE(carga({XK_Down, XK_Down}, "Ágata.sna"));  // «..» es la primera fila
-    ASSERT_NO_FATAL_FAILURE(carga({XK_Down, XK_Down, XK_Down}, "ala.sna"));
+    // Ahora «Ágata», reciente, va también tras «..».
+    ASSERT_NO_FATAL_FAILURE(carga({XK_Down, XK_Down, XK_Down, XK_Down}, "ala.sna"));
     ASSERT_NO_FATAL_FAILURE(carga({XK_End}, "Beta.sna"));
 
     ASSERT_NO_FATAL_FAILURE(AbreSelector(XK_1));  // Escape: todo sigue como estaba

@@ -31,9 +31,10 @@ bool Tiene(const plataforma::Panel& panel, const std::string& texto) {
                      [&](const plataforma::Etiqueta& e) { return e.texto == texto; });
 }
 
-const plataforma::Etiqueta* QueEmpiece(const plataforma::Panel& panel, const std::string& texto) {
+const plataforma::Etiqueta* QueEmpiece(const plataforma::Panel& panel, const std::string& texto,
+                                       bool entera = false) {
   for (const auto& e : panel.etiquetas) {
-    if (e.texto.starts_with(texto)) return &e;
+    if (entera ? e.texto == texto : e.texto.starts_with(texto)) return &e;
   }
   return nullptr;
 }
@@ -191,7 +192,7 @@ TEST_F(FallosDelSelector, LosRecientesVanDelanteYElSelectorEmpiezaEnLaUltimaCarp
   prog().ajustes.carpeta = carpeta.ruta.string();
   prog().ajustes.recientes[0] = (otra.ruta / "ya-no-esta.sna").string();
   prog().ajustes.recientes[1] = lejos.string();
-  prog().ajustes.recientes[2] = (carpeta / "aqui.sna");  // de la carpeta: ya está en la lista
+  prog().ajustes.recientes[2] = (carpeta / "aqui.sna");  // de la carpeta: también delante
   pl().pulsaciones = {prueba::Tecla(VK_DOWN), prueba::Tecla(VK_DOWN), prueba::Tecla(VK_RETURN)};
   prog().maquina.cpu.A = 0x77;
   CargaConSelector(prog());
@@ -200,11 +201,13 @@ TEST_F(FallosDelSelector, LosRecientesVanDelanteYElSelectorEmpiezaEnLaUltimaCarp
   EXPECT_TRUE(Tiene(primero, "Carpeta: " + carpeta.ruta.string()));
   const auto* reciente = QueEmpiece(primero, "lejos.sna  (reciente, en ");
   ASSERT_NE(reciente, nullptr);
-  const auto* aqui = QueEmpiece(primero, "aqui.sna");
+  const auto* aquireciente = QueEmpiece(primero, "aqui.sna  (reciente)");
+  ASSERT_NE(aquireciente, nullptr);
+  const auto* aqui = QueEmpiece(primero, "aqui.sna", true);
   ASSERT_NE(aqui, nullptr);
-  EXPECT_LT(reciente->y, aqui->y);
+  EXPECT_LT(reciente->y, aquireciente->y);
+  EXPECT_LT(aquireciente->y, aqui->y);
   EXPECT_EQ(QueEmpiece(primero, "ya-no-esta.sna"), nullptr);
-  EXPECT_EQ(QueEmpiece(primero, "aqui.sna  (reciente"), nullptr);
   EXPECT_EQ(prog().ficherosna, lejos.string()) << "«..» y luego el reciente";
   EXPECT_EQ(prog().ajustes.recientes[0], lejos.string());
   EXPECT_EQ(prog().ajustes.carpeta, otra.ruta.string());

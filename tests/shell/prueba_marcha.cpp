@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "maquina/modelo.h"
 #include "shell/arranque.h"
 #include "shell/bucle.h"
+#include "shell/nota.h"
 #include "shell/ordenes_comunes.h"
 #include "shell/ranuras.h"
 
@@ -31,8 +33,10 @@ struct Corrida {
   int contador() { return prueba::Contador(m().memoria.data()); }
 };
 
-// El contador con esas teclas (pulsa y suelta en sus cuadros), tantas vueltas del bucle.
-std::unique_ptr<Corrida> Corre(std::vector<EventoTecla> teclas, int64_t vueltas) {
+// El contador con esas teclas (pulsa y suelta en sus cuadros), tantas vueltas del bucle; prepara
+// cambia lo que haga falta antes de la primera.
+std::unique_ptr<Corrida> Corre(std::vector<EventoTecla> teclas, int64_t vueltas,
+                               const std::function<void(Corrida&)>& prepara = {}) {
   auto c = std::make_unique<Corrida>();
   std::stable_sort(teclas.begin(), teclas.end(),
                    [](const EventoTecla& a, const EventoTecla& b) { return a.cuadro < b.cuadro; });
@@ -43,6 +47,7 @@ std::unique_ptr<Corrida> Corre(std::vector<EventoTecla> teclas, int64_t vueltas)
   ArrancaMemoria(p, prueba::MemoriaContador());
   AnotaPrograma(p, "contador.bin");
   c->plataforma->EmpiezaGuion(p.maquina.teclado);
+  if (prepara) prepara(*c);
   BuclePrincipal(p, Parada{vueltas, false});
   return c;
 }
@@ -128,6 +133,36 @@ TEST_F(ConCarpetaDeDatos, F3YF4VuelvenExactamenteALaRanura) {
   EXPECT_EQ(vuelta->contador(), sinmas->contador());
   EXPECT_EQ(vuelta->programa->rebobinado.Tomas(), 0u) << "cargar la ranura vacía el rebobinado";
   EXPECT_TRUE(vuelta->plataforma->avisos.empty());
+}
+
+TEST_F(ConCarpetaDeDatos, LaNotaDeLaPausaTapaLaDeAntesYLaDeDespuesLaTapaAElla) {
+  const auto nota = [](int64_t vueltas) {
+    // F3 en la 20, Pausa en la 30 y otra F3, ya en pausa, en la 50.
+    auto c = Corre(Junta(Junta(Pulsa(VK_F3, 20, 21), Pulsa(VK_PAUSE, 30, 31)), Pulsa(VK_F3, 50, 51)),
+                   vueltas);
+    return c->plataforma->nota ? c->plataforma->nota->etiquetas.at(0).texto : "";
+  };
+  const std::string pausa = "En pausa: la tecla Pausa sigue.";
+  EXPECT_TRUE(nota(25).starts_with("Ranura de «contador» grabada"));
+  EXPECT_EQ(nota(40), pausa) << "la pausa se ve en el acto";
+  EXPECT_TRUE(nota(60).starts_with("Ranura de «contador» grabada"));
+  EXPECT_EQ(nota(50 + kPasosDeNota + 5), pausa) << "pasada la otra, vuelve la de la pausa";
+}
+
+TEST_F(ConCarpetaDeDatos, LaCapturaDeF12NoLlevaLaNotaDeLaPausa) {
+  const std::string casa = getenv("HOME") != nullptr ? getenv("HOME") : "";
+  setenv("HOME", datos.ruta.c_str(), 1);
+  std::vector<bool> connota;
+  auto c = Corre(Junta(Pulsa(VK_PAUSE, 10, 11), Pulsa(VK_F12, 20, 21)), 30, [&](Corrida& corrida) {
+    corrida.programa->captura = [&connota, &corrida](const std::string&, std::string&) {
+      connota.push_back(corrida.plataforma->nota.has_value());
+      return true;
+    };
+  });
+  setenv("HOME", casa.c_str(), 1);
+  EXPECT_EQ(connota, std::vector<bool>{false});
+  ASSERT_TRUE(c->plataforma->nota.has_value());
+  EXPECT_EQ(c->plataforma->nota->etiquetas.at(0).texto, "Captura guardada en");
 }
 
 TEST_F(ConCarpetaDeDatos, UnaRanuraQueNoValeSeRechazaYLaMaquinaSigueIgual) {
